@@ -1,0 +1,36 @@
+// Cost of the engine's turns and solved test, with no renderer attached.
+#include <benchmark/benchmark.h>
+
+#include "engine/turns.h"
+
+static void BM_HalfTurn(benchmark::State& state) {
+    Puzzle p;
+    resetPuzzle(p);
+    int i = 0;
+    for (auto _ : state) {
+        movePieces(p, i % 6, (i / 6) % 4, (i / 24) % 4, 0, kInstant);
+        ++i;
+        benchmark::DoNotOptimize(p.facets);
+    }
+}
+BENCHMARK(BM_HalfTurn);
+
+static void BM_WholeCubeMove(benchmark::State& state) {
+    Puzzle p;
+    resetPuzzle(p);
+    int i = 0;
+    for (auto _ : state) {
+        movePieces(p, i % 6, 0, (i / 6) % 4, 1, kInstant);
+        ++i;
+        benchmark::DoNotOptimize(p.facets);
+    }
+}
+BENCHMARK(BM_WholeCubeMove);
+
+static void BM_CheckSolved(benchmark::State& state) {
+    Puzzle p;
+    resetPuzzle(p);
+    p.orient = 1;
+    for (auto _ : state) benchmark::DoNotOptimize(checkSolved(p));
+}
+BENCHMARK(BM_CheckSolved);

@@ -1,0 +1,15 @@
+# gyrel_add_test(<name> LABEL <pure|display> SOURCES <files...> LIBS <targets...>)
+# One GoogleTest binary per module. Label "pure" runs anywhere; "display" needs an X
+# server (the test script runs the suite under xvfb-run).
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+function(gyrel_add_test name)
+  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS ${T_LABEL}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()

@@ -1,0 +1,34 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+// Face numbers: 0 top, 1 left, 2 front, 3 right, 4 bottom, 5 back.
+// Quadrants of a face, clockwise as the face lies in the flat net:
+// 0 top-right, 1 bottom-right, 2 bottom-left, 3 top-left.
+// Position q (0..3) is the corner facet of quadrant q, 4+q the inner facet.
+inline constexpr int kFaces = 6;
+inline constexpr int kQuadrants = 4;
+inline constexpr int kPositions = 8;
+
+// One facet: the face it belongs to when solved and its quarter turns clockwise.
+struct Facet {
+    std::int32_t colour = 0;
+    std::int32_t rotation = 0;
+    friend bool operator==(const Facet&, const Facet&) = default;
+};
+
+using FaceFacets = std::array<Facet, kPositions>;
+using CubeFacets = std::array<FaceFacets, kFaces>;
+
+// Move directions in the frame of the face concerned.
+enum Direction : int {
+    kUp = 0, kRight = 1, kDown = 2, kLeft = 3,
+    kClockwise = 5, kCounterclockwise = 7,
+    kUpperRight = 8, kLowerRight = 9, kLowerLeft = 10, kUpperLeft = 11,
+};
+
+// Control code of a move: plain, whole cube (Control held), Tab/Alt held.
+enum Control : int { kPlainMove = 0, kWholeCube = 1, kTabMove = 2 };
+
+// How a move is shown: animated, undo/redo, not animated.
+enum MoveMode : int { kAnimated = 1, kHistoryMode = 2, kInstant = 3 };

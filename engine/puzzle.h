@@ -1,0 +1,57 @@
+#pragma once
+// The one program-wide game record: state, modes, settings and the seams through which
+// the engine reaches the window system, the views, the status line and the sound.
+#include <array>
+#include <string>
+
+#include "engine/colour.h"
+#include "engine/facet.h"
+#include "engine/history.h"
+
+class Canvas;
+class EventSink;
+class PuzzleView;
+class SoundSink;
+class WindowSystem;
+
+inline constexpr std::size_t kSettingTextMax = 79;  // characters kept of a settings text
+
+struct Puzzle {
+    // Seams installed by the shell; null ones make the matching calls do nothing.
+    WindowSystem* window = nullptr;  // message boxes, title, minimise
+    Canvas* dc = nullptr;            // drawing context of the current 2-D operation
+    PuzzleView* views = nullptr;     // view operations dispatched on `dim`
+    EventSink* events = nullptr;     // status line
+    SoundSink* soundSink = nullptr;  // move sound
+
+    int clientWidth = 0, clientHeight = 0;
+    CubeFacets facets{};
+    int currentFace = -1, currentPosition = -1;  // the pressed corner facet, -1 when none
+
+    int cheat = 0;     // 1 after the auto-solver ran or a saved game was read
+    int sound = 0;
+    int practice = 0;
+    int orient = 0;
+    int portrait = 0;
+    int mono = 0;
+    int reverseVideo = 0;
+    int focus = 0;
+    int dim = 0;       // renderer: 2 flat, 3 isometric, 4 OpenGL
+    int view = 0;      // viewing angle of the OpenGL renderer, 0..3
+    int delay = 0;     // milliseconds, never negative
+
+    Colour frameColor = 0, pieceBorder = 0, background = 0;
+    std::array<Colour, kFaces> faceColor{};
+    std::string userName, scoreFile, moveSound;
+    std::array<char, kFaces> faceChar{};
+
+    GameHistory history;
+};
+
+// Puts the puzzle into the solved state and starts a new history.
+void resetPuzzle(Puzzle& p);
+// True when every face is one colour (and, in orient mode, one rotation).
+bool checkSolved(const Puzzle& p);
+// Sets the factory settings: practice on, OpenGL view 1, delay 10, the six face colours
+// and letters; the configuration reader starts from these.
+void applyDefaultSettings(Puzzle& p);

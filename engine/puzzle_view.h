@@ -1,0 +1,38 @@
+#pragma once
+// The view operations the engine and the shell call. The views library installs an
+// implementation that forwards each call to the renderer named by `dim` at that moment;
+// without one (headless tools and engine tests) every operation does nothing.
+
+struct Puzzle;
+
+class PuzzleView {
+public:
+    virtual ~PuzzleView() = default;
+    virtual void resizeView(Puzzle&) {}
+    virtual void paintView(Puzzle&) {}
+    virtual void drawFrame(Puzzle&, bool /*focused*/) {}
+    virtual void drawCornerFacet(Puzzle&, int /*face*/, int /*quadrant*/, bool /*highlight*/) {}
+    virtual void drawInnerFacet(Puzzle&, int /*face*/, int /*quadrant*/) {}
+    virtual void drawAllFacets(Puzzle&) {}
+    // Face and quadrant under client point (x, y); false when the point is on no face.
+    virtual bool selectFacet(Puzzle&, int /*x*/, int /*y*/, int& /*face*/, int& /*quadrant*/) { return false; }
+    // Rewrites a direction seen on screen into the face's own frame; false to ignore it.
+    virtual bool mapScreenDirection(Puzzle&, int /*face*/, int& /*direction*/) { return false; }
+    // Shows a move turning (GL renderer only); called before the facets change.
+    virtual void animateTurn(Puzzle&, int /*face*/, int /*position*/, int /*direction*/,
+                             int /*control*/, int /*mode*/) {}
+};
+
+// Free forwarding functions: the names every caller uses.
+void resizeView(Puzzle& p);
+void paintView(Puzzle& p);
+void drawFrame(Puzzle& p, bool focused);
+void drawCornerFacet(Puzzle& p, int face, int quadrant, bool highlight);
+void drawInnerFacet(Puzzle& p, int face, int quadrant);
+void drawAllFacets(Puzzle& p);
+bool selectFacet(Puzzle& p, int x, int y, int& face, int& quadrant);
+bool mapScreenDirection(Puzzle& p, int face, int& direction);
+void animateTurn(Puzzle& p, int face, int position, int direction, int control, int mode);
+// Focus changes: set `focus` and redraw the frame in the matching colour.
+void focusIn(Puzzle& p);
+void focusOut(Puzzle& p);

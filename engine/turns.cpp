@@ -1,0 +1,130 @@
+#include "engine/turns.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/events.h"
+#include "engine/geometry.h"
+#include "engine/puzzle_view.h"
+#include "engine/sound_sink.h"
+
+namespace {
+
+Facet turned(Facet f, int quarterTurns) {
+    f.rotation = (f.rotation + quarterTurns) % 4;
+    return f;
+}
+
+// Writes one facet and redraws it at once, as every turn does after each write.
+void place(Puzzle& p, int face, int position, Facet f) {
+    p.facets[face][position] = f;
+    if (position < kQuadrants)
+        drawCornerFacet(p, face, position, false);
+    else
+        drawInnerFacet(p, face, position - kQuadrants);
+}
+
+// The half turn about edge b of `face`: the two quadrants on each side of the edge
+// swap faces, and the corner pieces' third facets swap too. Ten facets move.
+void halfTurn(Puzzle& p, int face, int b) {
+    const EdgeLink across = edgeNeighbour[face][b];
+    const int a2 = across.face, l = across.edge, hA = across.rotation;
+    const int hB = edgeNeighbour[a2][l].rotation;
+    const FacetRef c = edgeCorner[face][b];
+    const FacetRef d = edgeCorner[a2][l];
+
+    const int qa0 = (b + 3) % 4, qa1 = b, qn0 = (l + 3) % 4, qn1 = l;
+    const auto& src = p.facets;
+    const Facet saved[10] = {
+        src[face][qa0], src[face][4 + qa0], src[face][qa1], src[face][4 + qa1],
+        src[a2][qn0],   src[a2][4 + qn0],   src[a2][qn1],   src[a2][4 + qn1],
+        src[c.face][c.position], src[d.face][d.position],
+    };
+
+    place(p, a2, qn0, turned(saved[0], hA));
+    place(p, a2, 4 + qn0, turned(saved[1], hA));
+    place(p, a2, qn1, turned(saved[2], hA));
+    place(p, a2, 4 + qn1, turned(saved[3], hA));
+    place(p, d.face, d.position, turned(saved[8], c.rotation));
+    place(p, face, qa0, turned(saved[4], hB));
+    place(p, face, 4 + qa0, turned(saved[5], hB));
+    place(p, face, qa1, turned(saved[6], hB));
+    place(p, face, 4 + qa1, turned(saved[7], hB));
+    place(p, c.face, c.position, turned(saved[9], d.rotation));
+}
+
+// A quarter turn of the whole cube: the two faces on the axis turn in place and the
+// four faces of the ring each move one place along it.
+void wholeCubeTurn(Puzzle& p, int face, int direction) {
+    const int d = direction % 4;
+    rotateFace(p, cubeTurnAxis[face][d], kClockwise);
+    rotateFace(p, cubeTurnAxis[face][(d + 2) % 4], kCounterclockwise);
+
+    FaceFacets carried = p.facets[face];
+    int f = face, c = d;
+    for (int step = 1; step <= 4; ++step) {
+        const CycleStep next = cubeTurnCycle[f][c];
+        const int n = next.face, q = next.turns;
+        c = (c + q) % 4;
+        const FaceFacets displaced = p.facets[n];
+        for (int k = 0; k < kQuadrants; ++k) {
+            place(p, n, (q + k) % 4, turned(carried[k], q));
+            place(p, n, 4 + (q + k) % 4, turned(carried[4 + k], q));
+        }
+        carried = displaced;
+        f = n;
+    }
+}
+
+}  // namespace
+
+bool isValidMove(int face, int position, int direction, int control) {
+    if (face < 0 || face >= kFaces) return false;
+    if (direction < 0 || direction > 11) return false;
+    if (control < 0 || control > 2) return false;
+    const bool halfTurn = direction <= 3 && control % 2 == 0;
+    return !halfTurn || (position >= 0 && position < kQuadrants);
+}
+
+void rotateFace(Puzzle& p, int face, int direction) {
+    const FaceFacets before = p.facets[face];
+    const bool clockwise = direction == kClockwise;
+    for (int i = 0; i < kQuadrants; ++i) {
+        const int s = clockwise ? (i + 3) % 4 : (i + 1) % 4;
+        place(p, face, i, turned(before[s], direction % 4));
+        place(p, face, 4 + i, turned(before[4 + s], direction % 4));
+    }
+}
+
+void movePieces(Puzzle& p, int face, int position, int direction, int control, int mode) {
+    if (p.dim == 4 && mode != kInstant) animateTurn(p, face, position, direction, control, mode);
+    if (direction > 3 || control % 2 == 1) {
+        wholeCubeTurn(p, face, direction);
+    } else {
+        // A direction along an edge of the pressed quadrant selects that edge.
+        const int edge = (direction - position) % 2 != 0 ? position : (position + 1) % 4;
+        halfTurn(p, face, edge);
+    }
+    if (mode == kInstant && control % 2 == 0 && p.dim == 4) drawAllFacets(p);
+}
+
+bool movePuzzle(Puzzle& p, int face, int position, int direction, int control, int mode) {
+    if (!isValidMove(face, position, direction, control)) return false;
+    if (control == kWholeCube) {
+        movePieces(p, face, position, direction, kWholeCube, mode);
+    } else {
+        movePieces(p, face, position, direction, kPlainMove, mode);
+        p.currentFace = p.currentPosition = -1;
+    }
+    sendEvent(p, EVENT_MOVED);
+    if (p.sound && p.soundSink) p.soundSink->playSound(p.moveSound);
+    p.history.undoList.push(Move{face, position, direction, control});
+    resetHistory(p, p.history.redoList, false);
+    return true;
+}
+
+bool movePuzzleDelay(Puzzle& p, int face, int position, int direction, int control) {
+    const bool moved = movePuzzle(p, face, position, direction, control, kAnimated);
+    if (moved && p.delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(p.delay));
+    return moved;
+}

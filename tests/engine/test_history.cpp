@@ -1,0 +1,146 @@
+// Move records, the two history lists, undo and redo.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/turns.h"
+#include "tests/support/engine_fakes.h"
+
+TEST(MoveRecord, PacksFourNibbles) {
+    const MoveRecord r = MoveRecord::pack(Move{5, 3, 11, 2});
+    EXPECT_EQ(r.bits, 0x2B35);
+    EXPECT_EQ(r.unpack(), (Move{5, 3, 11, 2}));
+    EXPECT_EQ(MoveRecord::pack(Move{0, 17, 0, 0}).unpack().position, 1);  // masked to 4 bits
+}
+
+TEST(MoveHistory, WalksOldestFirst) {
+    MoveHistory list;
+    const std::vector<Move> made = {{1, 0, 0, 0}, {2, 1, 1, 0}, {3, 2, 2, 1}};
+    for (const Move& m : made) list.push(m);
+    std::vector<Move> walked;
+    for (MoveRecord r : list.oldestFirst()) walked.push_back(r.unpack());
+    EXPECT_EQ(walked, made);
+    EXPECT_EQ(list.count(), 3);
+    EXPECT_EQ(list.pop(), made.back());
+}
+
+TEST(ReverseDirection, TurnsEveryDirectionRound) {
+    const int expected[12] = {2, 3, 0, 1, 6, 7, 4, 5, 10, 11, 8, 9};
+    for (int d = 0; d < 12; ++d) {
+        EXPECT_EQ(reverseDirection(d), expected[d]) << d;
+        EXPECT_EQ(reverseDirection(reverseDirection(d)), d);
+    }
+}
+
+TEST(Undo, EmptyListsChangeNothingAndSendNothing) {
+    EngineFixture fx;
+    undoMove(fx.puzzle);
+    redoMove(fx.puzzle);
+    EXPECT_TRUE(fx.events.events.empty());
+    Puzzle solved;
+    resetPuzzle(solved);
+    EXPECT_EQ(fx.puzzle.facets, solved.facets);
+}
+
+TEST(Undo, HalfTurnUndoneAndRedone) {
+    EngineFixture fx;
+    Puzzle& p = fx.puzzle;
+    p.sound = 1;
+    const CubeFacets before = p.facets;
+    movePuzzle(p, 2, 0, 2, 0, kAnimated);
+    const CubeFacets after = p.facets;
+    fx.events.events.clear();
+
+    undoMove(p);
+    EXPECT_EQ(p.facets, before);
+    EXPECT_FALSE(p.history.undoList.hasMoves());
+    EXPECT_EQ(p.history.redoList.count(), 1);
+    EXPECT_EQ(fx.events.events, (std::vector<PuzzleEvent>{EVENT_UNDO, EVENT_SOLVED}));
+
+    fx.events.events.clear();
+    redoMove(p);
+    EXPECT_EQ(p.facets, after);
+    EXPECT_EQ(p.history.undoList.count(), 1);
+    EXPECT_FALSE(p.history.redoList.hasMoves());
+    EXPECT_EQ(fx.events.events, std::vector<PuzzleEvent>{EVENT_REDO});
+    EXPECT_EQ(fx.sound.played.size(), 1u);  // the move only; undo and redo play nothing
+}
+
+TEST(Undo, NewMoveAfterUndoEmptiesRedo) {
+    EngineFixture fx;
+    movePuzzle(fx.puzzle, 2, 0, 2, 0, kAnimated);
+    undoMove(fx.puzzle);
+    movePuzzle(fx.puzzle, 1, 1, 1, 0, kAnimated);
+    const CubeFacets now = fx.puzzle.facets;
+    redoMove(fx.puzzle);
+    EXPECT_EQ(fx.puzzle.facets, now);
+}
+
+TEST(Undo, WholeCubeRecordsSendNoSolvedTest) {
+    EngineFixture fx;
+    movePuzzle(fx.puzzle, 0, 0, 1, 1, kAnimated);
+    fx.events.events.clear();
+    undoMove(fx.puzzle);
+    redoMove(fx.puzzle);
+    EXPECT_EQ(fx.events.events, (std::vector<PuzzleEvent>{EVENT_UNDO, EVENT_MOVED}));
+}
+
+// Every whole-cube move the controls can record: Control with a drag or an arrow
+// (directions 0..3, control 1), Control with the axis keys (4..7, control 1), and the
+// same keys with Tab also held (control 2, directions 4..7).
+TEST(Undo, EveryWholeCubeMoveOfTheControlsIsRestoredAndRedone) {
+    struct Recorded { int direction, control; };
+    std::vector<Recorded> kinds;
+    for (int d = 0; d < 8; ++d) kinds.push_back({d, 1});
+    for (int d = 4; d < 8; ++d) kinds.push_back({d, 2});
+    for (int face = 0; face < 6; ++face)
+        for (const Recorded& k : kinds) {
+            EngineFixture fx;
+            Puzzle& p = fx.puzzle;
+            p.facets = labelledFacets();
+            const CubeFacets before = p.facets;
+            movePuzzle(p, face, 1, k.direction, k.control, kAnimated);
+            const CubeFacets after = p.facets;
+            undoMove(p);
+            EXPECT_EQ(p.facets, before) << "face " << face << " dir " << k.direction << " control " << k.control;
+            redoMove(p);
+            EXPECT_EQ(p.facets, after) << "face " << face << " dir " << k.direction << " control " << k.control;
+        }
+}
+
+TEST(Undo, ClockwiseRecordIsUndoneCounterclockwise) {
+    for (auto [made, undone] : {std::pair{5, 7}, std::pair{7, 5}}) {
+        EngineFixture fx;
+        Puzzle& p = fx.puzzle;
+        p.facets = labelledFacets();
+        movePuzzle(p, 2, 0, made, 0, kAnimated);
+        Puzzle expected;
+        expected.facets = p.facets;
+        movePieces(expected, 2, 0, undone, 0, kInstant);
+        undoMove(p);
+        EXPECT_EQ(p.facets, expected.facets);
+        EXPECT_EQ(p.facets, labelledFacets());
+    }
+}
+
+TEST(Undo, DiagonalRecordsReplayTheirHistoryHalfTurn) {
+    for (int face = 0; face < 6; ++face)
+        for (int position = 0; position < 4; ++position)
+            for (int direction = 8; direction <= 11; ++direction) {
+                EngineFixture fx;
+                Puzzle& p = fx.puzzle;
+                p.facets = labelledFacets();
+                p.history.undoList.push(Move{face, position, direction, 0});
+                undoMove(p);
+                const TurnRef undoTurn = historyDiagonalTurn[face][position][reverseDirection(direction) - 8];
+                Puzzle expected;
+                expected.facets = labelledFacets();
+                movePieces(expected, undoTurn.face, undoTurn.position, undoTurn.direction, 0, kInstant);
+                EXPECT_EQ(p.facets, expected.facets);
+                redoMove(p);
+                const TurnRef redoTurn = historyDiagonalTurn[face][position][direction - 8];
+                movePieces(expected, redoTurn.face, redoTurn.position, redoTurn.direction, 0, kInstant);
+                EXPECT_EQ(p.facets, expected.facets);
+            }
+}

@@ -1,0 +1,189 @@
+// Half turns, whole-cube moves and counted moves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+
+#include "engine/random.h"
+#include "engine/turns.h"
+#include "tests/support/engine_fakes.h"
+
+namespace {
+
+Puzzle labelledPuzzle() {
+    Puzzle p;
+    p.facets = labelledFacets();
+    return p;
+}
+
+}  // namespace
+
+TEST(HalfTurn, EveryHalfTurnMovesTenFacetsAndIsItsOwnInverse) {
+    for (int face = 0; face < 6; ++face)
+        for (int position = 0; position < 4; ++position)
+            for (int direction = 0; direction < 4; ++direction) {
+                Puzzle p = labelledPuzzle();
+                const CubeFacets before = p.facets;
+                movePieces(p, face, position, direction, 0, kInstant);
+                EXPECT_EQ(countDifferences(before, p.facets), 10) << face << position << direction;
+                movePieces(p, face, position, direction, 0, kInstant);
+                EXPECT_EQ(p.facets, before) << face << position << direction;
+            }
+}
+
+TEST(HalfTurn, WorkedExampleFaceZeroPositionZeroRight) {
+    Puzzle p;
+    resetPuzzle(p);
+    movePieces(p, 0, 0, 1, 0, kInstant);
+    // Face 0 quadrants 3 and 0 swap with face 5 quadrants 1 and 2, turned twice.
+    const std::array<std::pair<int, int>, 4> pairs = {{{3, 1}, {0, 2}, {7, 5}, {4, 6}}};
+    for (auto [top, back] : pairs) {
+        EXPECT_EQ(p.facets[5][back], (Facet{0, 2})) << "5." << back;
+        EXPECT_EQ(p.facets[0][top], (Facet{5, 2})) << "0." << top;
+    }
+    EXPECT_EQ(p.facets[1][3], (Facet{3, 3}));
+    EXPECT_EQ(p.facets[3][0], (Facet{1, 1}));
+    Puzzle solved;
+    resetPuzzle(solved);
+    EXPECT_EQ(countDifferences(solved.facets, p.facets), 10);
+}
+
+TEST(HalfTurn, DirectionsThatPickTheSameEdgeGiveTheSameTurn) {
+    struct Pair { int pos1, dir1, pos2, dir2; };
+    for (const Pair& c : {Pair{0, 0, 1, 2}, Pair{0, 2, 1, 0}, Pair{3, 2, 2, 0}, Pair{1, 1, 2, 3}}) {
+        Puzzle a = labelledPuzzle(), b = labelledPuzzle();
+        movePieces(a, 0, c.pos1, c.dir1, 0, kInstant);
+        movePieces(b, 0, c.pos2, c.dir2, 0, kInstant);
+        EXPECT_EQ(a.facets, b.facets);
+    }
+    // (0, 0, 0) turns about edge 1 of face 0, shared with face 3.
+    Puzzle p = labelledPuzzle();
+    movePieces(p, 0, 0, 0, 0, kInstant);
+    EXPECT_EQ(p.facets[3][0].colour, 0 * 8 + 1);
+}
+
+TEST(WholeCube, FaceZeroUpMovesTheRingAndTurnsTheAxisFaces) {
+    for (auto [direction, control] : {std::pair{0, 1}, std::pair{4, 0}}) {
+        Puzzle p = labelledPuzzle();
+        const CubeFacets before = p.facets;
+        movePieces(p, 0, 3, direction, control, kInstant);
+        EXPECT_EQ(p.facets[0], before[2]);
+        EXPECT_EQ(p.facets[5], before[0]);
+        EXPECT_EQ(p.facets[4], before[5]);
+        EXPECT_EQ(p.facets[2], before[4]);
+        Puzzle turned = labelledPuzzle();
+        rotateFace(turned, 3, kClockwise);
+        rotateFace(turned, 1, kCounterclockwise);
+        EXPECT_EQ(p.facets[3], turned.facets[3]);
+        EXPECT_EQ(p.facets[1], turned.facets[1]);
+    }
+}
+
+TEST(WholeCube, EveryCubeMoveIsUndoneByTheOppositeOne) {
+    for (int face = 0; face < 6; ++face)
+        for (int direction = 0; direction < 4; ++direction) {
+            Puzzle p = labelledPuzzle();
+            const CubeFacets before = p.facets;
+            movePieces(p, face, 0, direction, 1, kInstant);
+            EXPECT_NE(p.facets, before);
+            movePieces(p, face, 0, (direction + 2) % 4, 1, kInstant);
+            EXPECT_EQ(p.facets, before) << face << "," << direction;
+        }
+}
+
+TEST(RotateFace, ClockwiseMovesEachQuadrantOnAndAddsOne) {
+    Puzzle p = labelledPuzzle();
+    rotateFace(p, 2, kClockwise);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(p.facets[2][(i + 1) % 4], (Facet{16 + i, 1}));
+        EXPECT_EQ(p.facets[2][4 + (i + 1) % 4], (Facet{16 + 4 + i, 1}));
+    }
+    rotateFace(p, 2, kCounterclockwise);
+    EXPECT_EQ(p.facets, labelledFacets());
+}
+
+TEST(Turns, ColoursStayAPermutationOverLongRandomSequences) {
+    Puzzle p;
+    resetPuzzle(p);
+    seedRandom(12345);
+    for (int i = 0; i < 20000; ++i) {
+        const int face = nextRandom() % 6, position = nextRandom() % 4, direction = nextRandom() % 12;
+        const int control = nextRandom() % 3;
+        if (direction == 4 || direction == 6 || direction >= 8) continue;
+        movePieces(p, face, position, direction, control, kInstant);
+    }
+    std::array<int, 6> counts{};
+    for (const auto& face : p.facets)
+        for (const Facet& f : face) {
+            ASSERT_GE(f.colour, 0);
+            ASSERT_LT(f.colour, 6);
+            ASSERT_GE(f.rotation, 0);
+            ASSERT_LT(f.rotation, 4);
+            ++counts[f.colour];
+        }
+    EXPECT_EQ(counts, (std::array<int, 6>{8, 8, 8, 8, 8, 8}));
+}
+
+TEST(Turns, HalfTurnRedrawsEachMovedFacetOnce) {
+    EngineFixture fx;
+    movePieces(fx.puzzle, 0, 0, 1, 0, kInstant);
+    auto drawn = fx.view.drawn;
+    std::sort(drawn.begin(), drawn.end());
+    const std::vector<std::pair<int, int>> expected = {
+        {0, 0}, {0, 3}, {0, 4}, {0, 7}, {1, 3}, {3, 0}, {5, 1}, {5, 2}, {5, 5}, {5, 6}};
+    EXPECT_EQ(drawn, expected);
+}
+
+TEST(MovePuzzle, CountsSoundsAndRecords) {
+    EngineFixture fx;
+    Puzzle& p = fx.puzzle;
+    p.history.redoList.push({1, 1, 1, 0});
+    p.currentFace = 2;
+    p.sound = 1;
+    ASSERT_TRUE(movePuzzle(p, 0, 0, 1, 2, kAnimated));
+    EXPECT_EQ(fx.events.events, std::vector<PuzzleEvent>{EVENT_MOVED});
+    EXPECT_EQ(fx.sound.played, std::vector<std::string>{"move"});
+    ASSERT_EQ(p.history.undoList.count(), 1);
+    EXPECT_EQ(p.history.undoList.newestFirst().front().unpack(), (Move{0, 0, 1, 2}));
+    EXPECT_FALSE(p.history.redoList.hasMoves());
+    EXPECT_EQ(p.currentFace, -1);
+    EXPECT_EQ(p.currentPosition, -1);
+}
+
+TEST(MovePuzzle, SoundOffStillCountsAndRecords) {
+    EngineFixture fx;
+    fx.puzzle.sound = 0;
+    movePuzzle(fx.puzzle, 2, 1, 0, 0, kAnimated);
+    EXPECT_TRUE(fx.sound.played.empty());
+    EXPECT_EQ(fx.events.events.size(), 1u);
+    EXPECT_EQ(fx.puzzle.history.undoList.count(), 1);
+}
+
+TEST(MovePuzzle, AnimatesOnlyOnTheGlRendererAndNotForInstantMoves) {
+    EngineFixture fx;
+    fx.puzzle.dim = 4;
+    movePuzzle(fx.puzzle, 2, 1, 0, 0, kAnimated);
+    EXPECT_EQ(fx.view.animations, 1);
+    movePuzzle(fx.puzzle, 2, 1, 0, 0, kInstant);
+    EXPECT_EQ(fx.view.animations, 1);
+    EXPECT_EQ(fx.view.allFacetsDrawn, 1);
+}
+
+TEST(MovePuzzle, RejectsMovesTheTurnCodeCannotMake) {
+    struct Case { int face, position, direction, control; bool valid; };
+    const Case cases[] = {
+        {0, 0, 0, 0, true},   {5, 3, 11, 2, true}, {6, 0, 0, 0, false},  {-1, 0, 0, 0, false},
+        {0, 4, 1, 0, false},  {0, -1, 1, 0, false}, {0, 9, 1, 1, true},   {0, 9, 5, 0, true},
+        {0, 0, 12, 0, false}, {0, 0, -1, 0, false}, {0, 0, 0, 3, false},  {0, 0, 0, -1, false},
+        {0, 4, 2, 2, false},
+    };
+    for (const Case& c : cases) {
+        EngineFixture fx;
+        EXPECT_EQ(movePuzzle(fx.puzzle, c.face, c.position, c.direction, c.control, kInstant), c.valid)
+            << c.face << " " << c.position << " " << c.direction << " " << c.control;
+        if (!c.valid) {
+            EXPECT_TRUE(fx.events.events.empty());
+            EXPECT_FALSE(fx.puzzle.history.undoList.hasMoves());
+        }
+    }
+}
