@@ -10,6 +10,7 @@
 
 class Canvas;
 class EventSink;
+class MessagePump;
 class PuzzleView;
 class SoundSink;
 class WindowSystem;
@@ -23,6 +24,7 @@ struct Puzzle {
     PuzzleView* views = nullptr;     // view operations dispatched on `dim`
     EventSink* events = nullptr;     // status line
     SoundSink* soundSink = nullptr;  // move sound
+    MessagePump* messages = nullptr; // pending window messages (the auto-solver looks at them)
 
     int clientWidth = 0, clientHeight = 0;
     CubeFacets facets{};

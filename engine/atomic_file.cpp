@@ -1,0 +1,31 @@
+#include "engine/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+bool writeFileAtomically(const std::string& path, const std::string& content) {
+    std::vector<char> temp(path.begin(), path.end());
+    for (char c : std::string(".XXXXXX")) temp.push_back(c);
+    temp.push_back('\0');
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return false;
+    const char* data = content.data();
+    std::size_t left = content.size();
+    bool ok = true;
+    while (ok && left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0) ok = false;
+        else data += n, left -= static_cast<std::size_t>(n);
+    }
+    // Files the game writes are ordinary user files, readable by others as before.
+    ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && std::rename(temp.data(), path.c_str()) == 0;
+    if (!ok) ::unlink(temp.data());
+    return ok;
+}

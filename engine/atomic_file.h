@@ -1,0 +1,7 @@
+#pragma once
+#include <string>
+
+// Replaces the file at `path` with `content` atomically: writes a temporary file in the
+// same directory, flushes it to disk, then renames it over the target. On any failure
+// the target is left as it was and the temporary file is removed; returns false.
+bool writeFileAtomically(const std::string& path, const std::string& content);
