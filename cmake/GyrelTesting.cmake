@@ -13,3 +13,14 @@ function(gyrel_add_test name)
     PROPERTIES LABELS ${T_LABEL}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
+
+# gyrel_add_folder_tests(LABEL <pure|display> LIBS <targets...>)
+# Every test_*.cpp in the calling folder becomes one test binary of that name.
+function(gyrel_add_folder_tests)
+  cmake_parse_arguments(T "" "LABEL" "LIBS" ${ARGN})
+  file(GLOB test_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
+  foreach(file ${test_files})
+    get_filename_component(name ${file} NAME_WE)
+    gyrel_add_test(${name} LABEL ${T_LABEL} SOURCES ${file} LIBS ${T_LIBS})
+  endforeach()
+endfunction()

@@ -13,4 +13,6 @@ public:
     virtual void messageBox(const std::string& text, const std::string& caption, BoxIcon icon) = 0;
     virtual void setTitle(const std::string& title) = 0;
     virtual void minimise() = 0;
+    // Size of the main window's client area in pixels.
+    virtual void clientSize(int& width, int& height) = 0;
 };
