@@ -1,0 +1,104 @@
+// The order of the inner-facet stages: top face, the upper side facets in two kinds, the
+// cube turned over, the three-cycles, the pair swaps and the final correction.
+#include "solver/inner_stages.h"
+#include "solver/solver_turns.h"
+
+namespace {
+
+struct Pair {
+    int face, position;  // an inner facet, compared with corner facet face.0
+};
+
+template <std::size_t N>
+int countWrong(const Puzzle& p, const Pair (&facets)[N]) {
+    int wrong = 0;
+    for (const Pair& f : facets) wrong += colourAt(p, f.face, f.position) != colourAt(p, f.face, 0);
+    return wrong;
+}
+
+// Calls place once, then three times after a quarter turn about the axis through
+// faces 0 and 4, so each of the four places on the ring is served once.
+template <class Place>
+void aroundVerticalAxis(Puzzle& p, Place place) {
+    const int d = randomCubeDirection();
+    place();
+    for (int i = 0; i < 3; ++i) {
+        playCubeTurn(p, 1, 0, d);
+        place();
+    }
+}
+
+// The last four wrong inner facets, when they form the pattern the fixed sequence below
+// repairs: it swaps 1.7 with 2.7's neighbour pair after set-ups chosen from 0.6 and 1.7.
+void correctLastFour(Puzzle& p) {
+    const int s = colourAt(p, 0, 6), v = colourAt(p, 1, 7);
+    int x = colourAt(p, 2, 7);
+    bool z = false, y = false, k = false, l = false;
+
+    const auto setUp = [&] {
+        playTurns(p, {{2, 0, 2}, {3, 1, 3}, {4, 1, 3}, {5, 3, 2}});
+        y = true;
+        x = colourAt(p, 2, 7);
+    };
+    if (s == colourAt(p, 0, 3)) {
+        playTurns(p, {{1, 3, 1}});
+        z = true;
+        setUp();
+    } else if (v == colourAt(p, 1, 2)) {
+        setUp();
+    }
+
+    if (x == colourAt(p, 2, 2)) {
+        playTurns(p, {{3, 0, 2}, {5, 0, 3}, {1, 2, 1}, {1, 1, 0}, {0, 1, 0}});
+        k = l = true;
+    } else if (colourAt(p, 3, 0) == colourAt(p, 3, 4)) {
+        playTurns(p, {{0, 1, 0}});
+        l = true;
+    }
+
+    playTurns(p, {{3, 0, 2}, {5, 0, 3}, {1, 2, 1}});
+    alternate(p, {1, 1, 0}, {1, 3, 1});
+    playTurns(p, {{1, 2, 1}, {5, 0, 3}, {3, 0, 2}});
+
+    if (l) {
+        playTurns(p, {{0, 1, 0}});
+        if (k) playTurns(p, {{1, 1, 0}, {1, 2, 1}, {5, 0, 3}, {3, 0, 2}});
+    }
+    if (y) {
+        playTurns(p, {{5, 3, 2}, {4, 1, 3}, {3, 1, 3}, {2, 0, 2}});
+        if (z) playTurns(p, {{1, 3, 1}});
+    }
+}
+
+}  // namespace
+
+void solveInnerFacets(Puzzle& p) {
+    aroundVerticalAxis(p, [&] { placeTopInner(p, colourAt(p, 0, 0)); });
+    aroundVerticalAxis(p, [&] { placeFrontInner(p, colourAt(p, 2, 0)); });
+    aroundVerticalAxis(p, [&] { placeLeftInner(p, colourAt(p, 1, 0)); });
+
+    // Turn the cube over: the finished face goes to the bottom.
+    playCubeTurn(p, 0, 0, 2);
+    playCubeTurn(p, 0, 0, 2);
+
+    aroundVerticalAxis(p, [&] { cycleInnerThree(p); });
+
+    static constexpr Pair firstPairs[] = {{0, 5}, {0, 7}, {1, 4}, {2, 7}, {3, 4}, {5, 5}};
+    if (countWrong(p, firstPairs) == 4) swapInnerPairs(p);
+
+    static constexpr Pair secondPairs[] = {{0, 4}, {0, 6}, {1, 7}, {2, 4}, {3, 7}, {5, 6}};
+    if (countWrong(p, secondPairs) == 4) {
+        playCubeTurn(p, 1, 0, randomCubeDirection());
+        swapInnerPairs(p);
+    }
+
+    static constexpr Pair lastFour[] = {{0, 5}, {0, 6}, {1, 7}, {2, 4}, {2, 7}, {3, 4}};
+    const int d = randomCubeDirection();
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (countWrong(p, lastFour) == 4) {
+            correctLastFour(p);
+            return;
+        }
+        playCubeTurn(p, 1, 0, d);
+    }
+}
