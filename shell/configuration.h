@@ -1,0 +1,27 @@
+#pragma once
+// Start-up settings: the profile "wgyrel.ini" in the data directory, section "setup".
+// Nothing is ever written back; run-time changes last until the program ends.
+#include <string>
+
+#include "engine/colour.h"
+
+class IniFile;
+struct Puzzle;
+
+// Where the configuration lives: dataDirectory() + "/wgyrel.ini".
+std::string configurationPath();
+
+// Fills the settings of `p` from `ini`, key by key in the file's order, each missing key
+// (or an unreadable value) leaving the factory setting. Flags (orient, practice, mono,
+// reverseVideo, sound) become 0 or 1; dim and view are kept as written.
+void applyConfiguration(Puzzle& p, const IniFile& ini);
+
+// Reads the configuration file into `p`, then starts the engine: focus off, a negative
+// delay reported on p.window ("Warning" box) and made positive, both history lists
+// emptied, cheat off, the puzzle reset, the random generator seeded with the time.
+// The window then paints its background with p.background.
+void readConfiguration(Puzzle& p);
+
+// The colour of a "r g b" text of three integers in 0..255 (anything after the third is
+// ignored); `fallback` when the text does not hold three such integers.
+Colour parseColour(const std::string& text, Colour fallback);

@@ -1,0 +1,104 @@
+#include "shell/ini_file.h"
+
+#include <cctype>
+#include <climits>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string entryKey(std::string_view section, std::string_view key) {
+    return lower(trim(section)) + '\n' + lower(trim(key));
+}
+
+std::string_view unquote(std::string_view v) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
+    return v;
+}
+
+}  // namespace
+
+IniFile IniFile::parse(std::string_view text) {
+    IniFile ini;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // UTF-8 byte order mark
+    std::optional<std::string> section;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = trim(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        if (line.front() == '[') {
+            const std::size_t close = line.find(']');
+            if (close == std::string_view::npos) section.reset();
+            else section = std::string(line.substr(1, close - 1));
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        if (!section || eq == std::string_view::npos || trim(line.substr(0, eq)).empty()) continue;
+        ini.entries_.try_emplace(entryKey(*section, line.substr(0, eq)),
+                                 std::string(unquote(trim(line.substr(eq + 1)))));
+    }
+    return ini;
+}
+
+IniFile IniFile::load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return IniFile{};
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return parse(text);
+}
+
+std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const {
+    const auto it = entries_.find(entryKey(section, key));
+    if (it == entries_.end()) return std::nullopt;
+    return it->second;
+}
+
+int IniFile::readInt(std::string_view section, std::string_view key, int fallback) const {
+    const auto v = value(section, key);
+    return v ? leadingInteger(*v, fallback) : fallback;
+}
+
+std::string IniFile::readText(std::string_view section, std::string_view key,
+                              const std::string& fallback, std::size_t maxBytes) const {
+    return cutText(value(section, key).value_or(fallback), maxBytes);
+}
+
+int leadingInteger(std::string_view text, int fallback) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) return fallback;
+    long long magnitude = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        magnitude = magnitude * 10 + (text[i] - '0');
+        if (magnitude > static_cast<long long>(INT_MAX) + 1) magnitude = static_cast<long long>(INT_MAX) + 1;
+    }
+    const long long value = negative ? -magnitude : magnitude;
+    if (value > INT_MAX) return INT_MAX;
+    return static_cast<int>(value);
+}
+
+std::string cutText(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) return std::string(text);
+    std::size_t n = maxBytes;
+    // Back off over continuation bytes so the cut falls before a character's first byte.
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    return std::string(text.substr(0, n));
+}

@@ -1,0 +1,35 @@
+#pragma once
+// A small reader of INI-style profiles: "[section]" lines, "key=value" lines, and comment
+// lines starting with ';' or '#'. Section and key names match without regard to case;
+// values are trimmed of surrounding blanks and of one pair of matching surrounding quotes.
+// Where a key appears more than once in a section, the first one counts.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class IniFile {
+public:
+    // The profile in `text`; lines that are neither a section, a key nor a comment are skipped.
+    static IniFile parse(std::string_view text);
+    // The profile stored at `path`; a missing or unreadable file gives an empty profile.
+    static IniFile load(const std::string& path);
+
+    // The value of `key` in `section`, or nothing when the key is absent.
+    std::optional<std::string> value(std::string_view section, std::string_view key) const;
+    // The leading integer of the key's value (see leadingInteger), else `fallback`.
+    int readInt(std::string_view section, std::string_view key, int fallback) const;
+    // The key's value cut to `maxBytes` bytes (never inside a UTF-8 character), else `fallback`.
+    std::string readText(std::string_view section, std::string_view key,
+                         const std::string& fallback, std::size_t maxBytes) const;
+
+private:
+    std::map<std::string, std::string> entries_;  // "section\nkey" in lower case -> value
+};
+
+// The integer at the start of `text`: optional blanks, an optional sign, then digits; the
+// rest is ignored. `fallback` when no digit follows. Values beyond int saturate.
+int leadingInteger(std::string_view text, int fallback);
+
+// `text` cut to at most `maxBytes` bytes, shortened further so that no UTF-8 character is split.
+std::string cutText(std::string_view text, std::size_t maxBytes);

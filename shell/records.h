@@ -1,0 +1,60 @@
+#pragma once
+// The fewest-move records, one with orient mode off and one with it on, kept in a small
+// text file of two lines "<moves> <name>": the local "./<scoreFileName>" when it can be
+// read, else the shared "<data directory>/gyrel.scores".
+#include <array>
+#include <cstddef>
+#include <string>
+
+struct Puzzle;
+class WindowSystem;
+
+inline constexpr std::size_t kRecordNameMax = 119;     // characters kept of a name
+inline constexpr std::size_t kScoreFileNameMax = 1023;  // characters kept of the file name
+inline constexpr char kSharedRecordsName[] = "gyrel.scores";
+
+struct RecordEntry {
+    int moves = -1;                 // fewest moves; negative: no record
+    std::string name = "noaccess";  // holder of the record
+};
+
+struct RecordTable {
+    std::array<RecordEntry, 2> records{};  // index 0 orient off, 1 orient on
+    std::string playerName = "guest";      // stored with a new record, named in messages
+    std::string scoreFileName = kSharedRecordsName;
+    std::string recordPath;  // the path readRecords chose last, whole; writeRecords writes there
+};
+
+// "./" followed by the table's file name.
+std::string localRecordPath(const RecordTable& table);
+// The data directory's records file; always the default name.
+std::string sharedRecordPath();
+
+// The player name for a configured user name: "guest" for an empty name and for
+// "(null)", "noaccess" and "nobody"; otherwise the name cut to 119 characters with every
+// blank made an underscore, so that the records file reads it back as one word.
+std::string playerNameFrom(const std::string& userName);
+
+// Start-up: takes the configured scoreFile (when not empty) as the file name, empties
+// both entries, reads the records file and sets the player name from p.userName.
+void startRecords(RecordTable& table, const Puzzle& p);
+
+// Chooses recordPath (local first, then shared) and merges both entries of the file into
+// the table: an entry takes the file's record when the file holds one (0 or more moves)
+// and the entry has none or not fewer moves. With no readable file, a "Warning" box on
+// `window` names both paths and recordPath is the shared path. A malformed record writes
+// "corrupt record, expecting integer and name for <index>" to the error stream and ends
+// the reading; what was merged before stays.
+void readRecords(RecordTable& table, WindowSystem* window);
+
+// Stores the player's `moveCount` as the record for the orient mode, then replaces the
+// records file at recordPath atomically. The file is read again first, and when another
+// game stored an equal or better record meanwhile that one is kept. A record in orient
+// mode also becomes the orient-off record when that is empty or larger. A file that cannot
+// be written gives a "Cannot write to " box; the records stay in memory. Returns whether
+// the player's count is now the record.
+bool writeRecords(RecordTable& table, WindowSystem* window, int moveCount, int orient);
+
+// The record shown in the title: "practice" in practice mode, else "<moves> <name>" of the
+// mode's record, else "NEVER noaccess".
+std::string recordText(const RecordTable& table, int orient, int practice);

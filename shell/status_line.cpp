@@ -1,0 +1,124 @@
+#include "shell/status_line.h"
+
+#include "engine/puzzle.h"
+#include "engine/text.h"
+#include "platform/window_system.h"
+#include "shell/records.h"
+
+namespace {
+
+constexpr char kProgramName[] = "wgyrel";
+
+const char* rendererTag(int dim) {
+    if (dim == 4) return "GL";
+    if (dim == 3) return "3d";
+    return "2d";
+}
+
+// The flat net and the OpenGL model take turns; the isometric pair is left for the model.
+int nextRenderer(int dim) {
+    if (dim < 2) return dim + 1;
+    return dim < 4 ? 4 : 2;
+}
+
+}  // namespace
+
+std::string formatTitle(int dim, int moveCount, const std::string& recordText,
+                        const std::string& message) {
+    return std::string(kProgramName) + rendererTag(dim) + ": (" + std::to_string(moveCount) + "/" +
+           recordText + ") - " + message;
+}
+
+void StatusLine::setRecordText(int orient, int practice) {
+    recordText = ::recordText(records_, orient, practice);
+}
+
+void StatusLine::updateTitle(const Puzzle& p) const {
+    if (p.window) p.window->setTitle(formatTitle(p.dim, moveCount, recordText, message));
+}
+
+void StatusLine::onMoveEvent(Puzzle& p, PuzzleEvent code) {
+    message.clear();
+    if (code == EVENT_MOVED || code == EVENT_REDO) ++moveCount;
+    else if (code == EVENT_UNDO) --moveCount;
+    updateTitle(p);
+}
+
+void StatusLine::onPuzzleEvent(Puzzle& p, PuzzleEvent code) {
+    message.clear();
+    switch (code) {
+    case EVENT_HIDE:
+        if (p.window) p.window->minimise();
+        break;
+    case EVENT_SOLVE_REFUSED:
+        if (p.window)
+            p.window->messageBox("Auto-solver: sorry, only implemented where orient mode is off.",
+                                 "Auto-solve", BoxIcon::None);
+        break;
+    case EVENT_RESTORE:
+        if (p.practice) recordText = "practice";
+        moveCount = 0;
+        randomized = 0;
+        break;
+    case EVENT_RESET:
+    case EVENT_CLEAR:
+        moveCount = 0;
+        randomized = 0;
+        break;
+    case EVENT_ILLEGAL:
+        message = p.practice || randomized ? "Illegal move" : "Randomize (z) to start";
+        break;
+    case EVENT_SOLVED:
+        onSolved(p);
+        break;
+    case EVENT_PRACTICE:
+        moveCount = 0;
+        randomized = 0;
+        if (p.practice) message = "Randomize (z) to start";
+        p.practice = p.practice ? 0 : 1;
+        setRecordText(p.orient, p.practice);
+        break;
+    case EVENT_RANDOMIZE:
+        moveCount = 0;
+        randomized = 1;
+        p.practice = 0;
+        break;
+    case EVENT_ORIENTIZE:
+        moveCount = 0;
+        p.orient = p.orient ? 0 : 1;
+        setRecordText(p.orient, p.practice);
+        break;
+    case EVENT_VIEW:
+        // Stays in 0..3 even from a configured value outside it.
+        p.view = ((p.view + 1) % 4 + 4) % 4;
+        break;
+    case EVENT_DIM:
+        p.dim = nextRenderer(p.dim);
+        break;
+    default:
+        break;
+    }
+    updateTitle(p);
+}
+
+// Practice solves count for nothing; a cheated solve is named; otherwise the solve is
+// compared with the mode's record and a better one is stored.
+void StatusLine::onSolved(Puzzle& p) {
+    randomized = 0;
+    if (p.practice) {
+        moveCount = 0;
+        return;
+    }
+    if (p.cheat) {
+        message = stringCat(stringCat("No cheating ", records_.playerName), "!!");
+        return;
+    }
+    const RecordEntry& record = records_.records[p.orient ? 1 : 0];
+    if (record.moves >= 0 && record.moves <= moveCount) {
+        message = "Solved!";
+        return;
+    }
+    const bool stored = writeRecords(records_, p.window, moveCount, p.orient);
+    setRecordText(p.orient, 0);
+    message = stored ? stringCat(stringCat("Congratulations ", records_.playerName), "!!") : "Solved!";
+}

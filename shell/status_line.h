@@ -1,0 +1,40 @@
+#pragma once
+// The status line: receives the engine's events, keeps the move counter, the randomized
+// flag, the status message and the record text, switches the modes that belong to the
+// shell (practice, orient, view, renderer), judges a solved puzzle and rewrites the window
+// title after every event.
+#include <string>
+
+#include "engine/events.h"
+
+struct Puzzle;
+struct RecordTable;
+
+// "wgyrel" + renderer tag ("GL" for 4, "3d" for 3, "2d" otherwise) + ": (" + moveCount +
+// "/" + recordText + ") - " + message.
+std::string formatTitle(int dim, int moveCount, const std::string& recordText,
+                        const std::string& message);
+
+class StatusLine final : public EventSink {
+public:
+    // The status line reads and stores records in `records`, which must outlive it.
+    explicit StatusLine(RecordTable& records) : records_(records) {}
+
+    int moveCount = 0;                     // turns since the last reset
+    int randomized = 0;                    // 1 from a randomize until the next solve or reset
+    std::string message = "Welcome";       // emptied at the start of every event
+    std::string recordText = "NOT RECORDED";
+
+    // EVENT_MOVED and EVENT_REDO count one turn up, EVENT_UNDO one down; then the title.
+    void onMoveEvent(Puzzle& p, PuzzleEvent code) override;
+    // Every other event: empties the message, applies the event, then the title.
+    void onPuzzleEvent(Puzzle& p, PuzzleEvent code) override;
+    // The record text for the given modes, from the records table.
+    void setRecordText(int orient, int practice);
+    // Sets the window title of p.window from the status and p.dim.
+    void updateTitle(const Puzzle& p) const;
+
+private:
+    void onSolved(Puzzle& p);
+    RecordTable& records_;
+};
