@@ -33,13 +33,14 @@ SavedGamePaths savedGamePaths();
 // atomically, then prints "Saved to <path>" on stdout. When neither can be written, shows the
 // "Cannot write to <local> or <fallback>" box. Changes nothing in the puzzle, sends no event.
 void writePuzzle(Puzzle& p);
-void writePuzzle(Puzzle& p, const SavedGamePaths& paths);
+void writePuzzle(Puzzle& p, const SavedGamePaths& paths, std::ostream& info = std::cout);
 
 // Read command: opens the local path, else the fallback path, and reads it with
 // readSavedGame. When neither can be opened, shows the "Cannot read <local> or <fallback>"
 // box and changes nothing.
 void getPuzzle(Puzzle& p);
-void getPuzzle(Puzzle& p, const SavedGamePaths& paths);
+void getPuzzle(Puzzle& p, const SavedGamePaths& paths, std::ostream& info = std::cout,
+               std::ostream& errors = std::cerr);
 
 // The saved-game text of the puzzle: modes, starting position and undo list.
 std::string formatSavedGame(const Puzzle& p);

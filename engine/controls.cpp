@@ -1,0 +1,205 @@
+#include "engine/controls.h"
+
+#include <array>
+#include <climits>
+
+#include "engine/events.h"
+#include "engine/geometry.h"
+#include "engine/history.h"
+#include "engine/puzzle_view.h"
+#include "engine/random.h"
+#include "engine/turns.h"
+
+namespace {
+
+// sameFaceDirection[pressed quadrant][released quadrant]: the way from one quadrant to its
+// neighbour on the same face; -1 for the quadrant itself and the opposite one.
+constexpr std::array<std::array<int, kQuadrants>, kQuadrants> sameFaceDirection = {{
+    {{-1, kDown, -1, kLeft}},
+    {{kUp, -1, kLeft, -1}},
+    {{-1, kRight, -1, kUp}},
+    {{kRight, -1, kDown, -1}},
+}};
+
+constexpr int kGlRenderer = 4;
+
+// Outside practice mode a solved puzzle takes no moves until it is randomized.
+bool refusesMoves(const Puzzle& p) { return !p.practice && checkSolved(p); }
+
+// The face and quadrant under (x, y). A renderer's answer outside the cube's numbering is
+// treated as no face, so it can never index the tables.
+bool facetUnder(Puzzle& p, int x, int y, int& face, int& quadrant) {
+    face = quadrant = -1;
+    if (!selectFacet(p, x, y, face, quadrant)) return false;
+    return face >= 0 && face < kFaces && quadrant >= 0 && quadrant < kQuadrants;
+}
+
+bool hasSelection(const Puzzle& p) {
+    return p.currentFace >= 0 && p.currentFace < kFaces && p.currentPosition >= 0 &&
+           p.currentPosition < kQuadrants;
+}
+
+// Ends a drag: no piece pressed; the GL scene shows the selection itself, so redraw it.
+void finishDrag(Puzzle& p) {
+    p.currentFace = -1;
+    if (p.dim == kGlRenderer) drawAllFacets(p);
+}
+
+}  // namespace
+
+void selectPiece(Puzzle& p, int x, int y, bool control, bool tab) {
+    int face, quadrant;
+    if (!facetUnder(p, x, y, face, quadrant)) {
+        p.currentPosition = -1;
+        finishDrag(p);
+        return;
+    }
+    p.currentFace = face;
+    p.currentPosition = quadrant;
+    // The selection stays, so that the release reports the refused move.
+    if (!control && !tab && refusesMoves(p)) return;
+    drawCornerFacet(p, face, quadrant, true);
+    if (p.dim == kGlRenderer) drawAllFacets(p);
+}
+
+void releasePiece(Puzzle& p, int x, int y, bool control, bool tab) {
+    if (p.currentFace == -1) return;
+    if (!hasSelection(p)) {
+        finishDrag(p);
+        return;
+    }
+    const int pressedFace = p.currentFace, pressed = p.currentPosition;
+    drawCornerFacet(p, pressedFace, pressed, false);
+    if (!control && !tab && refusesMoves(p)) {
+        sendEvent(p, EVENT_ILLEGAL);
+        finishDrag(p);
+        return;
+    }
+    int face, quadrant;
+    if (!facetUnder(p, x, y, face, quadrant)) {
+        finishDrag(p);
+        return;
+    }
+    const int k = tab ? kTabMove : control ? kWholeCube : kPlainMove;
+
+    Move move;
+    if (face == pressedFace) {
+        if (quadrant == pressed) {
+            finishDrag(p);
+            return;
+        }
+        const int direction = sameFaceDirection[pressed][quadrant];
+        if (direction < 0) {  // the diagonally opposite quadrant
+            sendEvent(p, EVENT_ILLEGAL);
+            finishDrag(p);
+            return;
+        }
+        move = Move{face, pressed, direction, k};
+    } else {
+        // The half turn about the corner piece's edge that does not lie on the pressed face.
+        const int direction = releaseDirection[pressedFace][face];
+        const int position = releasePosition[pressedFace][face][pressed];
+        p.currentFace = face;
+        p.currentPosition = position;
+        if (position < 0 || direction < 0) {
+            sendEvent(p, EVENT_ILLEGAL);
+            finishDrag(p);
+            return;
+        }
+        move = Move{face, position, direction, k};
+    }
+    p.currentFace = p.currentPosition = -1;
+    movePuzzle(p, move.face, move.position, move.direction, move.control, kAnimated);
+    if (k == kPlainMove && checkSolved(p)) sendEvent(p, EVENT_SOLVED);
+    p.currentFace = -1;
+}
+
+void movePuzzleInput(Puzzle& p, int x, int y, int direction, bool control, bool tab) {
+    if (!control && !tab && refusesMoves(p)) {
+        sendEvent(p, EVENT_ILLEGAL);
+        return;
+    }
+    int face, quadrant;
+    if (!facetUnder(p, x, y, face, quadrant)) return;
+    if (p.dim < 2 || p.dim > kGlRenderer) return;
+    if (!mapScreenDirection(p, face, direction)) return;
+    if (direction < 0 || direction > kUpperLeft) return;
+
+    if (control) {
+        if (direction > kCounterclockwise) return;  // no diagonal whole-cube moves
+        const int k = tab ? kTabMove : kWholeCube;
+        if (direction == kClockwise || direction == kCounterclockwise) {
+            // The whole cube turns about the axis through the pointed face.
+            const FaceDirection turn = faceAxisTurn[face];
+            face = turn.face;
+            direction = direction == kClockwise ? turn.direction + 4 : (turn.direction + 2) % 4 + 4;
+        }
+        movePuzzle(p, face, quadrant, direction, k, kAnimated);
+        return;
+    }
+
+    if (direction > kLeft && direction < kUpperRight) return;  // turns need Control
+    if (direction >= kUpperRight) {
+        // Only a diagonal along the corner facet's cut names a half turn.
+        if ((quadrant + direction) % 2 == 0) return;
+        const TurnRef turn = diagonalTurn[face][quadrant][(direction / 2) % 2];
+        face = turn.face;
+        quadrant = turn.position;
+        direction = turn.direction;
+    }
+    if (tab) {
+        movePuzzle(p, face, quadrant, direction, kTabMove, kAnimated);
+        return;
+    }
+    movePuzzle(p, face, quadrant, direction, kPlainMove, kAnimated);
+    if (checkSolved(p)) sendEvent(p, EVENT_SOLVED);
+}
+
+void hidePuzzle(Puzzle& p) { sendEvent(p, EVENT_HIDE); }
+
+void clearPuzzle(Puzzle& p) { sendEvent(p, EVENT_CLEAR); }
+
+void practicePuzzle(Puzzle& p) { sendEvent(p, EVENT_PRACTICE); }
+
+void randomizePuzzle(Puzzle& p) {
+    const int r = nextRandom();
+    p.cheat = 0;
+    sendEvent(p, EVENT_CHEAT);
+    if (p.practice) sendEvent(p, EVENT_PRACTICE);
+    sendEvent(p, EVENT_RESET);
+    const int moves = r % 2 + 24;
+    for (int i = 0; i < moves; ++i) {
+        const int face = nextRandom() % kFaces;
+        const int position = nextRandom() % kQuadrants;
+        // Both directions name edge `position`; the draw only changes what is recorded.
+        const int direction = nextRandom() % 2 == 1 ? (position + 1) % 4 : (position + 3) % 4;
+        movePuzzle(p, face, position, direction, kPlainMove, kInstant);
+    }
+    resetHistory(p, p.history.undoList, true);
+    resetHistory(p, p.history.redoList, false);
+    sendEvent(p, EVENT_RANDOMIZE);
+    if (checkSolved(p)) sendEvent(p, EVENT_SOLVED);
+}
+
+void orientizePuzzle(Puzzle& p) { sendEvent(p, EVENT_ORIENTIZE); }
+
+void viewPuzzle(Puzzle& p) { sendEvent(p, EVENT_VIEW); }
+
+void speedPuzzle(Puzzle& p) { p.delay = p.delay > 5 ? p.delay - 5 : 0; }
+
+void slowPuzzle(Puzzle& p) {
+    if (p.delay < 0) p.delay = 0;
+    p.delay = p.delay > INT_MAX - 5 ? INT_MAX : p.delay + 5;
+}
+
+void soundPuzzle(Puzzle& p) {
+    p.sound = !p.sound;
+    sendEvent(p, EVENT_SOUND);
+}
+
+void dimPuzzle(Puzzle& p) { sendEvent(p, EVENT_DIM); }
+
+void resetAndResize(Puzzle& p) {
+    resetPuzzle(p);
+    resizeView(p);
+}

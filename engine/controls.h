@@ -1,0 +1,43 @@
+#pragma once
+// The player's input turned into moves, and the Edit menu's commands. Outside practice
+// mode nothing moves while the puzzle is solved; Control asks for a whole-cube move; a move
+// made with a modifier held is never followed by the solved test. Mode switches are the
+// shell's: these commands only report them with events.
+#include "engine/puzzle.h"
+
+// Button down at client point (x, y): picks the corner facet under it into currentFace and
+// currentPosition and highlights it, unless a plain press on a solved puzzle is refused.
+void selectPiece(Puzzle& p, int x, int y, bool control, bool tab);
+// Button up at (x, y): turns the pressed piece towards the released facet (same face: the
+// neighbouring quadrant; another face: the adjacent face the corner touches), or sends
+// EVENT_ILLEGAL for a drag the puzzle cannot make; EVENT_SOLVED after a plain move that
+// solves it.
+void releasePiece(Puzzle& p, int x, int y, bool control, bool tab);
+// Keypad, arrow or wheel move of the piece under (x, y), direction as seen on screen
+// (0..3, 5, 7..11). Control turns the whole cube; diagonals work only along a corner cut.
+void movePuzzleInput(Puzzle& p, int x, int y, int direction, bool control, bool tab);
+
+// Hide command: EVENT_HIDE.
+void hidePuzzle(Puzzle& p);
+// Clear command: EVENT_CLEAR.
+void clearPuzzle(Puzzle& p);
+// Practice command: EVENT_PRACTICE.
+void practicePuzzle(Puzzle& p);
+// Randomize command: clears `cheat`, leaves practice mode, makes 24 or 25 random half
+// turns from the current position and makes the result the new starting position with an
+// empty history. Events: CHEAT, [PRACTICE], RESET, MOVED x n, RANDOMIZE, [SOLVED].
+void randomizePuzzle(Puzzle& p);
+// Orient command: EVENT_ORIENTIZE.
+void orientizePuzzle(Puzzle& p);
+// View command: EVENT_VIEW.
+void viewPuzzle(Puzzle& p);
+// Speed command: `delay` 5 ms shorter, never below 0.
+void speedPuzzle(Puzzle& p);
+// Slow command: `delay` 5 ms longer (held at the largest int rather than overflowing).
+void slowPuzzle(Puzzle& p);
+// Sound command: toggles `sound`, then EVENT_SOUND.
+void soundPuzzle(Puzzle& p);
+// Renderer command: EVENT_DIM.
+void dimPuzzle(Puzzle& p);
+// Back to solved with an empty history, then the view laid out again.
+void resetAndResize(Puzzle& p);
