@@ -1,6 +1,10 @@
 #pragma once
 #include <string>
 
+#include "engine/colour.h"
+
+class Canvas;
+
 // Icons of the modal message boxes.
 enum class BoxIcon { None, Question, Exclamation, Information };
 
@@ -15,4 +19,20 @@ public:
     virtual void minimise() = 0;
     // Size of the main window's client area in pixels.
     virtual void clientSize(int& width, int& height) = 0;
+
+    // True while a window of the program has the keyboard focus.
+    virtual bool hasFocus() { return true; }
+    // The mouse pointer in client coordinates (it may lie outside the client area).
+    virtual void cursorPosition(int& x, int& y) { x = y = -1; }
+    // A drawing context for the client area, valid until endDrawing; null when the
+    // window cannot be drawn into. Drawing shows on the screen once it is ended.
+    virtual Canvas* beginDrawing() { return nullptr; }
+    virtual void endDrawing() {}
+    // The colour the client area is cleared to.
+    virtual void setBackground(Colour) {}
+    // Shows the client area that renderer `dim` draws into: the OpenGL surface for 4,
+    // the 2-D image otherwise.
+    virtual void showRenderer(int /*dim*/) {}
+    // The modal About dialog on the main window; returns when it was closed with OK.
+    virtual void aboutBox() {}
 };

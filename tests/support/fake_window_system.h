@@ -16,6 +16,15 @@ public:
     int minimised = 0;
     int clientWidth = 400, clientHeight = 300;
 
+    bool focused = true;
+    int cursorX = -1, cursorY = -1;
+    Canvas* canvas = nullptr;  // handed out by beginDrawing
+    int drawingsBegun = 0, drawingsEnded = 0;
+    Colour background = 0;
+    int backgroundsSet = 0;
+    std::vector<int> renderersShown;
+    int aboutBoxes = 0;
+
     void messageBox(const std::string& text, const std::string& caption, BoxIcon icon) override {
         boxes.push_back({text, caption, icon});
     }
@@ -25,4 +34,20 @@ public:
         width = clientWidth;
         height = clientHeight;
     }
+    bool hasFocus() override { return focused; }
+    void cursorPosition(int& x, int& y) override {
+        x = cursorX;
+        y = cursorY;
+    }
+    Canvas* beginDrawing() override {
+        ++drawingsBegun;
+        return canvas;
+    }
+    void endDrawing() override { ++drawingsEnded; }
+    void setBackground(Colour colour) override {
+        background = colour;
+        ++backgroundsSet;
+    }
+    void showRenderer(int dim) override { renderersShown.push_back(dim); }
+    void aboutBox() override { ++aboutBoxes; }
 };

@@ -1,0 +1,66 @@
+#include "shell/message_queue.h"
+
+void MessageQueue::post(const Message& m) {
+    if (m.kind == MessageKind::Paint) {
+        if (paintPending_) return;
+        paintPending_ = true;
+        paint_ = m;
+    } else {
+        messages_.push_back(m);
+    }
+    if (posted_) posted_();
+}
+
+const Message* MessageQueue::peek() const {
+    if (!messages_.empty()) return &messages_.front();
+    if (paintPending_) return &paint_;
+    return nullptr;
+}
+
+std::optional<Message> MessageQueue::take() {
+    if (!messages_.empty()) {
+        Message m = messages_.front();
+        messages_.pop_front();
+        return m;
+    }
+    if (paintPending_) {
+        paintPending_ = false;
+        return paint_;
+    }
+    return std::nullopt;
+}
+
+void MessageQueue::handle(const Message& m) {
+    // The quit message is never handed to the window procedure; it only ends the loop.
+    if (m.kind == MessageKind::Quit) {
+        if (!quitCode_) quitCode_ = m.exitCode;
+        return;
+    }
+    if (handler_) handler_(m);
+}
+
+std::optional<int> MessageQueue::runPending() {
+    if (running_) return quitCode_;
+    running_ = true;
+    while (!quitCode_) {
+        std::optional<Message> m = take();
+        if (!m) break;
+        if (translator_) {
+            if (std::optional<Message> translated = translator_(*m)) m = translated;
+        }
+        handle(*m);
+    }
+    running_ = false;
+    return quitCode_;
+}
+
+PendingMessage MessageQueue::peekPending() {
+    if (pendingEvents_) pendingEvents_();
+    const Message* m = peek();
+    if (!m) return PendingMessage::None;
+    return interruptsSolver(*m) ? PendingMessage::Interrupt : PendingMessage::Other;
+}
+
+void MessageQueue::dispatchPending() {
+    if (std::optional<Message> m = take()) handle(*m);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The window's message queue: the toolkit posts every event here, and the shell handles
+// the messages one at a time, each to completion. Paint is low priority (taken only when
+// nothing else is pending) and coalesced (at most one is pending). Also what the
+// auto-solver looks at between its turns.
+#include <deque>
+#include <functional>
+#include <optional>
+
+#include "platform/message_pump.h"
+#include "shell/message.h"
+
+class MessageQueue final : public MessagePump {
+public:
+    using Handler = std::function<void(const Message&)>;
+    // Turns a message into the one to handle (an accelerator key into its command);
+    // nothing when the message is unchanged.
+    using Translator = std::function<std::optional<Message>(const Message&)>;
+
+    // The window procedure that handles every message taken from the queue.
+    void setHandler(Handler handler) { handler_ = std::move(handler); }
+    // Accelerator translation; used by the main loop only, never by the auto-solver.
+    void setTranslator(Translator translator) { translator_ = std::move(translator); }
+    // Called after each post, so the toolkit can schedule a run of the loop.
+    void setPostedHook(std::function<void()> hook) { posted_ = std::move(hook); }
+    // Called before the auto-solver looks at the queue, so the toolkit can deliver the
+    // events it holds (input reaches the queue while a solve runs).
+    void setPendingEventsHook(std::function<void()> hook) { pendingEvents_ = std::move(hook); }
+
+    // Appends a message; a paint is dropped when one is already pending.
+    void post(const Message& m);
+    // The first pending message without removing it: any non-paint message in order of
+    // posting, else the pending paint. Null when the queue is empty.
+    const Message* peek() const;
+    // Removes and returns the message peek() shows.
+    std::optional<Message> take();
+    bool empty() const { return messages_.empty() && !paintPending_; }
+    int size() const { return static_cast<int>(messages_.size()) + (paintPending_ ? 1 : 0); }
+
+    // The main loop: takes, translates and handles messages until the queue is empty or
+    // the quit message was taken. Never re-entered: a call made while it runs returns at
+    // once (the running loop takes what was posted). Returns the quit code once a quit
+    // message was taken.
+    std::optional<int> runPending();
+    // The quit message's code once one was taken (by the loop or the auto-solver).
+    std::optional<int> quitCode() const { return quitCode_; }
+    bool running() const { return running_; }
+
+    // MessagePump: what the auto-solver sees.
+    PendingMessage peekPending() override;
+    // Removes the first pending message and handles it without translation.
+    void dispatchPending() override;
+
+private:
+    void handle(const Message& m);
+
+    std::deque<Message> messages_;
+    bool paintPending_ = false;
+    Message paint_;
+    Handler handler_;
+    Translator translator_;
+    std::function<void()> posted_;
+    std::function<void()> pendingEvents_;
+    std::optional<int> quitCode_;
+    bool running_ = false;
+};
