@@ -1,0 +1,449 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include "engine/controls.h"
+#include "engine/geometry.h"
+#include "engine/random.h"
+#include "engine/turns.h"
+#include "tests/support/engine_fakes.h"
+
+namespace {
+
+// A renderer whose picking is under the test's control: point (x, y) lies on face x,
+// quadrant y; a negative x is off the cube. Directions map unchanged unless declined.
+class PointView final : public PuzzleView {
+public:
+    std::vector<std::tuple<int, int, bool>> corners;  // (face, quadrant, highlighted)
+    int allFacetsDrawn = 0;
+    int resized = 0;
+    bool declineDirections = false;
+    std::optional<int> mappedDirection;  // what the screen direction becomes, when set
+
+    bool selectFacet(Puzzle&, int x, int y, int& face, int& quadrant) override {
+        if (x < 0) return false;
+        face = x;
+        quadrant = y;
+        return true;
+    }
+    bool mapScreenDirection(Puzzle&, int, int& direction) override {
+        if (mappedDirection) direction = *mappedDirection;
+        return !declineDirections;
+    }
+    void drawCornerFacet(Puzzle&, int face, int quadrant, bool highlight) override {
+        corners.emplace_back(face, quadrant, highlight);
+    }
+    void drawAllFacets(Puzzle&) override { ++allFacetsDrawn; }
+    void resizeView(Puzzle&) override { ++resized; }
+};
+
+struct ControlsTest : ::testing::Test {
+    Puzzle p;
+    RecordingEvents events;
+    RecordingSound sound;
+    PointView view;
+
+    void SetUp() override {
+        applyDefaultSettings(p);
+        p.dim = 2;
+        p.practice = 1;
+        p.events = &events;
+        p.soundSink = &sound;
+        p.views = &view;
+        resetPuzzle(p);
+    }
+
+    void drag(int fromFace, int fromQuadrant, int toFace, int toQuadrant, bool control = false,
+              bool tab = false) {
+        selectPiece(p, fromFace, fromQuadrant, control, tab);
+        releasePiece(p, toFace, toQuadrant, control, tab);
+    }
+
+    std::vector<Move> recorded() const {
+        std::vector<Move> moves;
+        for (const MoveRecord& r : p.history.undoList.oldestFirst()) moves.push_back(r.unpack());
+        return moves;
+    }
+
+    // The facets after making `m` on a copy of the solved puzzle.
+    static CubeFacets solvedAfter(const Move& m) {
+        Puzzle q;
+        resetPuzzle(q);
+        movePieces(q, m.face, m.position, m.direction, m.control, kInstant);
+        return q.facets;
+    }
+
+    bool highlighted() const {
+        for (const auto& c : view.corners)
+            if (std::get<2>(c)) return true;
+        return false;
+    }
+};
+
+using Events = std::vector<PuzzleEvent>;
+
+TEST_F(ControlsTest, SolvedPuzzleOutsidePracticeRefusesPlainMoves) {
+    p.practice = 0;
+    selectPiece(p, 2, 0, false, false);
+    EXPECT_FALSE(highlighted());
+    EXPECT_EQ(p.currentFace, 2);  // kept, so the release can report the refusal
+    releasePiece(p, 2, 1, false, false);
+    EXPECT_EQ(events.events, Events{EVENT_ILLEGAL});
+    EXPECT_EQ(p.currentFace, -1);
+    EXPECT_TRUE(checkSolved(p));
+    EXPECT_FALSE(p.history.undoList.hasMoves());
+
+    events.events.clear();
+    movePuzzleInput(p, 2, 0, kDown, false, false);
+    EXPECT_EQ(events.events, Events{EVENT_ILLEGAL});
+    EXPECT_FALSE(p.history.undoList.hasMoves());
+}
+
+// One drag from a pressed facet to a released one, on a solved puzzle in practice mode.
+struct DragCase {
+    int pressFace, pressQuadrant, releaseFace, releaseQuadrant;
+    std::optional<Move> move;  // the move made; none when nothing moves
+    bool illegal;              // EVENT_ILLEGAL sent
+};
+
+TEST_F(ControlsTest, DragTable) {
+    const DragCase cases[] = {
+        // Same face: to a neighbouring quadrant.
+        {2, 0, 2, 1, Move{2, 0, kDown, 0}, false},
+        {2, 0, 2, 3, Move{2, 0, kLeft, 0}, false},
+        {2, 1, 2, 2, Move{2, 1, kLeft, 0}, false},
+        {2, 1, 2, 0, Move{2, 1, kUp, 0}, false},
+        {2, 2, 2, 3, Move{2, 2, kUp, 0}, false},
+        {2, 2, 2, 1, Move{2, 2, kRight, 0}, false},
+        {4, 3, 4, 0, Move{4, 3, kRight, 0}, false},
+        {5, 3, 5, 2, Move{5, 3, kDown, 0}, false},
+        // Same face: the quadrant itself, the opposite one.
+        {2, 0, 2, 0, std::nullopt, false},
+        {2, 0, 2, 2, std::nullopt, true},
+        {1, 3, 1, 1, std::nullopt, true},
+        // Adjacent face, the corner touching it: the turn about the corner's other edge.
+        {0, 2, 1, 0, Move{1, 0, kDown, 0}, false},
+        {0, 2, 1, 3, Move{1, 0, kDown, 0}, false},
+        {2, 0, 0, 2, Move{0, 1, kUp, 0}, false},
+        {3, 0, 5, 1, Move{5, 1, kLeft, 0}, false},
+        // Adjacent face the pressed corner does not touch; faces not adjacent.
+        {0, 0, 1, 0, std::nullopt, true},
+        {0, 1, 4, 0, std::nullopt, true},
+        {2, 3, 5, 0, std::nullopt, true},
+        // Released off the cube.
+        {2, 0, -1, 0, std::nullopt, false},
+    };
+    for (const DragCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.pressFace << "." << c.pressQuadrant << " -> "
+                                          << c.releaseFace << "." << c.releaseQuadrant);
+        resetPuzzle(p);
+        events.events.clear();
+        view.corners.clear();
+        drag(c.pressFace, c.pressQuadrant, c.releaseFace, c.releaseQuadrant);
+
+        EXPECT_EQ(view.corners.front(), std::make_tuple(c.pressFace, c.pressQuadrant, true));
+        EXPECT_EQ(p.currentFace, -1);
+        if (c.move) {
+            EXPECT_EQ(recorded(), std::vector<Move>{*c.move});
+            EXPECT_EQ(p.facets, solvedAfter(*c.move));
+            EXPECT_EQ(events.events, Events{EVENT_MOVED});
+        } else {
+            EXPECT_TRUE(recorded().empty());
+            EXPECT_TRUE(checkSolved(p));
+            EXPECT_EQ(events.events, c.illegal ? Events{EVENT_ILLEGAL} : Events{});
+        }
+    }
+}
+
+TEST_F(ControlsTest, PlainDragThatSolvesReportsIt) {
+    p.practice = 0;
+    movePieces(p, 2, 0, kDown, 0, kInstant);
+    drag(2, 0, 2, 1);
+    EXPECT_TRUE(checkSolved(p));
+    EXPECT_EQ(events.events, (Events{EVENT_MOVED, EVENT_SOLVED}));
+}
+
+TEST_F(ControlsTest, ModifierDragsMoveASolvedPuzzleAndSkipTheSolvedTest) {
+    p.practice = 0;
+    drag(2, 0, 2, 1, /*control=*/true);
+    EXPECT_TRUE(highlighted());
+    EXPECT_EQ(recorded(), std::vector<Move>{(Move{2, 0, kDown, kWholeCube})});
+    EXPECT_TRUE(checkSolved(p));  // a whole-cube move keeps it solved
+    EXPECT_EQ(events.events, Events{EVENT_MOVED});
+
+    resetPuzzle(p);
+    events.events.clear();
+    drag(2, 0, 2, 1, /*control=*/true, /*tab=*/true);  // Tab wins over Control
+    EXPECT_EQ(recorded(), std::vector<Move>{(Move{2, 0, kDown, kTabMove})});
+    EXPECT_FALSE(checkSolved(p));
+    EXPECT_EQ(events.events, Events{EVENT_MOVED});
+}
+
+TEST_F(ControlsTest, PressOffTheCubeSelectsNothingAndReleaseDoesNothing) {
+    p.currentFace = 3;
+    p.currentPosition = 1;
+    selectPiece(p, -1, 0, false, false);
+    EXPECT_EQ(p.currentFace, -1);
+    releasePiece(p, 2, 1, false, false);
+    EXPECT_TRUE(events.events.empty());
+    EXPECT_TRUE(view.corners.empty());
+}
+
+TEST_F(ControlsTest, GlRendererRedrawsTheSceneForTheSelection) {
+    p.dim = 4;
+    selectPiece(p, 2, 0, false, false);
+    EXPECT_EQ(view.allFacetsDrawn, 1);
+    releasePiece(p, 2, 0, false, false);  // back on the pressed facet: nothing moves
+    EXPECT_EQ(view.allFacetsDrawn, 2);
+    EXPECT_EQ(p.currentFace, -1);
+    EXPECT_TRUE(events.events.empty());
+}
+
+TEST_F(ControlsTest, PickingOutsideTheCubeNumberingIsIgnored) {
+    selectPiece(p, 6, 0, false, false);
+    EXPECT_EQ(p.currentFace, -1);
+    selectPiece(p, 2, 4, false, false);
+    EXPECT_EQ(p.currentFace, -1);
+    movePuzzleInput(p, 7, 0, kUp, false, false);
+    movePuzzleInput(p, 2, -1, kUp, true, false);
+    EXPECT_TRUE(events.events.empty());
+    EXPECT_TRUE(recorded().empty());
+}
+
+TEST_F(ControlsTest, KeypadPlainMoveAndSolvedTest) {
+    movePuzzleInput(p, 2, 0, kDown, false, false);
+    EXPECT_EQ(recorded(), std::vector<Move>{(Move{2, 0, kDown, 0})});
+    EXPECT_EQ(events.events, Events{EVENT_MOVED});
+
+    events.events.clear();
+    movePuzzleInput(p, 2, 1, kUp, false, false);  // same edge: undoes it
+    EXPECT_TRUE(checkSolved(p));
+    EXPECT_EQ(events.events, (Events{EVENT_MOVED, EVENT_SOLVED}));
+}
+
+TEST_F(ControlsTest, KeypadWithTabRecordsControlTwoWithoutSolvedTest) {
+    movePieces(p, 2, 0, kDown, 0, kInstant);
+    movePuzzleInput(p, 2, 0, kDown, false, /*tab=*/true);
+    EXPECT_TRUE(checkSolved(p));
+    EXPECT_EQ(recorded(), std::vector<Move>{(Move{2, 0, kDown, kTabMove})});
+    EXPECT_EQ(events.events, Events{EVENT_MOVED});
+}
+
+TEST_F(ControlsTest, KeypadWithControlTurnsTheWholeCube) {
+    p.practice = 0;  // Control moves are allowed on a solved puzzle
+    movePuzzleInput(p, 2, 3, kLeft, true, false);
+    EXPECT_EQ(recorded(), std::vector<Move>{(Move{2, 3, kLeft, kWholeCube})});
+    EXPECT_TRUE(checkSolved(p));
+    EXPECT_EQ(events.events, Events{EVENT_MOVED});
+}
+
+TEST_F(ControlsTest, ClockwiseNeedsControlAndTurnsAboutThePointedFace) {
+    for (int face = 0; face < kFaces; ++face) {
+        SCOPED_TRACE(face);
+        resetPuzzle(p);
+        events.events.clear();
+        movePuzzleInput(p, face, 1, kClockwise, false, false);
+        movePuzzleInput(p, face, 1, kCounterclockwise, false, false);
+        EXPECT_TRUE(events.events.empty());
+        EXPECT_TRUE(recorded().empty());
+
+        const FaceDirection axis = faceAxisTurn[face];
+        movePuzzleInput(p, face, 1, kClockwise, true, false);
+        movePuzzleInput(p, face, 1, kCounterclockwise, true, false);
+        const std::vector<Move> expected = {
+            Move{axis.face, 1, axis.direction + 4, kWholeCube},
+            Move{axis.face, 1, (axis.direction + 2) % 4 + 4, kWholeCube},
+        };
+        EXPECT_EQ(recorded(), expected);
+        EXPECT_TRUE(checkSolved(p));
+    }
+}
+
+TEST_F(ControlsTest, ClockwiseWithControlKeepsTheFaceInPlace) {
+    // The pointed face stays where it is and turns a quarter clockwise.
+    for (int face = 0; face < kFaces; ++face) {
+        SCOPED_TRACE(face);
+        p.facets = labelledFacets();
+        const FaceFacets before = p.facets[face];
+        movePuzzleInput(p, face, 0, kClockwise, true, false);
+        for (int q = 0; q < kQuadrants; ++q) {
+            EXPECT_EQ(p.facets[face][(q + 1) % 4].colour, before[q].colour);
+            EXPECT_EQ(p.facets[face][4 + (q + 1) % 4].colour, before[4 + q].colour);
+        }
+    }
+}
+
+TEST_F(ControlsTest, DiagonalsOnlyAlongTheCornerCut) {
+    for (int face = 0; face < kFaces; ++face) {
+        for (int quadrant = 0; quadrant < kQuadrants; ++quadrant) {
+            for (int direction = kUpperRight; direction <= kUpperLeft; ++direction) {
+                SCOPED_TRACE(::testing::Message() << face << "." << quadrant << " dir " << direction);
+                resetPuzzle(p);
+                events.events.clear();
+                movePuzzleInput(p, face, quadrant, direction, false, false);
+                if ((quadrant + direction) % 2 == 0) {
+                    EXPECT_TRUE(recorded().empty());
+                    EXPECT_TRUE(events.events.empty());
+                    continue;
+                }
+                const TurnRef t = diagonalTurn[face][quadrant][(direction / 2) % 2];
+                const Move expected{t.face, t.position, t.direction, 0};
+                EXPECT_EQ(recorded(), std::vector<Move>{expected});
+                EXPECT_LE(expected.direction, kLeft);  // recorded as a half turn
+                EXPECT_EQ(p.facets, solvedAfter(expected));
+                EXPECT_EQ(countDifferences(p.facets, p.history.startingPosition), 10);
+            }
+        }
+    }
+}
+
+TEST_F(ControlsTest, DiagonalWithControlIsIgnored) {
+    movePuzzleInput(p, 2, 0, kLowerRight, true, false);
+    EXPECT_TRUE(recorded().empty());
+    EXPECT_TRUE(events.events.empty());
+}
+
+TEST_F(ControlsTest, KeyIsMappedByTheRendererOrIgnored) {
+    view.mappedDirection = kRight;  // the renderer sees "up" on screen as the face's "right"
+    movePuzzleInput(p, 2, 0, kUp, false, false);
+    EXPECT_EQ(recorded(), std::vector<Move>{(Move{2, 0, kRight, 0})});
+
+    resetPuzzle(p);
+    events.events.clear();
+    view.declineDirections = true;
+    movePuzzleInput(p, 2, 0, kUp, false, false);
+    view.declineDirections = false;
+    view.mappedDirection = 42;  // nonsense from a renderer never reaches a turn
+    movePuzzleInput(p, 2, 0, kUp, true, false);
+    view.mappedDirection.reset();
+    p.dim = 5;  // no renderer answers for this value
+    movePuzzleInput(p, 2, 0, kUp, false, false);
+    movePuzzleInput(p, -1, 0, kUp, false, false);
+    EXPECT_TRUE(recorded().empty());
+    EXPECT_TRUE(events.events.empty());
+}
+
+TEST_F(ControlsTest, RandomizeMakesTwentyFourOrTwentyFiveMovesAndStartsAfresh) {
+    p.sound = 1;
+    std::vector<int> counts;
+    for (int seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        seedRandom(seed);
+        const int expectedMoves = nextRandom() % 2 + 24;
+        seedRandom(seed);
+        p.practice = seed % 2;
+        p.cheat = 1;
+        movePuzzleInput(p, 2, 0, kDown, false, false);  // some history to be forgotten
+        undoMove(p);
+        events.events.clear();
+        sound.played.clear();
+        randomizePuzzle(p);
+
+        Events expected{EVENT_CHEAT};
+        if (p.practice) expected.push_back(EVENT_PRACTICE);
+        expected.push_back(EVENT_RESET);
+        expected.insert(expected.end(), expectedMoves, EVENT_MOVED);
+        expected.push_back(EVENT_RANDOMIZE);
+        EXPECT_EQ(events.events, expected);
+        EXPECT_EQ(static_cast<int>(sound.played.size()), expectedMoves);
+        EXPECT_EQ(p.cheat, 0);
+        EXPECT_FALSE(p.history.undoList.hasMoves());
+        EXPECT_FALSE(p.history.redoList.hasMoves());
+        EXPECT_EQ(p.history.startingPosition, p.facets);
+        EXPECT_FALSE(checkSolved(p));
+        counts.push_back(expectedMoves);
+    }
+    EXPECT_NE(std::count(counts.begin(), counts.end(), 24), 0);
+    EXPECT_NE(std::count(counts.begin(), counts.end(), 25), 0);
+}
+
+TEST_F(ControlsTest, RandomizeDrawsFacePositionThenDirection) {
+    seedRandom(7);
+    const int r = nextRandom();
+    std::vector<Move> expected;
+    for (int i = 0; i < r % 2 + 24; ++i) {
+        const int face = nextRandom() % 6;
+        const int position = nextRandom() % 4;
+        const int direction = nextRandom() % 2 ? (position + 1) % 4 : (position + 3) % 4;
+        expected.push_back(Move{face, position, direction, 0});
+    }
+    Puzzle reference;
+    resetPuzzle(reference);
+    for (const Move& m : expected) movePieces(reference, m.face, m.position, m.direction, 0, kInstant);
+
+    seedRandom(7);
+    randomizePuzzle(p);
+    EXPECT_EQ(p.facets, reference.facets);
+}
+
+TEST(Delay, SpeedAndSlowKeepTheirBounds) {
+    Puzzle p;
+    const std::pair<int, int> speed[] = {{10, 5}, {5, 0}, {3, 0}, {0, 0}};
+    for (auto [from, to] : speed) {
+        p.delay = from;
+        speedPuzzle(p);
+        EXPECT_EQ(p.delay, to) << "speed from " << from;
+    }
+    const std::pair<int, int> slow[] = {{0, 5}, {10, 15}, {INT_MAX - 5, INT_MAX}, {INT_MAX - 2, INT_MAX}};
+    for (auto [from, to] : slow) {
+        p.delay = from;
+        slowPuzzle(p);
+        EXPECT_EQ(p.delay, to) << "slow from " << from;
+    }
+}
+
+TEST_F(ControlsTest, MenuCommandsOnlyReportTheirEvent) {
+    const std::pair<void (*)(Puzzle&), PuzzleEvent> commands[] = {
+        {hidePuzzle, EVENT_HIDE},           {clearPuzzle, EVENT_CLEAR},
+        {practicePuzzle, EVENT_PRACTICE},   {orientizePuzzle, EVENT_ORIENTIZE},
+        {viewPuzzle, EVENT_VIEW},           {dimPuzzle, EVENT_DIM},
+    };
+    movePuzzleInput(p, 2, 0, kDown, false, false);
+    const CubeFacets facets = p.facets;
+    const Puzzle before = p;
+    for (auto [command, event] : commands) {
+        events.events.clear();
+        command(p);
+        EXPECT_EQ(events.events, Events{event});
+    }
+    EXPECT_EQ(p.facets, facets);
+    EXPECT_EQ(p.practice, before.practice);
+    EXPECT_EQ(p.orient, before.orient);
+    EXPECT_EQ(p.view, before.view);
+    EXPECT_EQ(p.dim, before.dim);
+    EXPECT_EQ(p.history.undoList.count(), 1);
+}
+
+TEST_F(ControlsTest, SoundTogglesBeforeItsEvent) {
+    struct SoundCheck final : EventSink {
+        std::vector<int> soundSeen;
+        void onMoveEvent(Puzzle&, PuzzleEvent) override {}
+        void onPuzzleEvent(Puzzle& q, PuzzleEvent code) override {
+            if (code == EVENT_SOUND) soundSeen.push_back(q.sound);
+        }
+    } sink;
+    p.events = &sink;
+    p.sound = 0;
+    soundPuzzle(p);
+    soundPuzzle(p);
+    EXPECT_EQ(sink.soundSeen, (std::vector<int>{1, 0}));
+}
+
+TEST_F(ControlsTest, ResetAndResizeSolvesEmptiesTheHistoryAndLaysOutAgain) {
+    movePuzzleInput(p, 2, 0, kDown, false, false);
+    undoMove(p);
+    movePuzzleInput(p, 3, 1, kUp, false, false);
+    p.currentFace = 3;
+    resetAndResize(p);
+    EXPECT_TRUE(checkSolved(p));
+    EXPECT_FALSE(p.history.undoList.hasMoves());
+    EXPECT_FALSE(p.history.redoList.hasMoves());
+    EXPECT_EQ(p.currentFace, -1);
+    EXPECT_EQ(view.resized, 1);
+}
+
+}  // namespace
