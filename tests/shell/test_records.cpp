@@ -1,0 +1,272 @@
+// The records file: where it is read from and written to, its format, the merge of two
+// running games' records, and the player name.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/puzzle.h"
+#include "tests/support/fake_window_system.h"
+#include "shell/records.h"
+#include "tests/shell/temp_dirs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RecordsTest : public TempDirsTest {
+protected:
+    FakeWindowSystem window;
+    Puzzle puzzle;
+    RecordTable table;
+
+    void SetUp() override {
+        TempDirsTest::SetUp();
+        applyDefaultSettings(puzzle);
+        puzzle.window = &window;
+    }
+    fs::path local() const { return work / "gyrel.scores"; }
+    fs::path shared() const { return data / "gyrel.scores"; }
+    std::string sharedPath() const { return (data / "gyrel.scores").string(); }
+    // Start-up with the error stream captured; returns what went to it.
+    std::string start() {
+        ::testing::internal::CaptureStderr();
+        startRecords(table, puzzle);
+        return ::testing::internal::GetCapturedStderr();
+    }
+};
+
+}  // namespace
+
+TEST_F(RecordsTest, NoFileAnywhereWarnsOnceNamingSharedThenLocal) {
+    start();
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].text, "Cannot read " + sharedPath() + " or ./gyrel.scores");
+    EXPECT_EQ(window.boxes[0].caption, "Warning");
+    EXPECT_EQ(recordText(table, 0, 0), "NEVER noaccess");
+    EXPECT_EQ(recordText(table, 1, 0), "NEVER noaccess");
+    EXPECT_EQ(recordText(table, 0, 1), "practice");
+    EXPECT_EQ(table.recordPath, sharedPath());
+}
+
+TEST_F(RecordsTest, FirstRecordWithNoFileCreatesTheSharedFile) {
+    start();
+    EXPECT_TRUE(writeRecords(table, &window, 30, 0));
+    EXPECT_EQ(readFile(shared()), "30 guest\n-1 noaccess\n");
+    EXPECT_FALSE(fs::exists(local()));
+}
+
+TEST_F(RecordsTest, MissingDataDirectoryIsCreatedForTheFirstRecord) {
+    const fs::path deep = root / "new" / "gyrel";
+    ::setenv("GYREL_DATA_DIR", deep.c_str(), 1);
+    start();
+    EXPECT_TRUE(writeRecords(table, &window, 30, 0));
+    EXPECT_EQ(readFile(deep / "gyrel.scores"), "30 guest\n-1 noaccess\n");
+}
+
+TEST_F(RecordsTest, LocalFileIsPreferredAndWrittenBack) {
+    writeFile(local(), "40 ann\n50 bob\n");
+    writeFile(shared(), "10 carl\n11 dora\n");
+    start();
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_EQ(recordText(table, 0, 0), "40 ann");
+    EXPECT_EQ(recordText(table, 1, 0), "50 bob");
+    EXPECT_TRUE(writeRecords(table, &window, 39, 0));
+    EXPECT_EQ(readFile(local()), "39 guest\n50 bob\n");
+    EXPECT_EQ(readFile(shared()), "10 carl\n11 dora\n");
+}
+
+TEST_F(RecordsTest, ConfiguredFileNameChangesOnlyTheLocalFile) {
+    puzzle.scoreFile = "mine.scores";
+    writeFile(work / "gyrel.scores", "1 nobodyelse\n1 nobodyelse\n");
+    start();
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].text, "Cannot read " + sharedPath() + " or ./mine.scores");
+    writeFile(work / "mine.scores", "7 eve\n-1 noaccess\n");
+    readRecords(table, &window);
+    EXPECT_EQ(table.recordPath, "./mine.scores");
+    EXPECT_EQ(recordText(table, 0, 0), "7 eve");
+}
+
+TEST_F(RecordsTest, EntryWithoutRecordReadsNever) {
+    writeFile(local(), "12 guest\n-1 noaccess\n");
+    start();
+    EXPECT_EQ(recordText(table, 0, 0), "12 guest");
+    EXPECT_EQ(recordText(table, 1, 0), "NEVER noaccess");
+}
+
+TEST_F(RecordsTest, LineBreaksAndBlankLinesBetweenFieldsDoNotMatter) {
+    writeFile(local(), "  12\n\n ann\n\n7\tbob trailing words\n");
+    EXPECT_EQ(start(), "");
+    EXPECT_EQ(recordText(table, 0, 0), "12 ann");
+    EXPECT_EQ(recordText(table, 1, 0), "7 bob");
+}
+
+TEST_F(RecordsTest, MalformedFilesReportTheFirstBadRecordAndKeepWhatCameBefore) {
+    struct Case {
+        std::string content, error, orientOff, orientOn;
+    };
+    const std::string bad0 = "corrupt record, expecting integer and name for 0\n";
+    const std::string bad1 = "corrupt record, expecting integer and name for 1\n";
+    const std::vector<Case> cases = {
+        {"", bad0, "NEVER noaccess", "NEVER noaccess"},
+        {"ann 12\n", bad0, "NEVER noaccess", "NEVER noaccess"},
+        {"12\n", bad0, "NEVER noaccess", "NEVER noaccess"},
+        {"12 ann\n", bad1, "12 ann", "NEVER noaccess"},
+        {"12 ann\nbob 7\n", bad1, "12 ann", "NEVER noaccess"},
+        {"99999999999 ann\n", bad0, "NEVER noaccess", "NEVER noaccess"},
+        {"12 ann\n7 bob\ngarbage after the records\n", "", "12 ann", "7 bob"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        writeFile(local(), c.content);
+        table = RecordTable{};
+        EXPECT_EQ(start(), c.error);
+        EXPECT_TRUE(window.boxes.empty());
+        EXPECT_EQ(recordText(table, 0, 0), c.orientOff);
+        EXPECT_EQ(recordText(table, 1, 0), c.orientOn);
+    }
+}
+
+TEST_F(RecordsTest, LongNameInTheFileIsCut) {
+    writeFile(local(), "5 " + std::string(300, 'n') + "\n6 x\n");
+    EXPECT_EQ(start(), "");
+    EXPECT_EQ(table.records[0].name, std::string(119, 'n'));
+    EXPECT_EQ(recordText(table, 1, 0), "6 x");
+}
+
+TEST_F(RecordsTest, DirectoryNamedLikeTheLocalFileFallsBackToShared) {
+    fs::create_directory(local());
+    writeFile(shared(), "3 zed\n-1 noaccess\n");
+    EXPECT_EQ(start(), "");
+    EXPECT_EQ(recordText(table, 0, 0), "3 zed");
+    EXPECT_EQ(table.recordPath, sharedPath());
+}
+
+TEST_F(RecordsTest, OrientRecordAlsoCountsWithOrientOff) {
+    struct Case {
+        std::string file, expected;
+    };
+    const std::vector<Case> cases = {
+        {"-1 noaccess\n-1 noaccess\n", "20 guest\n20 guest\n"},
+        {"25 ann\n-1 noaccess\n", "20 guest\n20 guest\n"},
+        {"20 ann\n30 bob\n", "20 ann\n20 guest\n"},
+        {"15 ann\n30 bob\n", "15 ann\n20 guest\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeFile(local(), c.file);
+        table = RecordTable{};
+        start();
+        EXPECT_TRUE(writeRecords(table, &window, 20, 1));
+        EXPECT_EQ(readFile(local()), c.expected);
+    }
+}
+
+TEST_F(RecordsTest, PlayerNameRules) {
+    struct Case {
+        std::string configured, player;
+    };
+    const std::vector<Case> cases = {
+        {"", "guest"},
+        {"nobody", "guest"},
+        {"(null)", "guest"},
+        {"noaccess", "guest"},
+        {"player1", "player1"},
+        {"Nobody", "Nobody"},
+        {"player one", "player_one"},
+        {"a\tb", "a_b"},
+        {std::string(150, 'p'), std::string(119, 'p')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.configured);
+        EXPECT_EQ(playerNameFrom(c.configured), c.player);
+    }
+}
+
+TEST_F(RecordsTest, NameWithBlankSurvivesTheNextStart) {
+    puzzle.userName = "player one";
+    start();
+    writeRecords(table, &window, 30, 0);
+    writeRecords(table, &window, 40, 1);
+    table = RecordTable{};
+    EXPECT_EQ(start(), "");
+    EXPECT_EQ(recordText(table, 0, 0), "30 player_one");
+    EXPECT_EQ(recordText(table, 1, 0), "40 player_one");
+}
+
+TEST_F(RecordsTest, LongFileNameIsNeverCutShort) {
+    const std::string name = std::string(200, 'r') + ".scores";
+    puzzle.scoreFile = name;
+    writeFile(work / name, "50 ann\n-1 noaccess\n");
+    start();
+    EXPECT_EQ(table.recordPath, "./" + name);
+    EXPECT_TRUE(writeRecords(table, &window, 49, 0));
+    EXPECT_EQ(readFile(work / name), "49 guest\n-1 noaccess\n");
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(work)) files.push_back(e.path().filename());
+    EXPECT_EQ(files, std::vector<fs::path>{name});
+}
+
+TEST_F(RecordsTest, FileIsReplacedNotRewrittenInPlace) {
+    writeFile(local(), "50 ann\n-1 noaccess\n");
+    start();
+    // A reader that opened the file before the store still sees the whole old content.
+    std::ifstream earlier(local());
+    EXPECT_TRUE(writeRecords(table, &window, 49, 0));
+    const std::string old{std::istreambuf_iterator<char>(earlier), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(old, "50 ann\n-1 noaccess\n");
+    EXPECT_EQ(readFile(local()), "49 guest\n-1 noaccess\n");
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(work)) files.push_back(e.path().filename());
+    EXPECT_EQ(files, std::vector<fs::path>{"gyrel.scores"});
+}
+
+TEST_F(RecordsTest, BetterRecordStoredMeanwhileByAnotherGameIsKept) {
+    writeFile(local(), "12 bob\n-1 noaccess\n");
+    start();
+    writeFile(local(), "9 carl\n-1 noaccess\n");
+    EXPECT_FALSE(writeRecords(table, &window, 11, 0));
+    EXPECT_EQ(recordText(table, 0, 0), "9 carl");
+    EXPECT_EQ(readFile(local()), "9 carl\n-1 noaccess\n");
+}
+
+TEST_F(RecordsTest, EqualRecordStoredMeanwhileIsKept) {
+    writeFile(local(), "12 bob\n-1 noaccess\n");
+    start();
+    writeFile(local(), "11 carl\n-1 noaccess\n");
+    EXPECT_FALSE(writeRecords(table, &window, 11, 0));
+    EXPECT_EQ(readFile(local()), "11 carl\n-1 noaccess\n");
+}
+
+TEST_F(RecordsTest, RecordOfTheOtherModeStoredMeanwhileIsPickedUp) {
+    writeFile(local(), "12 bob\n-1 noaccess\n");
+    start();
+    writeFile(local(), "12 bob\n33 dora\n");
+    EXPECT_TRUE(writeRecords(table, &window, 11, 0));
+    EXPECT_EQ(readFile(local()), "11 guest\n33 dora\n");
+}
+
+TEST_F(RecordsTest, FileWithoutRecordNeverErasesOneHeldInMemory) {
+    writeFile(local(), "12 bob\n15 dan\n");
+    start();
+    writeFile(local(), "12 bob\n-1 noaccess\n");
+    EXPECT_TRUE(writeRecords(table, &window, 11, 0));
+    EXPECT_EQ(readFile(local()), "11 guest\n15 dan\n");
+}
+
+TEST_F(RecordsTest, UnwritableFileWarnsAndKeepsTheRecordInMemory) {
+    // The data directory is a plain file, so nothing can be created in it.
+    const fs::path blocked = root / "blocked";
+    writeFile(blocked, "");
+    ::setenv("GYREL_DATA_DIR", blocked.c_str(), 1);
+    start();
+    window.boxes.clear();
+    EXPECT_TRUE(writeRecords(table, &window, 30, 0));
+    ASSERT_EQ(window.boxes.size(), 2u);  // the re-read's "Cannot read ", then the write
+    EXPECT_EQ(window.boxes[0].text.rfind("Cannot read ", 0), 0u);
+    EXPECT_EQ(window.boxes[1].text, "Cannot write to " + (blocked / "gyrel.scores").string());
+    EXPECT_EQ(window.boxes[1].caption, "Warning");
+    EXPECT_EQ(recordText(table, 0, 0), "30 guest");
+}
