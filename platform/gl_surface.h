@@ -18,8 +18,8 @@ public:
     // Creates the surface and its context once: RGBA, double-buffered, 24 colour bits, no
     // alpha, accumulation or stencil, the deepest depth buffer available (32 bits asked),
     // compatibility profile. Later calls create nothing and report the first outcome.
-    virtual GlSurfaceStatus create() = 0;
-    // True once create() has produced a context.
+    virtual GlSurfaceStatus createContext() = 0;
+    // True once createContext() has produced a context.
     virtual bool hasContext() const = 0;
     // Makes the context current on this surface; false when there is none or it failed.
     virtual bool makeCurrent() = 0;

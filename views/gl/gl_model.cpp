@@ -1,0 +1,203 @@
+#include "views/gl/gl_model.h"
+
+#include <GL/gl.h>
+
+#include <string>
+
+#include "engine/puzzle.h"
+#include "platform/window_system.h"
+
+using namespace gl_model;
+
+namespace {
+
+void setColour(const GlColour& colour) {
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, colour.data());
+}
+
+// A facet's colour; an index the game cannot produce is drawn in the border colour.
+const GlColour& facetColour(const GlColours& colours, int colour) {
+    return colours[colour >= 0 && colour < static_cast<int>(colours.size()) ? colour : kBorderColour];
+}
+
+void vertex(Vec3 v) { glVertex3f(v.x, v.y, v.z); }
+void normal(Vec3 n) { glNormal3f(n.x, n.y, n.z); }
+void rotate(const Rotation& r) { glRotatef(r.degrees, r.axis.x, r.axis.y, r.axis.z); }
+
+template <std::size_t N>
+void drawPolygon(GLenum mode, const Polygon<N>& polygon) {
+    glBegin(mode);
+    normal(polygon.normal);
+    for (const Vec3& v : polygon.vertices) vertex(v);
+    glEnd();
+}
+
+// A flat facet-shaped polygon on `face` in quadrant `quadrant`, at `height` along the
+// normal, shifted by -origin; mirrored outlines are reversed to stay counter-clockwise.
+template <std::size_t N>
+void drawFacetShape(int face, int quadrant, float height,
+                    const std::array<std::array<float, 2>, N>& outline, Vec3 origin,
+                    const GlColour& colour) {
+    const FaceFrame& frame = kFaceFrames[face];
+    const QuadrantSigns signs = kQuadrantSigns[quadrant];
+    const bool mirrored = signs.a * signs.b < 0;
+    setColour(colour);
+    glBegin(N == 3 ? GL_TRIANGLES : GL_QUADS);
+    normal(frame.out);
+    for (std::size_t i = 0; i < N; ++i) {
+        const auto& ab = outline[mirrored ? N - 1 - i : i];
+        vertex(height * frame.out + (signs.a * ab[0]) * frame.right + (signs.b * ab[1]) * frame.up -
+               origin);
+    }
+    glEnd();
+}
+
+void drawCore(const GlColours& colours) {
+    setColour(colours[kBorderColour]);
+    for (const auto& quad : kCoreQuads) drawPolygon(GL_QUADS, quad);
+}
+
+void drawCornerBody(const GlColours& colours) {
+    setColour(colours[kBorderColour]);
+    for (const auto& quad : kCornerBodyQuads) drawPolygon(GL_QUADS, quad);
+    for (const auto& triangle : kCornerBodyTriangles) drawPolygon(GL_TRIANGLES, triangle);
+    drawPolygon(GL_POLYGON, kCornerBodyHexagon);
+}
+
+void drawInnerBody(const GlColours& colours) {
+    setColour(colours[kBorderColour]);
+    glBegin(GL_TRIANGLES);
+    glNormal3f(0, 0, 1);
+    for (const Vec3& v : {kInnerA, kInnerB, kInnerC, kInnerA, kInnerB, kInnerD, kInnerB, kInnerC,
+                          kInnerD, kInnerC, kInnerA, kInnerD})
+        vertex(v);
+    glEnd();
+}
+
+// The quadrant of `face` that holds the point `corner` (signs along right and up).
+int quadrantHolding(int face, Vec3 corner) {
+    const float a = dot(corner, kFaceFrames[face].right);
+    const float b = dot(corner, kFaceFrames[face].up);
+    if (a > 0) return b > 0 ? 0 : 1;
+    return b > 0 ? 3 : 2;
+}
+
+void drawCornerPiece(Puzzle& p, const GlColours& colours, const CornerPlacement& placement) {
+    const Vec3 corner = placement.corner;
+    const Vec3 centre = 0.5f * corner;
+    glPushMatrix();
+    glTranslatef(centre.x, centre.y, centre.z);
+    glPushMatrix();
+    for (int i = 0; i < placement.rotationCount; ++i) rotate(placement.rotations[i]);
+    drawCornerBody(colours);
+    glPopMatrix();
+    // Facets in the order z face, x face, y face, in the translated frame.
+    const int faces[3] = {corner.z > 0 ? 2 : 5, corner.x > 0 ? 3 : 1, corner.y > 0 ? 0 : 4};
+    for (int face : faces) {
+        const int quadrant = quadrantHolding(face, corner);
+        const Facet& facet = p.facets[face][quadrant];
+        drawFacetShape(face, quadrant, kFacetHeight, kCornerFacetOutline, centre,
+                       facetColour(colours, facet.colour));
+        if (p.currentFace == face && p.currentPosition == quadrant)
+            drawFacetShape(face, quadrant, kHighlightHeight, kHighlightOutline, centre,
+                           colours[kBorderColour]);
+        if (p.orient)
+            drawOrientLine(p, colours, face, facet.rotation, kMarkAnchors[face][quadrant] - centre);
+    }
+    glPopMatrix();
+}
+
+void drawInnerPiece(Puzzle& p, const GlColours& colours, int face, int quadrant) {
+    glPushMatrix();
+    rotate(kInnerFaceRotations[face]);
+    const float zTurn = face == 5 ? kBackInnerQuadrantTurns[quadrant] : kInnerQuadrantTurns[quadrant];
+    if (zTurn != 0) glRotatef(zTurn, 0, 0, 1);
+    drawInnerBody(colours);
+    glPopMatrix();
+
+    glPushMatrix();
+    const Facet& facet = p.facets[face][4 + quadrant];
+    drawFacetShape(face, quadrant, kFacetHeight, kInnerFacetOutline, Vec3{0, 0, 0},
+                   facetColour(colours, facet.colour));
+    if (p.orient) drawOrientLine(p, colours, face, facet.rotation, kMarkAnchors[face][4 + quadrant]);
+    glPopMatrix();
+}
+
+// Whether a piece belongs to the group turned about the edge `axis`.
+bool cornerOnEdge(Vec3 corner, Vec3 axis) {
+    return (axis.x == 0 || axis.x == corner.x) && (axis.y == 0 || axis.y == corner.y) &&
+           (axis.z == 0 || axis.z == corner.z);
+}
+bool innerOnEdge(int face, int quadrant, Vec3 axis) {
+    const FaceFrame& frame = kFaceFrames[face];
+    if (dot(frame.out, axis) <= 0) return false;
+    const QuadrantSigns signs = kQuadrantSigns[quadrant];
+    const Vec3 towardsQuadrant = signs.a * frame.right + signs.b * frame.up;
+    return dot(towardsQuadrant, axis - frame.out) > 0;
+}
+
+enum class Group { All, OnEdge, OffEdge };
+
+void drawPieceGroup(Puzzle& p, const GlColours& colours, Group group, Vec3 axis) {
+    for (const auto& placement : kCornerPlacements) {
+        const bool on = group != Group::All && cornerOnEdge(placement.corner, axis);
+        if (group == Group::All || (group == Group::OnEdge) == on)
+            drawCornerPiece(p, colours, placement);
+    }
+    for (int face = 0; face < 6; ++face)
+        for (int quadrant = 0; quadrant < 4; ++quadrant) {
+            const bool on = group != Group::All && innerOnEdge(face, quadrant, axis);
+            if (group == Group::All || (group == Group::OnEdge) == on)
+                drawInnerPiece(p, colours, face, quadrant);
+        }
+}
+
+}  // namespace
+
+void drawPieces(Puzzle& p, const GlColours& colours, const Vec3* axis, float degrees) {
+    drawCore(colours);
+    if (!axis) {
+        drawPieceGroup(p, colours, Group::All, Vec3{0, 0, 0});
+        return;
+    }
+    glPushMatrix();
+    glRotatef(degrees, axis->x, axis->y, axis->z);
+    drawPieceGroup(p, colours, Group::OnEdge, *axis);
+    glPopMatrix();
+    drawPieceGroup(p, colours, Group::OffEdge, *axis);
+}
+
+void drawWholeCubeTurn(Puzzle& p, const GlColours& colours, Vec3 axis, float degrees) {
+    drawCore(colours);
+    glPushMatrix();
+    glRotatef(degrees, axis.x, axis.y, axis.z);
+    drawPieceGroup(p, colours, Group::All, axis);
+    glPopMatrix();
+}
+
+void drawOrientLine(Puzzle& p, const GlColours& colours, int face, int rotation, Vec3 anchor) {
+    const FaceFrame& frame = kFaceFrames[face >= 1 && face <= 5 ? face : 0];
+    glPushMatrix();
+    glTranslatef(anchor.x, anchor.y, anchor.z);
+    glBegin(GL_QUADS);
+    setColour(colours[kBorderColour]);  // no normal of its own: the facet's stays current
+    if (rotation < 0 || rotation > 3) {
+        glEnd();
+        glPopMatrix();
+        if (p.window)
+            p.window->messageBox("draw_orient_line: face " + std::to_string(face) + ", rotation " +
+                                     std::to_string(rotation),
+                                 "Warning", BoxIcon::None);
+        return;
+    }
+    // d points up on an unturned facet and turns clockwise with it; e is d a quarter turn on.
+    const Vec3 directions[4] = {frame.up, frame.right, -1.0f * frame.up, -1.0f * frame.right};
+    const Vec3 d = directions[rotation];
+    const Vec3 e = directions[(rotation + 1) % 4];
+    vertex(-kMarkHalfWidth * e + kMarkNear * d);
+    vertex(kMarkHalfWidth * e + kMarkNear * d);
+    vertex(kMarkHalfWidth * e + kMarkFar * d);
+    vertex(-kMarkHalfWidth * e + kMarkFar * d);
+    glEnd();
+    glPopMatrix();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The solid model drawn inside every frame: the dark core, 8 corner pieces and 24 inner
+// pieces with their coloured facets, the highlight of the pressed corner facet and, in
+// orient mode, the orientation marks. Draws in GL world coordinates (gl_geometry.h) into
+// the current model-view matrix and leaves that matrix as it found it.
+#include "views/gl/gl_colours.h"
+#include "views/gl/gl_geometry.h"
+
+struct Puzzle;
+
+// Draws the core, then the ten facets of the edge `axis` turned by `degrees` about it, then
+// every other piece at rest. A null axis draws the whole puzzle at rest.
+void drawPieces(Puzzle& p, const GlColours& colours, const gl_model::Vec3* axis, float degrees);
+
+// Draws the core at rest and all 32 pieces turned together by `degrees` about `axis`.
+void drawWholeCubeTurn(Puzzle& p, const GlColours& colours, gl_model::Vec3 axis, float degrees);
+
+// Draws the orientation mark of a facet of `face` turned `rotation` quarter turns, at
+// `anchor` in the current frame. A rotation outside 0..3 draws nothing and warns the player.
+void drawOrientLine(Puzzle& p, const GlColours& colours, int face, int rotation,
+                    gl_model::Vec3 anchor);

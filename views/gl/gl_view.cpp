@@ -1,0 +1,212 @@
+#include "views/gl/gl_view.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <string>
+#include <thread>
+
+#include "engine/puzzle.h"
+#include "platform/gl_surface.h"
+#include "platform/window_system.h"
+#include "views/gl/gl_model.h"
+#include "views/gl/gl_picking.h"
+
+GlView::GlView(GlSurface* surface) : surface_(surface) {}
+
+void GlView::setSurface(GlSurface* surface) { surface_ = surface; }
+
+void GlView::setFrameObserver(std::function<void(const GlView&)> observer) {
+    frameObserver_ = std::move(observer);
+}
+
+void GlView::setPause(std::function<void(int)> pause) { pause_ = std::move(pause); }
+
+void GlView::resizeView(Puzzle& p) {
+    int width = 0, height = 0;
+    if (surface_) {
+        surface_->sizeInPixels(width, height);
+    } else if (p.window) {
+        p.window->clientSize(width, height);
+    }
+    p.clientWidth = width;
+    p.clientHeight = height;
+    if (!glReady_) return;
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-1, 1, -1, 1, 5, 15);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void GlView::createContext(Puzzle& p) {
+    contextTried_ = true;
+    const GlSurfaceStatus status = surface_ ? surface_->createContext() : GlSurfaceStatus{};
+    if (!status.formatFound && p.window)
+        p.window->messageBox("ChoosePixelFormat failed " + std::to_string(status.formatError),
+                             "Warning", BoxIcon::None);
+    if (!status.formatSet && p.window) p.window->messageBox("SetPixelFormat failed", "Error", BoxIcon::None);
+    turn_ = GlTurnState{};
+    colours_ = makeGlColours(p);
+    turnFrames_ = turnFramesFor(p.delay);
+    resizeView(p);
+}
+
+void GlView::setFixedState(Puzzle& p) {
+    if (!surface_ || !surface_->makeCurrent()) return;
+    glReady_ = true;
+    GLboolean rgba = GL_TRUE;
+    glGetBooleanv(GL_RGBA_MODE, &rgba);
+    if (!rgba) glClearIndex(0);
+    resizeView(p);
+
+    const GlColour& background = colours_[kBackgroundColour];
+    glDrawBuffer(GL_BACK);
+    glClearDepth(1.0);
+    glClearColor(background[0], background[1], background[2], background[3]);
+    glColor3f(1, 1, 1);
+
+    // Directional lights given under the identity model-view: fixed relative to the viewer.
+    const GLfloat dark[] = {0, 0, 0, 1}, white[] = {1, 1, 1, 1};
+    const GLfloat upperRight[] = {1, 1, 1, 0}, lowerLeft[] = {-1, -1, 1, 0};
+    glLightfv(GL_LIGHT0, GL_AMBIENT, dark);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+    glLightfv(GL_LIGHT0, GL_POSITION, upperRight);
+    glLightfv(GL_LIGHT1, GL_AMBIENT, dark);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, white);
+    glLightfv(GL_LIGHT1, GL_POSITION, lowerLeft);
+    const GLfloat modelAmbient[] = {0.5f, 0.5f, 0.5f, 1};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, modelAmbient);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHT1);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_NORMALIZE);
+    glEnable(GL_CULL_FACE);
+    glShadeModel(GL_FLAT);
+    const GLfloat specular[] = {0.7f, 0.7f, 0.7f, 1};
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 60);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+    viewAngle_ = 90;
+    turn_.angle = 0;
+}
+
+void GlView::paintView(Puzzle& p) {
+    if (!contextTried_) createContext(p);
+    if (!glReady_) setFixedState(p);
+    drawScene(p);
+}
+
+void GlView::drawAllFacets(Puzzle& p) { drawScene(p); }
+
+void GlView::drawTurnOrRest(Puzzle& p) {
+    const bool moving = turn_.face >= 0 && turn_.face <= 5;
+    const float angle = static_cast<float>(turn_.angle);
+    if (moving && turn_.control) {
+        drawWholeCubeTurn(p, colours_, wholeCubeAxis(turn_.face, turn_.direction), angle);
+    } else if (moving && turn_.position >= 0 && turn_.position <= 3 && turn_.direction >= 0 &&
+               turn_.direction <= 3) {
+        const EdgeTurn edge = halfTurnEdge(turn_.face, turn_.position, turn_.direction);
+        drawPieces(p, colours_, &edge.axis, edge.sign * angle);
+    } else {
+        drawPieces(p, colours_, nullptr, 0);
+    }
+}
+
+void GlView::drawScene(Puzzle& p) {
+    if (!glReady_ || !surface_->makeCurrent()) return;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const float w = static_cast<float>(p.clientWidth), h = static_cast<float>(p.clientHeight);
+    if (w > 0 && h > 0) {
+        glPushMatrix();
+        glTranslatef(0, 0, -10);
+        // Undo the window's aspect ratio so the cube stays square.
+        if (h > w) {
+            glScalef(1.1f, (w * 1.1f) / h, 1.1f);
+        } else {
+            glScalef((h * 1.1f) / w, 1.1f, 1.1f);
+        }
+        const float a = static_cast<float>(viewAngle_);
+        switch (p.view) {
+        case 0: glRotatef(a * 0.5f, 0, 1, 0); glRotatef(a * 0.5f, 1, 0, 0); break;
+        case 1: glRotatef(a * 0.5f, 1, 0, 0); glRotatef(a * 0.5f, 0, 1, 0); break;
+        case 2: glRotatef(-a * 0.5f, 0, 1, 0); glRotatef(-3 * a * 0.5f, 1, 0, 0); break;
+        case 3: glRotatef(-a * 0.5f, 1, 0, 0); glRotatef(-3 * a * 0.5f, 0, 1, 0); break;
+        default: break;
+        }
+        drawTurnOrRest(p);
+        glPopMatrix();
+    }
+    glFlush();
+    if (frameObserver_) frameObserver_(*this);
+    surface_->swapBuffers();
+    glFinish();  // the frame is on the screen before the animation pauses
+}
+
+bool GlView::selectFacet(Puzzle& p, int x, int y, int& face, int& quadrant) {
+    face = quadrant = -1;
+    if (!glReady_ || !surface_->makeCurrent()) return false;
+    GLdouble modelView[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // Pointer positions come in logical pixels, the frame buffer is in device pixels.
+    const double ratio = surface_->pixelRatio();
+    const int px = static_cast<int>(x * ratio), py = static_cast<int>(y * ratio);
+    const float wy = static_cast<float>(viewport[3] - py);
+    const int row = static_cast<int>(wy);
+    // Outside the frame buffer the depth is undefined: no facet there.
+    if (px < 0 || px >= viewport[2] || row < 0 || row >= viewport[3]) return false;
+    GLfloat depth = 1.0f;
+    glReadPixels(px, row, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    if (depth == 1.0f) return false;
+    GLdouble ex = 0, ey = 0, ez = 0;
+    if (gluUnProject(px, wy, depth, modelView, projection, viewport, &ex, &ey, &ez) != GL_TRUE)
+        return false;
+    const PickedFacet picked =
+        pickFromEyePoint(static_cast<float>(ex), static_cast<float>(ey), static_cast<float>(ez),
+                         p.clientWidth, p.clientHeight, p.view, viewAngle_);
+    if (picked.face < 0) return false;
+    face = picked.face;
+    quadrant = picked.quadrant;
+    return true;
+}
+
+bool GlView::mapScreenDirection(Puzzle& p, int face, int& direction) {
+    return mapGlScreenDirection(p.view, face, direction);
+}
+
+void GlView::pauseUntilNextFrame(int ms) {
+    if (pause_) {
+        pause_(ms);
+        return;
+    }
+    // Frames are due at fixed steps from the start, so drawing time does not stretch the
+    // animation (a frame slower than its pause only shortens the next pause).
+    nextFrameDue_ += std::chrono::milliseconds(ms);
+    std::this_thread::sleep_until(nextFrameDue_);
+}
+
+void GlView::animateTurn(Puzzle& p, int face, int position, int direction, int control,
+                         int mode) {
+    const bool wholeCube = isWholeCubeMove(direction, control);
+    turn_.face = face;
+    turn_.position = position;
+    turn_.direction = direction;
+    turn_.control = wholeCube ? 1 : 0;
+    turn_.angle = 0;
+    const TurnAnimation plan = planTurnAnimation(turnFrames_, mode, wholeCube, p.delay);
+    nextFrameDue_ = std::chrono::steady_clock::now();
+    for (double angle : plan.angles) {
+        turn_.angle = angle;
+        drawScene(p);
+        pauseUntilNextFrame(plan.pauseMs);
+        p.currentFace = p.currentPosition = -1;  // the highlight shows in the first frame only
+    }
+    turn_.face = GlTurnState::kRest;
+    turn_.direction = -1;
+    turn_.position = -1;
+    turn_.control = 0;
+}

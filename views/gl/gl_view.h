@@ -1,0 +1,67 @@
+#pragma once
+// The solid-model renderer (dim 4): a lit cube in perspective drawn with the OpenGL 1.1
+// fixed pipeline into a GlSurface, seen from one of four angles chosen by `view`.
+#include <chrono>
+#include <functional>
+
+#include "engine/puzzle_view.h"
+#include "views/gl/gl_colours.h"
+#include "views/gl/gl_turn.h"
+
+class GlSurface;
+
+class GlView final : public PuzzleView {
+public:
+    explicit GlView(GlSurface* surface = nullptr);
+
+    // The surface to draw into; set once by the window before the first paint.
+    void setSurface(GlSurface* surface);
+
+    // Stores the surface size in clientWidth/clientHeight; with a context, sets the
+    // viewport and the frustum.
+    void resizeView(Puzzle& p) override;
+    // First call: creates the context (warning boxes on failure) and the fixed GL state;
+    // every call: draws a frame.
+    void paintView(Puzzle& p) override;
+    // Redraws the whole scene with the current highlight.
+    void drawAllFacets(Puzzle& p) override;
+    // Face and quadrant under client point (x, y) from the depth of the last frame.
+    bool selectFacet(Puzzle& p, int x, int y, int& face, int& quadrant) override;
+    // Turns a keypad direction seen on screen into the face's frame for the current view.
+    bool mapScreenDirection(Puzzle& p, int face, int& direction) override;
+    // Plays a move turning, frame by frame, and returns to rest; the last frame shows the
+    // move complete.
+    void animateTurn(Puzzle& p, int face, int position, int direction, int control,
+                     int mode) override;
+
+    // Draws one complete frame (clear, model transform, pieces) and presents it.
+    void drawScene(Puzzle& p);
+
+    const GlTurnState& turnState() const { return turn_; }
+    const GlColours& colours() const { return colours_; }
+    int turnFrames() const { return turnFrames_; }
+    bool ready() const { return glReady_; }
+
+    // Runs after every frame is drawn and before its buffers are swapped (tests read the
+    // frame and the turn state there).
+    void setFrameObserver(std::function<void(const GlView&)> observer);
+    // Replaces the pause after each animation frame (tests record it instead of waiting).
+    void setPause(std::function<void(int ms)> pause);
+
+private:
+    void createContext(Puzzle& p);
+    void setFixedState(Puzzle& p);
+    void drawTurnOrRest(Puzzle& p);
+    void pauseUntilNextFrame(int ms);
+
+    GlSurface* surface_ = nullptr;
+    bool contextTried_ = false;
+    bool glReady_ = false;
+    GlColours colours_{};
+    GlTurnState turn_;
+    int turnFrames_ = 1;
+    int viewAngle_ = 90;
+    std::function<void(const GlView&)> frameObserver_;
+    std::function<void(int)> pause_;
+    std::chrono::steady_clock::time_point nextFrameDue_{};
+};
