@@ -1,0 +1,253 @@
+// The status line: the title after every event, the mode switches that belong to the
+// shell, and the judgement of a solved puzzle.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/events.h"
+#include "engine/puzzle.h"
+#include "shell/records.h"
+#include "shell/status_line.h"
+#include "tests/shell/temp_dirs.h"
+#include "tests/support/fake_window_system.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class StatusLineTest : public TempDirsTest {
+protected:
+    FakeWindowSystem window;
+    Puzzle puzzle;
+    RecordTable table;
+    StatusLine status{table};
+
+    void SetUp() override {
+        TempDirsTest::SetUp();
+        applyDefaultSettings(puzzle);
+        puzzle.window = &window;
+        puzzle.events = &status;
+    }
+    fs::path local() const { return work / "gyrel.scores"; }
+    // The creation steps' part: records, record text, first title.
+    void start() {
+        startRecords(table, puzzle);
+        status.setRecordText(puzzle.orient, puzzle.practice);
+        status.updateTitle(puzzle);
+        window.boxes.clear();
+    }
+    // A scrambled game, `moves` turns made; a randomize leaves practice mode first.
+    void playRandomized(int moves) {
+        if (puzzle.practice) sendEvent(puzzle, EVENT_PRACTICE);
+        sendEvent(puzzle, EVENT_RANDOMIZE);
+        for (int i = 0; i < moves; ++i) sendEvent(puzzle, EVENT_MOVED);
+    }
+    const std::string& title() const { return window.titles.back(); }
+};
+
+}  // namespace
+
+TEST(TitleFormat, RendererTagCounterRecordAndMessage) {
+    struct Case {
+        int dim, moves;
+        std::string record, message, title;
+    };
+    const std::vector<Case> cases = {
+        {4, 0, "practice", "Welcome", "wgyrelGL: (0/practice) - Welcome"},
+        {3, 17, "12 ann", "", "wgyrel3d: (17/12 ann) - "},
+        {2, -1, "NEVER noaccess", "Illegal move", "wgyrel2d: (-1/NEVER noaccess) - Illegal move"},
+        {0, 5, "x", "y", "wgyrel2d: (5/x) - y"},
+        {7, 5, "x", "y", "wgyrel2d: (5/x) - y"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(formatTitle(c.dim, c.moves, c.record, c.message), c.title);
+}
+
+TEST_F(StatusLineTest, FirstTitleWithDefaultSettingsWelcomes) {
+    start();
+    EXPECT_EQ(title(), "wgyrelGL: (0/practice) - Welcome");
+}
+
+TEST_F(StatusLineTest, TitleAfterEachEvent) {
+    writeFile(local(), "12 ann\n30 bob\n");
+    struct Case {
+        const char* name;
+        int practice, randomized, orient, moves;
+        PuzzleEvent event;
+        std::string title;
+    };
+    const std::vector<Case> cases = {
+        {"moved", 0, 1, 0, 5, EVENT_MOVED, "wgyrelGL: (6/12 ann) - "},
+        {"redo", 0, 1, 0, 5, EVENT_REDO, "wgyrelGL: (6/12 ann) - "},
+        {"undo", 0, 1, 0, 5, EVENT_UNDO, "wgyrelGL: (4/12 ann) - "},
+        {"reset", 0, 1, 0, 5, EVENT_RESET, "wgyrelGL: (0/12 ann) - "},
+        {"clear", 0, 1, 0, 5, EVENT_CLEAR, "wgyrelGL: (0/12 ann) - "},
+        {"restore in practice", 1, 0, 0, 5, EVENT_RESTORE, "wgyrelGL: (0/practice) - "},
+        {"restore", 0, 1, 0, 5, EVENT_RESTORE, "wgyrelGL: (0/12 ann) - "},
+        {"illegal at start", 0, 0, 0, 0, EVENT_ILLEGAL, "wgyrelGL: (0/12 ann) - Randomize (z) to start"},
+        {"illegal randomized", 0, 1, 0, 3, EVENT_ILLEGAL, "wgyrelGL: (3/12 ann) - Illegal move"},
+        {"illegal in practice", 1, 0, 0, 3, EVENT_ILLEGAL, "wgyrelGL: (3/practice) - Illegal move"},
+        {"practice on", 0, 1, 0, 5, EVENT_PRACTICE, "wgyrelGL: (0/practice) - "},
+        {"practice off", 1, 0, 0, 5, EVENT_PRACTICE, "wgyrelGL: (0/12 ann) - Randomize (z) to start"},
+        {"practice off, orient", 1, 0, 1, 5, EVENT_PRACTICE, "wgyrelGL: (0/30 bob) - Randomize (z) to start"},
+        {"randomize", 0, 0, 0, 9, EVENT_RANDOMIZE, "wgyrelGL: (0/12 ann) - "},
+        {"orientize on", 0, 1, 0, 5, EVENT_ORIENTIZE, "wgyrelGL: (0/30 bob) - "},
+        {"orientize off", 0, 1, 1, 5, EVENT_ORIENTIZE, "wgyrelGL: (0/12 ann) - "},
+        {"orientize in practice", 1, 0, 0, 5, EVENT_ORIENTIZE, "wgyrelGL: (0/practice) - "},
+        {"computed", 0, 1, 0, 5, EVENT_COMPUTED, "wgyrelGL: (5/12 ann) - "},
+        {"sound", 0, 1, 0, 5, EVENT_SOUND, "wgyrelGL: (5/12 ann) - "},
+        {"cheat", 0, 1, 0, 5, EVENT_CHEAT, "wgyrelGL: (5/12 ann) - "},
+        {"hide", 0, 1, 0, 5, EVENT_HIDE, "wgyrelGL: (5/12 ann) - "},
+        {"view", 0, 1, 0, 5, EVENT_VIEW, "wgyrelGL: (5/12 ann) - "},
+        {"dim", 0, 1, 0, 5, EVENT_DIM, "wgyrel2d: (5/12 ann) - "},
+        {"unknown code", 0, 1, 0, 5, static_cast<PuzzleEvent>(999), "wgyrelGL: (5/12 ann) - "},
+    };
+    startRecords(table, puzzle);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        puzzle.practice = c.practice;
+        puzzle.orient = c.orient;
+        puzzle.dim = 4;
+        status.randomized = c.randomized;
+        status.moveCount = c.moves;
+        status.message = "old message";
+        status.setRecordText(c.orient, c.practice);
+        sendEvent(puzzle, c.event);
+        EXPECT_EQ(title(), c.title);
+    }
+}
+
+TEST_F(StatusLineTest, ModeSwitchesBelongToTheStatusLine) {
+    start();
+    sendEvent(puzzle, EVENT_PRACTICE);
+    EXPECT_EQ(puzzle.practice, 0);
+    sendEvent(puzzle, EVENT_ORIENTIZE);
+    EXPECT_EQ(puzzle.orient, 1);
+    sendEvent(puzzle, EVENT_PRACTICE);
+    EXPECT_EQ(puzzle.practice, 1);
+    sendEvent(puzzle, EVENT_RANDOMIZE);
+    EXPECT_EQ(puzzle.practice, 0);
+    EXPECT_EQ(status.randomized, 1);
+    sendEvent(puzzle, EVENT_ORIENTIZE);
+    EXPECT_EQ(puzzle.orient, 0);
+    EXPECT_EQ(status.randomized, 1);
+}
+
+TEST_F(StatusLineTest, NextEventClearsTheMessage) {
+    start();
+    puzzle.practice = 0;
+    sendEvent(puzzle, EVENT_ILLEGAL);
+    EXPECT_EQ(status.message, "Randomize (z) to start");
+    sendEvent(puzzle, EVENT_SOUND);
+    EXPECT_EQ(title(), "wgyrelGL: (0/practice) - ");
+    sendEvent(puzzle, EVENT_ILLEGAL);
+    sendEvent(puzzle, EVENT_MOVED);
+    EXPECT_EQ(title(), "wgyrelGL: (1/practice) - ");
+}
+
+TEST_F(StatusLineTest, IllegalMoveTextFollowsTheRandomize) {
+    start();
+    sendEvent(puzzle, EVENT_PRACTICE);  // practice off
+    sendEvent(puzzle, EVENT_ILLEGAL);
+    EXPECT_EQ(status.message, "Randomize (z) to start");
+    playRandomized(3);
+    sendEvent(puzzle, EVENT_ILLEGAL);
+    EXPECT_EQ(status.message, "Illegal move");
+    sendEvent(puzzle, EVENT_RESET);
+    sendEvent(puzzle, EVENT_ILLEGAL);
+    EXPECT_EQ(status.message, "Randomize (z) to start");
+}
+
+TEST_F(StatusLineTest, HideMinimisesAndRefusedSolveExplains) {
+    start();
+    sendEvent(puzzle, EVENT_HIDE);
+    EXPECT_EQ(window.minimised, 1);
+    sendEvent(puzzle, EVENT_SOLVE_REFUSED);
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].text, "Auto-solver: sorry, only implemented where orient mode is off.");
+    EXPECT_EQ(window.boxes[0].caption, "Auto-solve");
+}
+
+TEST_F(StatusLineTest, RendererSteps) {
+    const std::vector<std::pair<int, int>> steps = {{2, 4}, {4, 2}, {3, 4}, {5, 2}, {1, 2}, {0, 1}};
+    for (auto [from, to] : steps) {
+        puzzle.dim = from;
+        sendEvent(puzzle, EVENT_DIM);
+        EXPECT_EQ(puzzle.dim, to) << "from " << from;
+    }
+}
+
+TEST_F(StatusLineTest, ViewSteps) {
+    const std::vector<std::pair<int, int>> steps = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {6, 3}, {-3, 2}};
+    for (auto [from, to] : steps) {
+        puzzle.view = from;
+        sendEvent(puzzle, EVENT_VIEW);
+        EXPECT_EQ(puzzle.view, to) << "from " << from;
+    }
+}
+
+TEST_F(StatusLineTest, SolvedInPracticeCountsForNothing) {
+    writeFile(local(), "12 ann\n-1 noaccess\n");
+    start();
+    for (int i = 0; i < 5; ++i) sendEvent(puzzle, EVENT_MOVED);
+    sendEvent(puzzle, EVENT_SOLVED);
+    EXPECT_EQ(title(), "wgyrelGL: (0/practice) - ");
+    EXPECT_EQ(readFile(local()), "12 ann\n-1 noaccess\n");
+    EXPECT_TRUE(window.boxes.empty());
+}
+
+TEST_F(StatusLineTest, CheatedSolveIsNamedUntilRandomized) {
+    puzzle.userName = "player1";
+    writeFile(local(), "12 ann\n-1 noaccess\n");
+    start();
+    playRandomized(4);
+    puzzle.cheat = 1;
+    sendEvent(puzzle, EVENT_SOLVED);
+    EXPECT_EQ(title(), "wgyrelGL: (4/12 ann) - No cheating player1!!");
+    EXPECT_EQ(readFile(local()), "12 ann\n-1 noaccess\n");
+    EXPECT_EQ(status.randomized, 0);
+    puzzle.cheat = 0;  // a randomize clears it
+    playRandomized(5);
+    sendEvent(puzzle, EVENT_SOLVED);
+    EXPECT_EQ(status.message, "Congratulations player1!!");
+}
+
+TEST_F(StatusLineTest, TieIsNotANewRecord) {
+    writeFile(local(), "12 ann\n-1 noaccess\n");
+    start();
+    playRandomized(12);
+    sendEvent(puzzle, EVENT_SOLVED);
+    EXPECT_EQ(title(), "wgyrelGL: (12/12 ann) - Solved!");
+    EXPECT_EQ(readFile(local()), "12 ann\n-1 noaccess\n");
+    EXPECT_EQ(status.randomized, 0);
+}
+
+TEST_F(StatusLineTest, FewerMovesSetANewRecordAndRewriteTheFile) {
+    writeFile(local(), "12 ann\n-1 noaccess\n");
+    start();
+    playRandomized(11);
+    sendEvent(puzzle, EVENT_SOLVED);
+    EXPECT_EQ(title(), "wgyrelGL: (11/11 guest) - Congratulations guest!!");
+    EXPECT_EQ(readFile(local()), "11 guest\n-1 noaccess\n");
+    EXPECT_TRUE(window.boxes.empty());
+}
+
+TEST_F(StatusLineTest, FirstRecordInOrientModeSetsBothRecords) {
+    writeFile(local(), "-1 noaccess\n-1 noaccess\n");
+    puzzle.orient = 1;
+    start();
+    playRandomized(40);
+    sendEvent(puzzle, EVENT_SOLVED);
+    EXPECT_EQ(title(), "wgyrelGL: (40/40 guest) - Congratulations guest!!");
+    EXPECT_EQ(readFile(local()), "40 guest\n40 guest\n");
+}
+
+TEST_F(StatusLineTest, BetterRecordFromAnotherGameTurnsTheSolveIntoAPlainOne) {
+    writeFile(local(), "12 ann\n-1 noaccess\n");
+    start();
+    writeFile(local(), "9 carl\n-1 noaccess\n");
+    playRandomized(11);
+    sendEvent(puzzle, EVENT_SOLVED);
+    EXPECT_EQ(title(), "wgyrelGL: (11/9 carl) - Solved!");
+    EXPECT_EQ(readFile(local()), "9 carl\n-1 noaccess\n");
+}
