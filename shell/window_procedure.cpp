@@ -1,0 +1,230 @@
+#include "shell/window_procedure.h"
+
+#include <string>
+
+#include "engine/controls.h"
+#include "engine/history.h"
+#include "engine/puzzle.h"
+#include "engine/puzzle_file.h"
+#include "engine/puzzle_view.h"
+#include "platform/window_system.h"
+#include "shell/accelerators.h"
+#include "shell/configuration.h"
+#include "shell/help_texts.h"
+#include "shell/message_queue.h"
+#include "shell/records.h"
+#include "shell/status_line.h"
+#include "solver/solver.h"
+
+namespace {
+
+// Keypad command ranges: 300 + direction plain, 340 + direction with Control.
+constexpr int kKeypadPlain = 300;
+constexpr int kKeypadControl = 340;
+
+bool isDirection(int d) { return (d >= 0 && d <= 3) || d == 5 || (d >= 7 && d <= 11); }
+
+// A wheel turn must pass this in either direction to move a piece.
+constexpr int kWheelThreshold = 60;
+
+}  // namespace
+
+// Obtains a drawing context into `dc` for the life of the scope. The previous context is
+// put back afterwards, so an operation dispatched inside the auto-solver does not leave
+// the solve drawing into a released context.
+class WindowProcedure::DrawingContext {
+public:
+    explicit DrawingContext(ShellParts& s) : s_(s), previous_(s.puzzle.dc) {
+        s_.puzzle.dc = s_.window.beginDrawing();
+    }
+    ~DrawingContext() {
+        s_.window.endDrawing();
+        s_.puzzle.dc = previous_;
+    }
+    DrawingContext(const DrawingContext&) = delete;
+    DrawingContext& operator=(const DrawingContext&) = delete;
+
+private:
+    ShellParts& s_;
+    Canvas* previous_;
+};
+
+void WindowProcedure::install() {
+    s_.queue.setHandler([this](const Message& m) { handle(m); });
+    s_.queue.setTranslator([this](const Message& m) { return translate(m); });
+}
+
+std::optional<Message> WindowProcedure::translate(const Message& m) const {
+    if (m.kind != MessageKind::KeyDown) return std::nullopt;
+    if (std::optional<int> number = translateAccelerator(m.key, m.character, m.modifiers))
+        return commandMessage(*number);
+    return std::nullopt;
+}
+
+void WindowProcedure::handle(const Message& m) {
+    focusTest();
+    Puzzle& p = s_.puzzle;
+    switch (m.kind) {
+    case MessageKind::Create:
+        create();
+        break;
+    case MessageKind::Destroy:
+    case MessageKind::Close:
+        quit(m);
+        break;
+    case MessageKind::Paint:
+        paint();
+        break;
+    case MessageKind::Size:
+        size();
+        break;
+    case MessageKind::Command:
+        command(m.command);
+        break;
+    case MessageKind::LeftButtonDown: {
+        DrawingContext dc(s_);
+        selectPiece(p, m.x, m.y, m.control, m.tab);
+        break;
+    }
+    case MessageKind::LeftButtonUp: {
+        DrawingContext dc(s_);
+        releasePiece(p, m.x, m.y, m.control, m.tab);
+        break;
+    }
+    case MessageKind::RightButtonDown: {
+        DrawingContext dc(s_);
+        randomizePuzzle(p);
+        break;
+    }
+    case MessageKind::MiddleButtonDown:
+        // The help promises the middle button toggles practice mode, as P does.
+        command(203);
+        break;
+    case MessageKind::MouseWheel:
+        wheel(m);
+        break;
+    case MessageKind::KeyDown:
+    case MessageKind::Quit:
+    case MessageKind::FocusChange:
+        break;
+    }
+}
+
+void WindowProcedure::focusTest() {
+    Puzzle& p = s_.puzzle;
+    const bool focused = s_.window.hasFocus();
+    if (focused && p.focus == 0) {
+        DrawingContext dc(s_);
+        focusIn(p);
+    } else if (!focused && p.focus == 1) {
+        DrawingContext dc(s_);
+        focusOut(p);
+    }
+}
+
+void WindowProcedure::create() {
+    Puzzle& p = s_.puzzle;
+    readConfiguration(p);
+    s_.window.setBackground(p.background);
+    s_.window.showRenderer(p.dim);
+    startRecords(s_.records, p);
+    s_.status.setRecordText(p.orient, p.practice);
+    s_.status.updateTitle(p);
+}
+
+void WindowProcedure::quit(const Message& m) {
+    // A quit chosen while the auto-solver runs arrives inside one of its turns: stop the
+    // solve first and handle the quit again once it has unwound.
+    if (solverRunning()) {
+        requestSolverAbort();
+        s_.queue.post(m);
+        return;
+    }
+    s_.puzzle.history.undoList.clear();
+    s_.puzzle.history.redoList.clear();
+    Message q = plainMessage(MessageKind::Quit);
+    q.exitCode = 0;
+    s_.queue.post(q);
+}
+
+void WindowProcedure::paint() {
+    DrawingContext dc(s_);
+    paintView(s_.puzzle);
+}
+
+void WindowProcedure::size() {
+    resizeView(s_.puzzle);
+    invalidate();
+}
+
+void WindowProcedure::invalidate() { s_.queue.post(plainMessage(MessageKind::Paint)); }
+
+void WindowProcedure::relayout() {
+    resizeView(s_.puzzle);
+    invalidate();
+}
+
+void WindowProcedure::resetAndRepaint() {
+    resetAndResize(s_.puzzle);
+    invalidate();
+}
+
+void WindowProcedure::wheel(const Message& m) {
+    DrawingContext dc(s_);
+    int x = 0, y = 0;
+    s_.window.cursorPosition(x, y);
+    if (m.wheelDelta > kWheelThreshold)
+        movePuzzleInput(s_.puzzle, x, y, 0, m.control, m.tab);
+    else if (m.wheelDelta < -kWheelThreshold)
+        movePuzzleInput(s_.puzzle, x, y, 2, m.control, m.tab);
+}
+
+void WindowProcedure::pointerMove(int direction, bool control) {
+    DrawingContext dc(s_);
+    int x = 0, y = 0;
+    s_.window.cursorPosition(x, y);
+    movePuzzleInput(s_.puzzle, x, y, direction, control, false);
+}
+
+void WindowProcedure::command(int number) {
+    Puzzle& p = s_.puzzle;
+    switch (number) {
+    case 100: {
+        // Reading redraws the facets as it replays, so it gets a context to draw into.
+        {
+            DrawingContext dc(s_);
+            getPuzzle(p);
+        }
+        relayout();
+        return;
+    }
+    case 101: writePuzzle(p); return;
+    case 102: quit(commandMessage(102)); return;
+    case 103: hidePuzzle(p); return;
+    case 200: { DrawingContext dc(s_); undoMove(p); return; }
+    case 201: { DrawingContext dc(s_); redoMove(p); return; }
+    case 202: clearPuzzle(p); resetAndRepaint(); return;
+    case 203: practicePuzzle(p); resetAndRepaint(); return;
+    case 204: { DrawingContext dc(s_); randomizePuzzle(p); return; }
+    case 205: { DrawingContext dc(s_); solvePuzzle(p); return; }
+    case 206: orientizePuzzle(p); resetAndRepaint(); return;
+    case 207: speedPuzzle(p); return;
+    case 208: slowPuzzle(p); return;
+    case 209: soundPuzzle(p); return;
+    case 210: viewPuzzle(p); relayout(); return;
+    case 211:
+        dimPuzzle(p);
+        s_.window.showRenderer(p.dim);
+        relayout();
+        return;
+    case 900: s_.window.messageBox(std::string(descriptionText()), "Description", BoxIcon::Question); return;
+    case 901: s_.window.messageBox(std::string(featuresText()), "Features", BoxIcon::Exclamation); return;
+    case 902: s_.window.messageBox(std::string(referencesText()), "References", BoxIcon::Information); return;
+    case 903: s_.window.aboutBox(); return;
+    default: break;
+    }
+    if (number >= kKeypadControl && isDirection(number - kKeypadControl))
+        pointerMove(number - kKeypadControl, true);
+    else if (number >= kKeypadPlain && number < kKeypadControl && isDirection(number - kKeypadPlain))
+        pointerMove(number - kKeypadPlain, false);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The window procedure: every message taken from the queue becomes calls of the engine,
+// the views, the solver and the status line, on the one thread, each to completion.
+#include <optional>
+
+#include "shell/message.h"
+
+class MessageQueue;
+class StatusLine;
+class WindowSystem;
+struct Puzzle;
+struct RecordTable;
+
+// The pieces the procedure works on; all outlive it.
+struct ShellParts {
+    Puzzle& puzzle;
+    WindowSystem& window;
+    MessageQueue& queue;
+    StatusLine& status;
+    RecordTable& records;
+};
+
+class WindowProcedure {
+public:
+    explicit WindowProcedure(ShellParts parts) : s_(parts) {}
+
+    // Makes this procedure the queue's handler and accelerator translator.
+    void install();
+    // Handles one message: first the focus test (the frame is redrawn when the window's
+    // focus differs from `focus`), then the message itself. Unknown messages do nothing.
+    void handle(const Message& m);
+    // A key press the accelerator table knows becomes its command message; nothing for
+    // any other message.
+    std::optional<Message> translate(const Message& m) const;
+    // One command of the menu or of an accelerator; numbers not in the table do nothing.
+    void command(int number);
+
+private:
+    class DrawingContext;
+
+    void focusTest();
+    void create();
+    void quit(const Message& m);
+    void paint();
+    void size();
+    void wheel(const Message& m);
+    void pointerMove(int direction, bool control);
+    void invalidate();
+    void relayout();
+    void resetAndRepaint();
+
+    ShellParts s_;
+};

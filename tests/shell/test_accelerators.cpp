@@ -1,0 +1,112 @@
+// The accelerator table: every key binding, case-sensitive letters, keypad keys with and
+// without NumLock, the Control variants and plain F11/F12 against Control+F11/F12.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "shell/accelerators.h"
+#include "shell/menu.h"
+
+namespace {
+
+struct KeyCase {
+    Key key;
+    char32_t character;
+    KeyModifiers modifiers;
+    int command;  // 0: no command
+};
+
+constexpr KeyModifiers kNone{};
+constexpr KeyModifiers kCtrl{true, false, false};
+constexpr KeyModifiers kShift{false, true, false};
+constexpr KeyModifiers kAlt{false, false, true};
+
+Key ch() { return Key::Character; }
+
+TEST(Accelerators, EveryBinding) {
+    const std::vector<KeyCase> cases = {
+        {Key::F3, 0, kNone, 100}, {ch(), 'g', kNone, 100}, {ch(), 'G', kShift, 100},
+        {Key::F4, 0, kNone, 101}, {ch(), 'w', kNone, 101}, {ch(), 'W', kNone, 101},
+        {Key::F10, 0, kNone, 102}, {ch(), 'q', kNone, 102}, {ch(), 'Q', kNone, 102},
+        {Key::Escape, 0, kNone, 103},
+        {Key::F5, 0, kNone, 200}, {ch(), 'u', kNone, 200}, {ch(), 'U', kNone, 200},
+        {Key::F6, 0, kNone, 201}, {ch(), 'r', kNone, 201}, {ch(), 'R', kNone, 201},
+        {ch(), 'c', kNone, 202}, {ch(), 'C', kNone, 202},
+        {Key::F7, 0, kNone, 203}, {ch(), 'p', kNone, 203}, {ch(), 'P', kNone, 203},
+        {Key::F8, 0, kNone, 204}, {ch(), 'z', kNone, 204}, {ch(), 'Z', kNone, 204},
+        {Key::F9, 0, kNone, 205}, {ch(), 's', kNone, 205}, {ch(), 'S', kNone, 205},
+        {Key::F11, 0, kNone, 206}, {ch(), 'o', kNone, 206}, {ch(), 'O', kNone, 206},
+        {ch(), '.', kNone, 207}, {ch(), '>', kShift, 207},
+        {ch(), ',', kNone, 208}, {ch(), '<', kShift, 208},
+        {ch(), '@', kShift, 209},
+        {ch(), 'v', kNone, 210}, {ch(), 'V', kNone, 210},
+        {Key::F12, 0, kNone, 211}, {ch(), 'm', kNone, 211}, {ch(), 'M', kNone, 211},
+        {ch(), '?', kShift, 900}, {ch(), '!', kShift, 901}, {ch(), '^', kShift, 902},
+        {ch(), 'a', kNone, 903}, {ch(), 'A', kNone, 903}, {Key::F1, 0, kNone, 903},
+        // Keypad with NumLock (digits) and without (cursor keys), plain and with Control.
+        {Key::Keypad8, '8', kNone, 300}, {Key::Up, 0, kNone, 300},
+        {Key::Keypad6, '6', kNone, 301}, {Key::Right, 0, kNone, 301},
+        {Key::Keypad2, '2', kNone, 302}, {Key::Down, 0, kNone, 302},
+        {Key::Keypad4, '4', kNone, 303}, {Key::Left, 0, kNone, 303},
+        {Key::Keypad5, '5', kNone, 305}, {Key::Clear, 0, kNone, 305},
+        {Key::KeypadDivide, '/', kNone, 307},
+        {Key::Keypad9, '9', kNone, 308}, {Key::PageUp, 0, kNone, 308},
+        {Key::Keypad3, '3', kNone, 309}, {Key::PageDown, 0, kNone, 309},
+        {Key::Keypad1, '1', kNone, 310}, {Key::End, 0, kNone, 310},
+        {Key::Keypad7, '7', kNone, 311}, {Key::Home, 0, kNone, 311},
+        {Key::Keypad8, 0, kCtrl, 340}, {Key::Up, 0, kCtrl, 340},
+        {Key::Keypad6, 0, kCtrl, 341}, {Key::Right, 0, kCtrl, 341},
+        {Key::Keypad2, 0, kCtrl, 342}, {Key::Down, 0, kCtrl, 342},
+        {Key::Keypad4, 0, kCtrl, 343}, {Key::Left, 0, kCtrl, 343},
+        {Key::Keypad5, 0, kCtrl, 345}, {Key::Clear, 0, kCtrl, 345},
+        {Key::KeypadDivide, 0, kCtrl, 347},
+        {Key::Keypad9, 0, kCtrl, 348}, {Key::PageUp, 0, kCtrl, 348},
+        {Key::Keypad3, 0, kCtrl, 349}, {Key::PageDown, 0, kCtrl, 349},
+        {Key::Keypad1, 0, kCtrl, 350}, {Key::End, 0, kCtrl, 350},
+        {Key::Keypad7, 0, kCtrl, 351}, {Key::Home, 0, kCtrl, 351},
+        // Plain F11 and F12 are orient and renderer; with Control they turn the whole cube.
+        {Key::F12, 0, kCtrl, 345}, {Key::F11, 0, kCtrl, 347},
+    };
+    for (const KeyCase& c : cases) {
+        EXPECT_EQ(translateAccelerator(c.key, c.character, c.modifiers), std::optional<int>(c.command))
+            << "key " << static_cast<int>(c.key) << " char " << static_cast<int>(c.character);
+    }
+}
+
+TEST(Accelerators, KeysWithoutAMeaningGiveNothing) {
+    const std::vector<KeyCase> cases = {
+        {ch(), 'x', kNone, 0},         {ch(), '/', kNone, 0},  // '/' typed outside the keypad
+        {ch(), 'q', kCtrl, 0},         {ch(), 'q', kAlt, 0},   // letters need no modifier
+        {Key::F3, 0, kCtrl, 0},        {Key::F3, 0, kShift, 0},
+        {Key::Up, 0, kShift, 0},       {Key::Up, 0, kAlt, 0},
+        {Key::F2, 0, kNone, 0},        {Key::Keypad0, '0', kNone, 0},
+        {Key::Escape, 0, kCtrl, 0},    {Key::Tab, '\t', kNone, 0},
+    };
+    for (const KeyCase& c : cases)
+        EXPECT_EQ(translateAccelerator(c.key, c.character, c.modifiers), std::nullopt)
+            << "key " << static_cast<int>(c.key) << " char " << static_cast<int>(c.character);
+}
+
+TEST(Accelerators, EveryMenuCommandHasAKey) {
+    std::set<int> bound;
+    for (const Accelerator& a : acceleratorTable()) bound.insert(a.command);
+    for (const MenuPopup& popup : menuBar())
+        for (const MenuItem& item : popup.items) EXPECT_TRUE(bound.count(item.command)) << item.text;
+}
+
+TEST(Menu, PopupsItemsAndShortcutTexts) {
+    auto bar = menuBar();
+    ASSERT_EQ(bar.size(), 3u);
+    EXPECT_EQ(bar[0].text, "&File");
+    EXPECT_EQ(bar[1].text, "&Edit");
+    EXPECT_EQ(bar[2].text, "&Help");
+    ASSERT_EQ(bar[1].items.size(), 12u);
+    EXPECT_EQ(bar[1].items[4].text, "Randomi&ze\tF8");
+    EXPECT_EQ(bar[1].items[4].command, 204);
+    EXPECT_EQ(bar[1].items[11].text, "Di&mension\tF12");
+    EXPECT_EQ(bar[2].items[3].text, "&About\tF1");
+    EXPECT_EQ(bar[2].items[3].command, 903);
+}
+
+}  // namespace

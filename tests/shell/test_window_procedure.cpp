@@ -1,0 +1,533 @@
+// The window procedure driven by scripted messages through the fake window system:
+// creation, mouse, wheel and keypad input, the command table, quitting, focus and boxes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/events.h"
+#include "engine/puzzle.h"
+#include "engine/puzzle_view.h"
+#include "shell/message_queue.h"
+#include "shell/records.h"
+#include "shell/status_line.h"
+#include "shell/window_procedure.h"
+#include "solver/solver.h"
+#include "tests/support/fake_window_system.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Picking on a grid: face = x / 100 (0..5), quadrant = y / 100 (0..3); nothing elsewhere.
+// Records what the shell and the engine asked of it.
+class GridView final : public PuzzleView {
+public:
+    int resizes = 0, paints = 0;
+    std::vector<bool> frames;
+    std::vector<std::pair<int, int>> mapped;  // (face, direction) asked of mapScreenDirection
+    std::vector<Canvas*> paintContexts;
+
+    void resizeView(Puzzle&) override { ++resizes; }
+    void paintView(Puzzle& p) override {
+        ++paints;
+        paintContexts.push_back(p.dc);
+    }
+    void drawFrame(Puzzle&, bool focused) override { frames.push_back(focused); }
+    bool selectFacet(Puzzle&, int x, int y, int& face, int& quadrant) override {
+        if (x < 0 || y < 0 || x >= 600 || y >= 400) return false;
+        face = x / 100;
+        quadrant = y / 100;
+        return true;
+    }
+    bool mapScreenDirection(Puzzle&, int face, int& direction) override {
+        mapped.emplace_back(face, direction);
+        return true;
+    }
+};
+
+// Counts the events on their way to the status line.
+class CountingEvents final : public EventSink {
+public:
+    explicit CountingEvents(EventSink& next) : next_(next) {}
+    std::vector<PuzzleEvent> events;
+    int count(PuzzleEvent code) const {
+        int n = 0;
+        for (PuzzleEvent e : events) n += e == code;
+        return n;
+    }
+    void onMoveEvent(Puzzle& p, PuzzleEvent code) override {
+        events.push_back(code);
+        next_.onMoveEvent(p, code);
+    }
+    void onPuzzleEvent(Puzzle& p, PuzzleEvent code) override {
+        events.push_back(code);
+        next_.onPuzzleEvent(p, code);
+    }
+
+private:
+    EventSink& next_;
+};
+
+// A created window with the flat renderer, practice on and no pause between solver turns,
+// in a temporary data directory and current directory.
+class WindowFixture : public ::testing::Test {
+protected:
+    fs::path root = fs::temp_directory_path() / ("gyrel-window-" + std::to_string(::getpid()));
+    fs::path saved = fs::current_path();
+
+    Puzzle p;
+    FakeWindowSystem window;
+    GridView view;
+    MessageQueue queue;
+    RecordTable records;
+    StatusLine status{records};
+    CountingEvents events{status};
+    WindowProcedure procedure{{p, window, queue, status, records}};
+
+    void SetUp() override {
+        fs::remove_all(root);
+        fs::create_directories(root / "data");
+        fs::create_directories(root / "work");
+        ::setenv("GYREL_DATA_DIR", (root / "data").c_str(), 1);
+        fs::current_path(root / "work");
+
+        p.window = &window;
+        p.views = &view;
+        p.events = &events;
+        p.messages = &queue;
+        procedure.install();
+        post(plainMessage(MessageKind::Create));
+        run();
+        p.dim = 2;
+        p.delay = 0;
+        events.events.clear();
+    }
+    void TearDown() override {
+        fs::current_path(saved);
+        fs::remove_all(root);
+    }
+
+    void post(const Message& m) { queue.post(m); }
+    std::optional<int> run() { return queue.runPending(); }
+    void send(const Message& m) {
+        post(m);
+        run();
+    }
+    void key(Key k, char32_t character = 0, KeyModifiers modifiers = {}) {
+        Message m = plainMessage(MessageKind::KeyDown);
+        m.key = k;
+        m.character = character;
+        m.modifiers = modifiers;
+        send(m);
+    }
+    void letter(char c) { key(Key::Character, static_cast<char32_t>(c)); }
+    void button(MessageKind kind, int x, int y, bool control = false, bool tab = false) {
+        Message m = plainMessage(kind);
+        m.x = x;
+        m.y = y;
+        m.control = control;
+        m.tab = tab;
+        send(m);
+    }
+    void drag(int x0, int y0, int x1, int y1, bool control = false) {
+        button(MessageKind::LeftButtonDown, x0, y0, control);
+        button(MessageKind::LeftButtonUp, x1, y1, control);
+    }
+    void wheel(int delta) {
+        Message m = plainMessage(MessageKind::MouseWheel);
+        m.wheelDelta = delta;
+        send(m);
+    }
+    // The centre of (face, quadrant) on the grid.
+    static std::pair<int, int> at(int face, int quadrant) { return {face * 100 + 50, quadrant * 100 + 50}; }
+    void pointAt(int face, int quadrant) {
+        window.cursorX = at(face, quadrant).first;
+        window.cursorY = at(face, quadrant).second;
+    }
+    int movesMade() const { return p.history.undoList.count(); }
+    const std::string& title() const { return window.titles.back(); }
+    bool endsWith(const std::string& text, const std::string& tail) const {
+        return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    }
+    // Leaves practice mode and scrambles, so that moves count toward a record.
+    void scramble() {
+        if (p.practice) letter('p');
+        button(MessageKind::RightButtonDown, 0, 0);
+    }
+};
+
+TEST_F(WindowFixture, CreationReadsTheSettingsAndShowsTheFirstTitle) {
+    EXPECT_EQ(window.titles.front(), "wgyrelGL: (0/practice) - Welcome");
+    EXPECT_EQ(window.backgroundsSet, 1);
+    EXPECT_EQ(window.background, p.background);
+    ASSERT_FALSE(window.renderersShown.empty());
+    EXPECT_EQ(window.renderersShown.front(), 4);
+    EXPECT_TRUE(checkSolved(p));
+    // The configuration clears `focus`; the focus test of the next message sets it again.
+    EXPECT_EQ(p.focus, 0);
+    send(plainMessage(MessageKind::FocusChange));
+    EXPECT_EQ(p.focus, 1);
+}
+
+TEST_F(WindowFixture, DragsOnTheSameFaceAndAcrossFaces) {
+    struct Case {
+        int pressFace, pressQuadrant, releaseFace, releaseQuadrant;
+        int moves;               // moves made
+        const char* titleTail;   // end of the title afterwards
+    };
+    const std::vector<Case> cases = {
+        {2, 0, 2, 1, 1, "wgyrel2d: (1/practice) - "},
+        {2, 0, 2, 3, 1, "(1/practice) - "},
+        {2, 0, 2, 2, 0, "(0/practice) - Illegal move"},  // diagonally opposite quadrant
+        {2, 0, 2, 0, 0, "(0/practice) - "},              // released where pressed
+        {0, 2, 1, 0, 1, "(1/practice) - "},              // across to a neighbouring face
+        {0, 0, 1, 0, 0, "(0/practice) - Illegal move"},  // that corner does not touch face 1
+    };
+    for (const Case& c : cases) {
+        letter('c');  // a fresh, solved puzzle and counter
+        auto [x0, y0] = at(c.pressFace, c.pressQuadrant);
+        auto [x1, y1] = at(c.releaseFace, c.releaseQuadrant);
+        drag(x0, y0, x1, y1);
+        EXPECT_EQ(movesMade(), c.moves) << c.pressFace << c.pressQuadrant << c.releaseFace << c.releaseQuadrant;
+        EXPECT_TRUE(endsWith(title(), c.titleTail)) << title();
+    }
+}
+
+TEST_F(WindowFixture, ASolvedPuzzleRefusesMovesOutsidePractice) {
+    letter('p');  // practice off
+    ASSERT_EQ(p.practice, 0);
+    auto [x0, y0] = at(2, 0);
+    auto [x1, y1] = at(2, 1);
+    drag(x0, y0, x1, y1);
+    EXPECT_EQ(movesMade(), 0);
+    EXPECT_TRUE(checkSolved(p));
+    EXPECT_TRUE(endsWith(title(), " - Randomize (z) to start")) << title();
+
+    pointAt(2, 0);
+    key(Key::Down);
+    EXPECT_EQ(movesMade(), 0);
+    EXPECT_TRUE(endsWith(title(), " - Randomize (z) to start")) << title();
+
+    // With Control the whole cube still turns.
+    drag(x0, y0, x1, y1, true);
+    EXPECT_EQ(movesMade(), 1);
+}
+
+TEST_F(WindowFixture, WheelMovesOnlyBeyondSixty) {
+    struct Case {
+        int delta;
+        int direction;  // -1: nothing asked
+    };
+    const std::vector<Case> cases = {{60, -1}, {-60, -1}, {0, -1}, {61, 0}, {120, 0}, {-120, 2}, {-61, 2}};
+    for (const Case& c : cases) {
+        view.mapped.clear();
+        const int before = movesMade();
+        pointAt(3, 1);
+        wheel(c.delta);
+        if (c.direction < 0) {
+            EXPECT_TRUE(view.mapped.empty()) << c.delta;
+            EXPECT_EQ(movesMade(), before) << c.delta;
+        } else {
+            ASSERT_EQ(view.mapped.size(), 1u) << c.delta;
+            EXPECT_EQ(view.mapped[0], std::make_pair(3, c.direction));
+            EXPECT_EQ(movesMade(), before + 1) << c.delta;
+        }
+    }
+}
+
+TEST_F(WindowFixture, KeypadActsOnTheFacetUnderThePointer) {
+    pointAt(3, 1);
+    key(Key::Keypad8, '8');
+    ASSERT_EQ(view.mapped.size(), 1u);
+    EXPECT_EQ(view.mapped[0], std::make_pair(3, 0));
+    EXPECT_EQ(movesMade(), 1);
+
+    pointAt(5, 2);
+    key(Key::Left);
+    EXPECT_EQ(view.mapped.back(), std::make_pair(5, 3));
+    EXPECT_EQ(movesMade(), 2);
+
+    // The pointer outside the cube: no move.
+    window.cursorX = 900;
+    window.cursorY = 50;
+    key(Key::Keypad2, '2');
+    EXPECT_EQ(movesMade(), 2);
+    EXPECT_EQ(view.mapped.size(), 2u);
+}
+
+TEST_F(WindowFixture, PlainF11AndF12SwitchModesControlTurnsTheWholeCube) {
+    pointAt(2, 0);
+    key(Key::F11);
+    EXPECT_EQ(p.orient, 1);
+    EXPECT_TRUE(view.mapped.empty());
+
+    key(Key::F12);
+    EXPECT_EQ(p.dim, 4);
+    EXPECT_EQ(window.renderersShown.back(), 4);
+    key(Key::F12);
+    EXPECT_EQ(p.dim, 2);
+    EXPECT_EQ(window.renderersShown.back(), 2);
+    EXPECT_TRUE(view.mapped.empty());
+
+    key(Key::F12, 0, {true, false, false});
+    ASSERT_EQ(view.mapped.size(), 1u);
+    EXPECT_EQ(view.mapped[0], std::make_pair(2, 5));
+    EXPECT_EQ(movesMade(), 1);
+    key(Key::F11, 0, {true, false, false});
+    EXPECT_EQ(view.mapped.back(), std::make_pair(2, 7));
+    EXPECT_EQ(movesMade(), 2);
+    EXPECT_EQ(p.orient, 1);
+    EXPECT_EQ(p.dim, 2);
+}
+
+TEST_F(WindowFixture, RandomizeMakesTwentyFourOrTwentyFiveMovesWithAnEmptyHistory) {
+    for (int round = 0; round < 6; ++round) {
+        events.events.clear();
+        if (round % 2) button(MessageKind::RightButtonDown, 0, 0);
+        else letter('z');
+        const int moved = events.count(EVENT_MOVED);
+        EXPECT_TRUE(moved == 24 || moved == 25) << moved;
+        EXPECT_FALSE(p.history.undoList.hasMoves());
+        EXPECT_FALSE(p.history.redoList.hasMoves());
+        EXPECT_EQ(p.practice, 0);
+        EXPECT_EQ(p.cheat, 0);
+        EXPECT_EQ(status.moveCount, 0);
+        EXPECT_TRUE(endsWith(title(), "wgyrel2d: (0/NEVER noaccess) - ")) << title();
+    }
+}
+
+TEST_F(WindowFixture, EscMinimises) {
+    key(Key::Escape);
+    EXPECT_EQ(window.minimised, 1);
+}
+
+TEST_F(WindowFixture, QQuitsWithStatusZeroAndFreesTheHistory) {
+    pointAt(2, 0);
+    key(Key::Up);
+    ASSERT_EQ(movesMade(), 1);
+    post(plainMessage(MessageKind::KeyDown));  // an unbound key first: handled, nothing happens
+    Message q = plainMessage(MessageKind::KeyDown);
+    q.key = Key::Character;
+    q.character = 'Q';
+    post(q);
+    post(commandMessage(204));  // never reached
+    EXPECT_EQ(run(), std::optional<int>(0));
+    EXPECT_EQ(movesMade(), 0);
+    EXPECT_FALSE(p.history.redoList.hasMoves());
+}
+
+TEST_F(WindowFixture, TheCloseButtonQuits) {
+    post(plainMessage(MessageKind::Close));
+    EXPECT_EQ(run(), std::optional<int>(0));
+}
+
+TEST_F(WindowFixture, DestroyQuits) {
+    post(plainMessage(MessageKind::Destroy));
+    EXPECT_EQ(run(), std::optional<int>(0));
+}
+
+TEST_F(WindowFixture, ClearPracticeAndOrientLeaveASolvedPuzzleWithEmptyHistory) {
+    for (int command : {202, 203, 206}) {
+        pointAt(2, 0);
+        if (!p.practice) letter('p');
+        key(Key::Up);
+        key(Key::Right);
+        letter('u');
+        ASSERT_FALSE(checkSolved(p));
+        ASSERT_TRUE(p.history.redoList.hasMoves());
+        const int resizes = view.resizes, paints = view.paints;
+        send(commandMessage(command));
+        EXPECT_TRUE(checkSolved(p)) << command;
+        EXPECT_FALSE(p.history.undoList.hasMoves()) << command;
+        EXPECT_FALSE(p.history.redoList.hasMoves()) << command;
+        EXPECT_EQ(view.resizes, resizes + 1) << command;
+        EXPECT_EQ(view.paints, paints + 1) << command;
+        EXPECT_EQ(status.moveCount, 0) << command;
+    }
+}
+
+TEST_F(WindowFixture, ViewAndDimensionRelayoutAndRepaintKeepingTheFacets) {
+    pointAt(2, 0);
+    key(Key::Up);
+    const CubeFacets facets = p.facets;
+    const int view0 = p.view;
+    int resizes = view.resizes, paints = view.paints;
+    letter('v');
+    EXPECT_EQ(p.view, (view0 + 1) % 4);
+    EXPECT_EQ(view.resizes, resizes + 1);
+    EXPECT_EQ(view.paints, paints + 1);
+    EXPECT_EQ(p.facets, facets);
+    EXPECT_EQ(movesMade(), 1);
+
+    resizes = view.resizes;
+    paints = view.paints;
+    letter('m');
+    EXPECT_EQ(p.dim, 4);
+    EXPECT_EQ(view.resizes, resizes + 1);
+    EXPECT_EQ(view.paints, paints + 1);
+    EXPECT_EQ(p.facets, facets);
+    EXPECT_EQ(movesMade(), 1);
+}
+
+TEST_F(WindowFixture, SizeRelayoutsAndOnePaintFollowsManyResizes) {
+    const int resizes = view.resizes, paints = view.paints;
+    post(plainMessage(MessageKind::Size));
+    post(plainMessage(MessageKind::Size));
+    post(plainMessage(MessageKind::Size));
+    run();
+    EXPECT_EQ(view.resizes, resizes + 3);
+    EXPECT_EQ(view.paints, paints + 1);
+}
+
+TEST_F(WindowFixture, OperationsDrawIntoAContextThatIsReleasedAfterwards) {
+    send(plainMessage(MessageKind::Paint));
+    EXPECT_EQ(window.drawingsBegun, window.drawingsEnded);
+    EXPECT_EQ(p.dc, nullptr);
+    letter('z');
+    EXPECT_EQ(window.drawingsBegun, window.drawingsEnded);
+}
+
+TEST_F(WindowFixture, TheFocusTestRedrawsTheFrameBeforeEveryMessage) {
+    send(plainMessage(MessageKind::FocusChange));
+    ASSERT_EQ(p.focus, 1);
+    view.frames.clear();
+    window.focused = false;
+    send(plainMessage(MessageKind::FocusChange));
+    EXPECT_EQ(p.focus, 0);
+    ASSERT_EQ(view.frames.size(), 1u);
+    EXPECT_FALSE(view.frames[0]);
+    send(commandMessage(207));  // no change of focus: no frame
+    EXPECT_EQ(view.frames.size(), 1u);
+    window.focused = true;
+    send(commandMessage(208));
+    EXPECT_EQ(p.focus, 1);
+    ASSERT_EQ(view.frames.size(), 2u);
+    EXPECT_TRUE(view.frames[1]);
+}
+
+TEST_F(WindowFixture, HelpBoxesAndTheAboutDialog) {
+    window.boxes.clear();
+    letter('?');
+    letter('!');
+    letter('^');
+    ASSERT_EQ(window.boxes.size(), 3u);
+    EXPECT_EQ(window.boxes[0].caption, "Description");
+    EXPECT_EQ(window.boxes[0].icon, BoxIcon::Question);
+    EXPECT_NE(window.boxes[0].text.find("7!*3^6*6!^4/2 or 4.94*10^17"), std::string::npos);
+    EXPECT_EQ(window.boxes[1].caption, "Features");
+    EXPECT_EQ(window.boxes[1].icon, BoxIcon::Exclamation);
+    EXPECT_NE(window.boxes[1].text.find("(Clicks on diamonds are ignored)."), std::string::npos);
+    EXPECT_NE(window.boxes[1].text.find("Key pad is defined for Vuvav2a as:"), std::string::npos);
+    EXPECT_EQ(window.boxes[2].caption, "References");
+    EXPECT_EQ(window.boxes[2].icon, BoxIcon::Information);
+    key(Key::F1);
+    letter('a');
+    EXPECT_EQ(window.aboutBoxes, 2);
+}
+
+TEST_F(WindowFixture, SpeedSlowAndSound) {
+    p.delay = 3;
+    letter('>');
+    EXPECT_EQ(p.delay, 0);
+    letter('<');
+    letter(',');
+    EXPECT_EQ(p.delay, 10);
+    const int sound = p.sound;
+    letter('@');
+    EXPECT_EQ(p.sound, !sound);
+}
+
+TEST_F(WindowFixture, SaveAndReadBackRelayoutsAndMarksTheGameRead) {
+    pointAt(2, 0);
+    key(Key::Up);
+    key(Key::Right);
+    const CubeFacets facets = p.facets;
+    letter('w');
+    letter('c');
+    ASSERT_TRUE(checkSolved(p));
+    const int resizes = view.resizes;
+    letter('g');
+    EXPECT_EQ(p.facets, facets);
+    EXPECT_EQ(movesMade(), 2);
+    EXPECT_EQ(p.cheat, 1);
+    EXPECT_EQ(view.resizes, resizes + 1);
+    EXPECT_EQ(window.drawingsBegun, window.drawingsEnded);
+}
+
+TEST_F(WindowFixture, AKeyPressStopsTheSolverAndIsHandledAfterIt) {
+    p.delay = 0;
+    scramble();
+    ASSERT_FALSE(checkSolved(p));
+    int looks = 0;
+    queue.setPendingEventsHook([&] {
+        if (++looks == 10) {  // the player presses U during the solve
+            Message u = plainMessage(MessageKind::KeyDown);
+            u.key = Key::Character;
+            u.character = 'u';
+            queue.post(u);
+        }
+    });
+    events.events.clear();
+    letter('s');
+    EXPECT_FALSE(solverRunning());
+    EXPECT_EQ(p.cheat, 1);
+    // Nine turns were made, then the key stopped the solve and undid the last one.
+    EXPECT_EQ(events.count(EVENT_MOVED), 9);
+    EXPECT_EQ(events.count(EVENT_UNDO), 1);
+    EXPECT_EQ(movesMade(), 8);
+    EXPECT_EQ(status.moveCount, 8);
+}
+
+TEST_F(WindowFixture, QuitChosenDuringASolveStopsItAndThenQuits) {
+    scramble();
+    int looks = 0;
+    queue.setPendingEventsHook([&] {
+        if (++looks == 5) queue.post(commandMessage(102));  // Quit chosen from the menu
+    });
+    events.events.clear();
+    post(commandMessage(205));
+    EXPECT_EQ(run(), std::optional<int>(0));
+    EXPECT_FALSE(solverRunning());
+    EXPECT_EQ(events.count(EVENT_MOVED), 4);
+    EXPECT_EQ(movesMade(), 0);  // freed after the solve had ended
+}
+
+TEST_F(WindowFixture, RepaintsDuringASolveKeepTheSolversDrawingContext) {
+    scramble();
+    int looks = 0;
+    Canvas* seenAfterPaint = reinterpret_cast<Canvas*>(1);
+    Canvas* solverContext = reinterpret_cast<Canvas*>(0x1000);
+    window.canvas = solverContext;
+    queue.setPendingEventsHook([&] {
+        ++looks;
+        if (looks == 3) queue.post(plainMessage(MessageKind::Paint));
+        if (looks == 5) seenAfterPaint = p.dc;
+    });
+    letter('s');
+    EXPECT_GE(looks, 5);
+    EXPECT_EQ(seenAfterPaint, solverContext);
+    EXPECT_EQ(p.dc, nullptr);
+    EXPECT_TRUE(checkSolved(p));
+}
+
+TEST_F(WindowFixture, UnknownCommandsAreIgnored) {
+    const auto titles = window.titles.size();
+    for (int command : {0, 104, 212, 304, 306, 312, 344, 346, 352, 904, 99999}) send(commandMessage(command));
+    EXPECT_EQ(window.titles.size(), titles);
+    EXPECT_EQ(movesMade(), 0);
+    EXPECT_TRUE(view.mapped.empty());
+}
+
+TEST_F(WindowFixture, MiddleButtonTogglesPractice) {
+    button(MessageKind::MiddleButtonDown, 10, 10);
+    EXPECT_EQ(p.practice, 0);
+    button(MessageKind::MiddleButtonDown, 10, 10);
+    EXPECT_EQ(p.practice, 1);
+}
+
+}  // namespace
