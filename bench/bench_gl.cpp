@@ -1,0 +1,83 @@
+// Cost of one GL frame at a small and a full-HD window, and the wall time of an animated
+// half turn against its ideal (frames x pause). Run under xvfb-run.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <chrono>
+#include <memory>
+
+#include "engine/puzzle.h"
+#include "platform/qt/qt_gl_surface.h"
+#include "views/gl/gl_turn.h"
+#include "views/gl/gl_view.h"
+
+namespace {
+
+struct Scene {
+    std::unique_ptr<QtGlSurface> surface;
+    GlView view;
+    Puzzle puzzle;
+
+    Scene(int width, int height) {
+        applyDefaultSettings(puzzle);
+        resetPuzzle(puzzle);
+        puzzle.dim = 4;
+        puzzle.orient = 1;  // the heaviest frame: all 48 marks
+        surface = std::make_unique<QtGlSurface>();
+        surface->resize(width, height);
+        surface->show();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!surface->isExposed() && std::chrono::steady_clock::now() < until)
+            QGuiApplication::processEvents(QEventLoop::AllEvents, 20);
+        view.setSurface(surface.get());
+        view.paintView(puzzle);
+    }
+};
+
+void BM_DrawScene(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!scene.view.ready()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    for (auto _ : state) scene.view.drawScene(scene.puzzle);
+}
+BENCHMARK(BM_DrawScene)->Args({400, 300})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+// One animated half turn with the default delay; reports the wall time over the ideal.
+void BM_AnimatedHalfTurn(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!scene.view.ready()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    const TurnAnimation plan = planTurnAnimation(scene.view.turnFrames(), kAnimated, false, scene.puzzle.delay);
+    const double idealMs = static_cast<double>(plan.angles.size()) * plan.pauseMs;
+    double worstMs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        scene.view.animateTurn(scene.puzzle, 2, 0, 0, 0, kAnimated);
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        worstMs = std::max(worstMs, took.count());
+        state.SetIterationTime(took.count() / 1000.0);
+    }
+    state.counters["frames"] = static_cast<double>(plan.angles.size());
+    state.counters["ideal_ms"] = idealMs;
+    state.counters["worst_over_ideal_pct"] = (worstMs / idealMs - 1) * 100;
+}
+BENCHMARK(BM_AnimatedHalfTurn)
+    ->Args({400, 300})
+    ->Args({1920, 1080})
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
