@@ -1,0 +1,220 @@
+// Dispatch of the view operations on `dim`, and the drawing steps the 2-D views share.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/puzzle_view.h"
+#include "tests/views/view_fixture.h"
+#include "views/canvas_drawing.h"
+#include "views/facet_colours.h"
+#include "views/view_dispatch.h"
+
+using Kind = RecordingCanvas::Kind;
+
+namespace {
+
+// Logs each operation it receives; picks face 4, quadrant 2 and turns directions by one.
+class LoggingView final : public PuzzleView {
+public:
+    std::vector<std::string> log;
+    void resizeView(Puzzle&) override { log.push_back("resize"); }
+    void paintView(Puzzle&) override { log.push_back("paint"); }
+    void drawFrame(Puzzle&, bool) override { log.push_back("frame"); }
+    void drawCornerFacet(Puzzle&, int, int, bool) override { log.push_back("corner"); }
+    void drawInnerFacet(Puzzle&, int, int) override { log.push_back("inner"); }
+    void drawAllFacets(Puzzle&) override { log.push_back("all"); }
+    bool selectFacet(Puzzle&, int, int, int& face, int& quadrant) override {
+        log.push_back("select");
+        face = 4;
+        quadrant = 2;
+        return true;
+    }
+    bool mapScreenDirection(Puzzle&, int, int& direction) override {
+        log.push_back("map");
+        ++direction;
+        return true;
+    }
+    void animateTurn(Puzzle&, int, int, int, int, int) override { log.push_back("animate"); }
+};
+
+void callEveryOperation(Puzzle& p) {
+    int face = -1, quadrant = -1, direction = 0;
+    resizeView(p);
+    paintView(p);
+    drawFrame(p, true);
+    drawCornerFacet(p, 0, 0, true);
+    drawInnerFacet(p, 0, 0);
+    drawAllFacets(p);
+    selectFacet(p, 10, 10, face, quadrant);
+    mapScreenDirection(p, 0, direction);
+    animateTurn(p, 0, 0, 0, 0, 1);
+}
+
+}  // namespace
+
+TEST(ViewDispatch, EachCallGoesToTheRendererOfTheCurrentDim) {
+    ViewFixture f;
+    ViewDispatch dispatch;
+    LoggingView gl;
+    dispatch.setRenderer(4, &gl);
+    f.p.views = &dispatch;
+
+    f.p.dim = 4;
+    callEveryOperation(f.p);
+    EXPECT_EQ(gl.log, (std::vector<std::string>{"resize", "paint", "frame", "corner", "inner",
+                                                 "all", "select", "map", "animate"}));
+    EXPECT_TRUE(f.canvas.calls.empty());
+
+    gl.log.clear();
+    f.p.dim = 2;
+    callEveryOperation(f.p);
+    EXPECT_TRUE(gl.log.empty());
+    EXPECT_FALSE(f.canvas.calls.empty());
+    EXPECT_EQ(dispatch.renderer(2), dispatch.renderer(2));
+    EXPECT_NE(dispatch.renderer(2), dispatch.renderer(3));
+}
+
+TEST(ViewDispatch, OtherDimsDrawAndPickNothing) {
+    ViewFixture f;
+    ViewDispatch dispatch;
+    f.p.views = &dispatch;
+    for (int dim : {0, 1, 4, 5, -2}) {  // 4 has no renderer until one is registered
+        f.p.dim = dim;
+        callEveryOperation(f.p);
+        int face = -1, quadrant = -1, direction = 3;
+        EXPECT_FALSE(selectFacet(f.p, 200, 150, face, quadrant));
+        EXPECT_FALSE(mapScreenDirection(f.p, 0, direction));
+        EXPECT_EQ(direction, 3);
+    }
+    EXPECT_TRUE(f.canvas.calls.empty());
+    EXPECT_TRUE(f.window.boxes.empty());
+}
+
+TEST(ViewDispatch, FocusChangesRedrawTheFrameInTheMatchingColour) {
+    ViewFixture f;
+    ViewDispatch dispatch;
+    f.p.views = &dispatch;
+    f.p.dim = 2;
+    resizeView(f.p);
+    focusIn(f.p);
+    EXPECT_EQ(f.p.focus, 1);
+    EXPECT_EQ(segmentsOf(f.canvas).front().colour, f.p.frameColor);
+    f.canvas.clear();
+    focusOut(f.p);
+    EXPECT_EQ(f.p.focus, 0);
+    EXPECT_EQ(segmentsOf(f.canvas).front().colour, f.p.pieceBorder);
+}
+
+TEST(ViewDispatch, ResizeFollowsTheRendererSwitch) {
+    ViewFixture f;
+    ViewDispatch dispatch;
+    f.p.views = &dispatch;
+    f.setClientSize(640, 480);
+    f.p.dim = 3;
+    resizeView(f.p);
+    int face = -1, quadrant = -1;
+    // The isometric front centre of a 640x480 window lies on face 2.
+    ASSERT_TRUE(selectFacet(f.p, 160, 240, face, quadrant));
+    EXPECT_EQ(face, 2);
+    f.p.dim = 2;
+    resizeView(f.p);
+    ASSERT_TRUE(selectFacet(f.p, 320, 240, face, quadrant));
+    EXPECT_EQ(face, 2);
+    EXPECT_FALSE(selectFacet(f.p, 60, 60, face, quadrant));  // empty corner cell of the net
+}
+
+TEST(CanvasDrawing, RelativePointsAddUp) {
+    RecordingCanvas canvas;
+    const Point relative[3] = {{10, 10}, {5, 0}, {0, 5}};
+    fillPolygon(canvas, rgb(1, 1, 1), rgb(2, 2, 2), relative, 3, false);
+    drawPolyline(canvas, rgb(3, 3, 3), relative, 3, false);
+    const Point absolute[3] = {{10, 10}, {5, 0}, {0, 5}};
+    fillPolygon(canvas, rgb(1, 1, 1), rgb(2, 2, 2), absolute, 3, true);
+    ASSERT_EQ(canvas.calls.size(), 3u);
+    EXPECT_EQ(canvas.calls[0].points, (std::vector<Point>{{10, 10}, {15, 10}, {15, 15}}));
+    EXPECT_EQ(canvas.calls[0].brush, Brush::solid(rgb(1, 1, 1)));
+    EXPECT_EQ(canvas.calls[0].pen, Pen::solid(rgb(2, 2, 2)));
+    EXPECT_EQ(canvas.calls[1].kind, Kind::Polyline);
+    EXPECT_EQ(canvas.calls[1].points, (std::vector<Point>{{10, 10}, {15, 10}, {15, 15}}));
+    EXPECT_EQ(canvas.calls[1].pen, Pen::solid(rgb(3, 3, 3)));
+    EXPECT_EQ(canvas.calls[2].points, (std::vector<Point>{{10, 10}, {5, 0}, {0, 5}}));
+}
+
+TEST(CanvasDrawing, SegmentSetsTheFarPixelThenDrawsTheLine) {
+    RecordingCanvas canvas;
+    drawSegment(canvas, rgb(9, 8, 7), {1, 2}, {1, 9});
+    ASSERT_EQ(canvas.calls.size(), 2u);
+    EXPECT_EQ(canvas.calls[0].kind, Kind::Pixel);
+    EXPECT_EQ(canvas.calls[0].points[0], (Point{1, 9}));
+    EXPECT_EQ(canvas.calls[1].kind, Kind::Line);
+    EXPECT_EQ(canvas.calls[1].points, (std::vector<Point>{{1, 2}, {1, 9}}));
+}
+
+TEST(FacetColours, PlainHighlightedAndMono) {
+    Puzzle p;
+    applyDefaultSettings(p);
+    const Colour own = p.faceColor[3];
+    struct Case { int mono; bool highlight; Colour fill, border, letter, mark; };
+    const Case cases[] = {
+        {0, false, own, p.pieceBorder, p.background, p.pieceBorder},
+        {1, false, own, p.pieceBorder, p.background, p.background},
+        {0, true, p.pieceBorder, own, p.pieceBorder, own},
+        {1, true, p.background, own, p.pieceBorder, p.pieceBorder},
+    };
+    for (const Case& c : cases) {
+        p.mono = c.mono;
+        const FacetColours got = facetColours(p, 3, c.highlight);
+        EXPECT_EQ(got.fill, c.fill) << c.mono << c.highlight;
+        EXPECT_EQ(got.border, c.border) << c.mono << c.highlight;
+        EXPECT_EQ(got.mark, c.mark) << c.mono << c.highlight;
+        if (c.mono) {
+            EXPECT_EQ(got.letter, c.letter) << c.highlight;
+        }
+    }
+    EXPECT_EQ(frameColour(p, true), p.frameColor);
+    EXPECT_EQ(frameColour(p, false), p.pieceBorder);
+}
+
+TEST(FacetColours, HighlightedMonoFacetShowsItsLetterInTheBorderColour) {
+    ViewFixture f;
+    ViewDispatch dispatch;
+    f.p.views = &dispatch;
+    f.p.mono = 1;
+    for (int dim : {2, 3}) {
+        f.p.dim = dim;
+        resizeView(f.p);
+        f.canvas.clear();
+        drawCornerFacet(f.p, 1, 2, true);
+        const auto polygon = f.canvas.ofKind(Kind::Polygon).at(0);
+        EXPECT_EQ(polygon.brush, Brush::solid(f.p.background));
+        EXPECT_EQ(polygon.pen, Pen::solid(f.p.faceColor[1]));
+        const auto text = f.canvas.ofKind(Kind::Text).at(0);
+        EXPECT_EQ(text.text, "Y");
+        EXPECT_EQ(text.colour, f.p.pieceBorder);
+        // In colour mode the highlighted facet has no letter.
+        f.p.mono = 0;
+        f.canvas.clear();
+        drawCornerFacet(f.p, 1, 2, true);
+        EXPECT_TRUE(f.canvas.ofKind(Kind::Text).empty());
+        EXPECT_EQ(f.canvas.ofKind(Kind::Polygon).at(0).brush, Brush::solid(f.p.pieceBorder));
+        f.p.mono = 1;
+    }
+}
+
+TEST(FacetColours, FacetsOfAColourTheGameCannotHaveAreNotDrawn) {
+    ViewFixture f;
+    ViewDispatch dispatch;
+    f.p.views = &dispatch;
+    f.p.mono = 1;
+    f.p.facets[0][0].colour = 6;
+    f.p.facets[0][4].colour = -1;
+    for (int dim : {2, 3}) {
+        f.p.dim = dim;
+        resizeView(f.p);
+        f.canvas.clear();
+        drawCornerFacet(f.p, 0, 0, false);
+        drawInnerFacet(f.p, 0, 0);
+        EXPECT_TRUE(f.canvas.calls.empty());
+    }
+}

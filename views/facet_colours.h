@@ -1,0 +1,20 @@
+#pragma once
+// The colours in which the flat and isometric views draw a facet and the frame.
+#include "engine/colour.h"
+
+struct Puzzle;
+
+struct FacetColours {
+    Colour fill;
+    Colour border;
+    Colour letter;  // face letter, mono mode only
+    Colour mark;    // orientation mark, orient mode only
+};
+
+// Colours of a facet of colour index `colour` (0..5), plain or highlighted, in the
+// puzzle's current mono setting.
+FacetColours facetColours(const Puzzle& p, int colour, bool highlight);
+// Outline colour of the net or the rhombi: `frameColor` with focus, else `pieceBorder`.
+Colour frameColour(const Puzzle& p, bool focused);
+// True when `colour` indexes the six face colours.
+bool isFaceColour(int colour);

@@ -1,0 +1,51 @@
+#include "views/view_dispatch.h"
+
+#include "engine/puzzle.h"
+
+ViewDispatch::ViewDispatch() {
+    setRenderer(2, &flat_);
+    setRenderer(3, &isometric_);
+}
+
+void ViewDispatch::setRenderer(int dim, PuzzleView* renderer) {
+    if (dim < kFirstDim || dim > kLastDim) return;
+    renderers_[static_cast<std::size_t>(dim - kFirstDim)] = renderer;
+}
+
+PuzzleView* ViewDispatch::renderer(int dim) const {
+    if (dim < kFirstDim || dim > kLastDim) return nullptr;
+    return renderers_[static_cast<std::size_t>(dim - kFirstDim)];
+}
+
+PuzzleView* ViewDispatch::current(const Puzzle& p) const { return renderer(p.dim); }
+
+void ViewDispatch::resizeView(Puzzle& p) {
+    if (PuzzleView* v = current(p)) v->resizeView(p);
+}
+void ViewDispatch::paintView(Puzzle& p) {
+    if (PuzzleView* v = current(p)) v->paintView(p);
+}
+void ViewDispatch::drawFrame(Puzzle& p, bool focused) {
+    if (PuzzleView* v = current(p)) v->drawFrame(p, focused);
+}
+void ViewDispatch::drawCornerFacet(Puzzle& p, int face, int quadrant, bool highlight) {
+    if (PuzzleView* v = current(p)) v->drawCornerFacet(p, face, quadrant, highlight);
+}
+void ViewDispatch::drawInnerFacet(Puzzle& p, int face, int quadrant) {
+    if (PuzzleView* v = current(p)) v->drawInnerFacet(p, face, quadrant);
+}
+void ViewDispatch::drawAllFacets(Puzzle& p) {
+    if (PuzzleView* v = current(p)) v->drawAllFacets(p);
+}
+bool ViewDispatch::selectFacet(Puzzle& p, int x, int y, int& face, int& quadrant) {
+    PuzzleView* v = current(p);
+    return v && v->selectFacet(p, x, y, face, quadrant);
+}
+bool ViewDispatch::mapScreenDirection(Puzzle& p, int face, int& direction) {
+    PuzzleView* v = current(p);
+    return v && v->mapScreenDirection(p, face, direction);
+}
+void ViewDispatch::animateTurn(Puzzle& p, int face, int position, int direction, int control,
+                               int mode) {
+    if (PuzzleView* v = current(p)) v->animateTurn(p, face, position, direction, control, mode);
+}
