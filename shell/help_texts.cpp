@@ -50,9 +50,9 @@ std::string_view referencesText() {
 std::string_view aboutVersionText() { return "Windows Gyrel  Version 8.9.3"; }
 
 std::string_view aboutReportText() {
-    return "Please report faults, or send fixes, through the Gyrel project's issue tracker.";
+    return "Send reports of faults, or fixes, to the Gyrel issue tracker.";
 }
 
 std::string_view aboutWebText() {
-    return "The latest version is published in the Gyrel project's repository.";
+    return "The latest version: the Gyrel project's repository.";
 }
