@@ -1,0 +1,256 @@
+#include "platform/qt/qt_game_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QWheelEvent>
+
+#include "platform/qt/qt_gl_surface.h"
+#include "platform/qt/qt_key_map.h"
+
+namespace {
+
+QColor toQColor(Colour c) { return QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff); }
+
+QMessageBox::Icon toQtIcon(BoxIcon icon) {
+    switch (icon) {
+    case BoxIcon::Question: return QMessageBox::Question;
+    case BoxIcon::Exclamation: return QMessageBox::Warning;
+    case BoxIcon::Information: return QMessageBox::Information;
+    case BoxIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+// Shows the retained image; mouse input goes to the window.
+class QtGameWindow::ImageWidget final : public QWidget {
+public:
+    ImageWidget(QtGameWindow& owner, QWidget* parent) : QWidget(parent), owner_(owner) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::StrongFocus);
+        setMinimumSize(40, 30);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawImage(0, 0, owner_.canvas_.image());
+    }
+    void mousePressEvent(QMouseEvent* e) override { owner_.mouseInput(*e); }
+    void mouseReleaseEvent(QMouseEvent* e) override { owner_.mouseInput(*e); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { owner_.mouseInput(*e); }
+    void wheelEvent(QWheelEvent* e) override { owner_.mouseInput(*e); }
+
+private:
+    QtGameWindow& owner_;
+};
+
+QtGameWindow::QtGameWindow(std::span<const MenuPopup> menus, AboutTexts about, Post post)
+    : post_(std::move(post)), about_(std::move(about)) {
+    setWindowTitle("wgyrel");
+    buildMenus(menus);
+
+    stack_ = new QStackedWidget(this);
+    image_ = new ImageWidget(*this, stack_);
+    gl_ = new QtGlSurface();
+    glContainer_ = QWidget::createWindowContainer(gl_, stack_);
+    glContainer_->setFocusPolicy(Qt::StrongFocus);
+    stack_->addWidget(image_);
+    stack_->addWidget(glContainer_);
+    setCentralWidget(stack_);
+    stack_->installEventFilter(this);
+
+    gl_->setInputHandler([this](QEvent& e) { mouseInput(e); });
+    gl_->setExposeHandler([this] {
+        if (stack_->currentWidget() == glContainer_) post_(plainMessage(MessageKind::Paint));
+    });
+
+    qApp->installEventFilter(this);
+    resize(640, 520);
+}
+
+QtGameWindow::~QtGameWindow() { qApp->removeEventFilter(this); }
+
+void QtGameWindow::buildMenus(std::span<const MenuPopup> menus) {
+    for (const MenuPopup& popup : menus) {
+        QMenu* menu = menuBar()->addMenu(fromUtf8(popup.text));
+        for (const MenuItem& item : popup.items) {
+            // The text after the tab shows as the shortcut; the keys are the shell's.
+            QAction* action = menu->addAction(fromUtf8(item.text));
+            const int command = item.command;
+            connect(action, &QAction::triggered, this, [this, command] { post_(commandMessage(command)); });
+        }
+    }
+}
+
+bool QtGameWindow::isOurs(QObject* watched) const {
+    if (watched == gl_) return true;
+    if (!watched->isWidgetType()) return false;
+    return static_cast<QWidget*>(watched)->window() == this;
+}
+
+bool QtGameWindow::handleKey(QEvent* event) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        if (!key->isAutoRepeat()) tabHeld_ = event->type() == QEvent::KeyPress;
+        // Tab is a modifier here; a press still counts as a key press (it stops a solve).
+        if (event->type() != QEvent::KeyPress || key->isAutoRepeat()) return true;
+    }
+    if (event->type() != QEvent::KeyPress) return true;
+    switch (key->key()) {
+    case Qt::Key_Control: case Qt::Key_Shift: case Qt::Key_Alt: case Qt::Key_Meta:
+    case Qt::Key_AltGr: case Qt::Key_Super_L: case Qt::Key_Super_R: case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return false;
+    default: break;
+    }
+    const KeyPress press = mapKeyEvent(*key);
+    Message m = plainMessage(MessageKind::KeyDown);
+    m.key = press.key;
+    m.character = press.character;
+    m.modifiers = press.modifiers;
+    post_(m);
+    return true;
+}
+
+bool QtGameWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == stack_ && event->type() == QEvent::Resize) {
+        clientResized();
+        return false;
+    }
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+        return false;
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) return false;
+    if (!isOurs(watched)) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    // Alt with a letter opens a menu through its mnemonic.
+    if (key->modifiers().testFlag(Qt::AltModifier) && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
+        return false;
+    if (type == QEvent::ShortcutOverride) {
+        event->accept();  // the key comes to us as a key press, not as a shortcut
+        return true;
+    }
+    return handleKey(event);
+}
+
+void QtGameWindow::mouseInput(QEvent& event) {
+    const QEvent::Type type = event.type();
+    Message m;
+    Qt::KeyboardModifiers modifiers;
+    if (type == QEvent::Wheel) {
+        auto& wheel = static_cast<QWheelEvent&>(event);
+        m.kind = MessageKind::MouseWheel;
+        m.wheelDelta = wheel.angleDelta().y();
+        m.x = qRound(wheel.position().x());
+        m.y = qRound(wheel.position().y());
+        modifiers = wheel.modifiers();
+    } else if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+               type == QEvent::MouseButtonRelease) {
+        auto& mouse = static_cast<QMouseEvent&>(event);
+        const bool down = type != QEvent::MouseButtonRelease;
+        switch (mouse.button()) {
+        case Qt::LeftButton: m.kind = down ? MessageKind::LeftButtonDown : MessageKind::LeftButtonUp; break;
+        case Qt::RightButton:
+            if (!down) return;
+            m.kind = MessageKind::RightButtonDown;
+            break;
+        case Qt::MiddleButton:
+            if (!down) return;
+            m.kind = MessageKind::MiddleButtonDown;
+            break;
+        default: return;
+        }
+        m.x = qRound(mouse.position().x());
+        m.y = qRound(mouse.position().y());
+        modifiers = mouse.modifiers();
+    } else if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
+        post_(plainMessage(MessageKind::FocusChange));
+        return;
+    } else {
+        return;
+    }
+    m.control = modifiers.testFlag(Qt::ControlModifier);
+    m.tab = tabHeld_ || modifiers.testFlag(Qt::AltModifier);
+    post_(m);
+}
+
+void QtGameWindow::clientResized() {
+    const QSize size = stack_->size();
+    canvas_.resize(size.width(), size.height(), devicePixelRatioF());
+    // Until the game repaints, the new area shows the background.
+    canvas_.rectangle(0, 0, size.width(), size.height(), Pen::none(), Brush::solid(background_));
+    post_(plainMessage(MessageKind::Size));
+}
+
+void QtGameWindow::presentImage() { image_->update(); }
+
+QWidget& QtGameWindow::clientArea() { return *image_; }
+
+void QtGameWindow::closeEvent(QCloseEvent* event) {
+    // The game decides: the close request goes through the message queue.
+    event->ignore();
+    post_(plainMessage(MessageKind::Close));
+}
+
+void QtGameWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange) post_(plainMessage(MessageKind::FocusChange));
+    QMainWindow::changeEvent(event);
+}
+
+void QtGameWindow::messageBox(const std::string& text, const std::string& caption, BoxIcon icon) {
+    QMessageBox box(toQtIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::Ok, this);
+    box.exec();
+}
+
+void QtGameWindow::setTitle(const std::string& title) { setWindowTitle(QString::fromStdString(title)); }
+
+void QtGameWindow::minimise() { showMinimized(); }
+
+void QtGameWindow::clientSize(int& width, int& height) {
+    width = stack_->width();
+    height = stack_->height();
+}
+
+bool QtGameWindow::hasFocus() { return QGuiApplication::focusWindow() != nullptr; }
+
+void QtGameWindow::cursorPosition(int& x, int& y) {
+    const QPoint p = stack_->mapFromGlobal(QCursor::pos());
+    x = p.x();
+    y = p.y();
+}
+
+Canvas* QtGameWindow::beginDrawing() { return &canvas_; }
+
+void QtGameWindow::endDrawing() { presentImage(); }
+
+void QtGameWindow::setBackground(Colour colour) {
+    background_ = colour;
+    QPalette palette = stack_->palette();
+    palette.setColor(QPalette::Window, toQColor(colour));
+    stack_->setPalette(palette);
+    stack_->setAutoFillBackground(true);
+}
+
+void QtGameWindow::showRenderer(int dim) {
+    QWidget* page = dim == 4 ? glContainer_ : static_cast<QWidget*>(image_);
+    if (stack_->currentWidget() == page) return;
+    stack_->setCurrentWidget(page);
+    page->setFocus();
+}
+
+void QtGameWindow::aboutBox() {
+    QtAboutDialog dialog(about_, this);
+    dialog.exec();
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The game's main window on Qt: the menu bar, the client area (the 2-D views' retained
+// image, or the OpenGL surface when the solid model is shown) and the window-system
+// services the game asks for. Every Qt event the game cares about becomes a `Message`
+// handed to the post callback; nothing is handled here, so the game's message loop is
+// never re-entered from a Qt handler.
+//
+// Keys: an application event filter takes every key press meant for this window (its
+// widgets or the GL surface) before Qt's focus handling and shortcuts, except while a
+// menu or a modal box is open. Tab is never used for focus changes: Tab held, like Alt
+// held, sets the `tab` flag of mouse messages.
+#include <QMainWindow>
+#include <functional>
+#include <span>
+
+#include "platform/qt/qt_about_dialog.h"
+#include "platform/qt/qt_canvas.h"
+#include "platform/window_system.h"
+#include "shell/menu.h"
+#include "shell/message.h"
+
+class QStackedWidget;
+class QtGlSurface;
+class QWidget;
+
+class QtGameWindow final : public QMainWindow, public WindowSystem {
+    Q_OBJECT
+public:
+    using Post = std::function<void(const Message&)>;
+
+    QtGameWindow(std::span<const MenuPopup> menus, AboutTexts about, Post post);
+    ~QtGameWindow() override;
+
+    // The surface the OpenGL renderer draws into.
+    QtGlSurface& glSurface() { return *gl_; }
+    // The widget that shows the 2-D image and takes the mouse there.
+    QWidget& clientArea();
+    // Asks Qt to show what was drawn into the image since the last paint.
+    void presentImage();
+
+    // WindowSystem
+    void messageBox(const std::string& text, const std::string& caption, BoxIcon icon) override;
+    void setTitle(const std::string& title) override;
+    void minimise() override;
+    void clientSize(int& width, int& height) override;
+    bool hasFocus() override;
+    void cursorPosition(int& x, int& y) override;
+    Canvas* beginDrawing() override;
+    void endDrawing() override;
+    void setBackground(Colour colour) override;
+    void showRenderer(int dim) override;
+    void aboutBox() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    class ImageWidget;
+
+    void buildMenus(std::span<const MenuPopup> menus);
+    bool isOurs(QObject* watched) const;
+    bool handleKey(QEvent* event);
+    // Turns a mouse or wheel event at client point (x, y) into its message.
+    void mouseInput(QEvent& event);
+    void clientResized();
+
+    Post post_;
+    AboutTexts about_;
+    QtCanvas canvas_;
+    Colour background_ = 0;
+    bool tabHeld_ = false;
+    QStackedWidget* stack_ = nullptr;
+    ImageWidget* image_ = nullptr;
+    QtGlSurface* gl_ = nullptr;
+    QWidget* glContainer_ = nullptr;
+};

@@ -1,0 +1,98 @@
+#pragma once
+// The whole game on Qt: the game record and the shell's pieces, the views with the OpenGL
+// renderer, the sound, the main window, and the message loop that runs on Qt's event loop.
+// Used by main() and by the integration tests; needs a QApplication.
+#include <QCoreApplication>
+#include <QIcon>
+#include <QTimer>
+
+#include "engine/puzzle.h"
+#include "platform/qt/qt_game_window.h"
+#include "platform/qt/qt_gl_surface.h"
+#include "platform/qt/qt_sound_player.h"
+#include "shell/help_texts.h"
+#include "shell/menu.h"
+#include "shell/message_queue.h"
+#include "shell/paths.h"
+#include "shell/records.h"
+#include "shell/sound.h"
+#include "shell/status_line.h"
+#include "shell/window_procedure.h"
+#include "views/gl/gl_view.h"
+#include "views/view_dispatch.h"
+
+class GameApp {
+public:
+    GameApp()
+        : sound_(player_, dataDirectory()),
+          window_(menuBar(), aboutTexts(), [this](const Message& m) { queue_.post(m); }),
+          gl_(&window_.glSurface()),
+          procedure_({puzzle_, window_, queue_, status_, records_}) {
+        views_.setRenderer(4, &gl_);
+        puzzle_.window = &window_;
+        puzzle_.views = &views_;
+        puzzle_.events = &status_;
+        puzzle_.soundSink = &sound_;
+        puzzle_.messages = &queue_;
+        procedure_.install();
+        // Messages are handled from Qt's event loop, one run at a time, after the Qt
+        // handler that posted them has returned.
+        queue_.setPostedHook([this] { scheduleRun(); });
+        // Before the auto-solver looks at the queue: show what it drew, and let Qt turn
+        // pending input into messages.
+        queue_.setPendingEventsHook([this] {
+            window_.presentImage();
+            QCoreApplication::processEvents();
+        });
+        window_.setWindowIcon(programIcon());
+    }
+
+    // The creation steps, then the window is shown (its first size and paint follow).
+    void start() {
+        queue_.post(plainMessage(MessageKind::Create));
+        runPending();
+        window_.show();
+    }
+
+    static QIcon programIcon() {
+        QIcon icon;
+        for (int size : {16, 32, 48}) icon.addFile(QString(":/wgyrel/wgyrel-%1.png").arg(size), QSize(size, size));
+        return icon;
+    }
+
+    Puzzle& puzzle() { return puzzle_; }
+    QtGameWindow& window() { return window_; }
+    MessageQueue& queue() { return queue_; }
+    StatusLine& status() { return status_; }
+
+private:
+    static AboutTexts aboutTexts() {
+        auto q = [](std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); };
+        return {q(aboutVersionText()), q(aboutReportText()), q(aboutWebText())};
+    }
+
+    void scheduleRun() {
+        if (runScheduled_) return;
+        runScheduled_ = true;
+        QTimer::singleShot(0, &window_, [this] {
+            runScheduled_ = false;
+            runPending();
+        });
+    }
+
+    void runPending() {
+        if (std::optional<int> code = queue_.runPending()) QCoreApplication::exit(*code);
+    }
+
+    Puzzle puzzle_;
+    RecordTable records_;
+    StatusLine status_{records_};
+    MessageQueue queue_;
+    ViewDispatch views_;
+    QtSoundPlayer player_;
+    FileSoundSink sound_;
+    QtGameWindow window_;
+    GlView gl_;
+    WindowProcedure procedure_;
+    bool runScheduled_ = false;
+};
