@@ -28,8 +28,9 @@ void aroundVerticalAxis(Puzzle& p, Place place) {
     }
 }
 
-// The last four wrong inner facets, when they form the pattern the fixed sequence below
-// repairs: it swaps 1.7 with 2.7's neighbour pair after set-ups chosen from 0.6 and 1.7.
+// Repairs the last four wrong inner facets: set-ups chosen from the colours of 0.6, 1.7
+// and 2.7 bring them under an alternation on face 1 wrapped in fixed turns; the set-ups
+// are then played back in reverse.
 void correctLastFour(Puzzle& p) {
     const int s = colourAt(p, 0, 6), v = colourAt(p, 1, 7);
     int x = colourAt(p, 2, 7);
