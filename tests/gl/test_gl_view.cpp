@@ -227,6 +227,34 @@ TEST_F(GlViewFixture, PicksTheCentreOfEveryVisibleFacet) {
     }
 }
 
+TEST_F(GlViewFixture, PicksPointsCloseToTheFaceEdges) {
+    // Near the edges the face choice depends on undoing the aspect scale and the view.
+    struct Size {
+        int w, h;
+    };
+    for (const Size size : {Size{400, 400}, Size{600, 300}, Size{300, 600}}) {
+        open(size.w, size.h);
+        for (int view = 0; view < 4; ++view) {
+            p.view = view;
+            glView->drawScene(p);
+            const int first = view < 2 ? 0 : 3;
+            for (int face = first; face < first + 3; ++face)
+                for (int q = 0; q < 4; ++q) {
+                    const auto s = gl_model::kQuadrantSigns[q];
+                    for (const auto& [a, b] : {std::pair{0.9f, 0.5f}, std::pair{0.5f, 0.9f}, std::pair{0.85f, 0.85f}}) {
+                        const auto xy = project(onFace(face, s.a * a, s.b * b));
+                        int pickedFace = 9, quadrant = 9;
+                        glView->selectFacet(p, static_cast<int>(std::lround(xy[0])),
+                                            static_cast<int>(std::lround(xy[1])), pickedFace, quadrant);
+                        EXPECT_EQ(pickedFace, face) << size.w << "x" << size.h << " view " << view
+                                                    << " q" << q << " at " << a << "," << b;
+                        EXPECT_EQ(quadrant, q) << size.w << "x" << size.h << " view " << view << " face " << face;
+                    }
+                }
+        }
+    }
+}
+
 TEST_F(GlViewFixture, PickingExamples) {
     struct Size {
         int w, h;
