@@ -57,8 +57,20 @@ void BM_PaintFlatMonoOrient(benchmark::State& state) { paintBenchmark(state, 2, 
 void BM_PaintIsometric(benchmark::State& state) { paintBenchmark(state, 3, 0, 0); }
 void BM_PaintIsometricMonoOrient(benchmark::State& state) { paintBenchmark(state, 3, 1, 1); }
 
+// The floor of every paint: filling the client area with the background.
+void BM_FillBackground(benchmark::State& state) {
+    QtCanvas canvas;
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    canvas.resize(width, height, 1.0);
+    for (auto _ : state) {
+        canvas.rectangle(0, 0, width, height, Pen::solid(0x808080), Brush::solid(0x808080));
+        benchmark::DoNotOptimize(canvas.image().constBits());
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_FillBackground)->Args({400, 300})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintFlat)->Args({400, 300})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintFlatMonoOrient)->Args({400, 300})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintIsometric)->Args({400, 300})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);

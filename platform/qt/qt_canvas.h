@@ -2,9 +2,11 @@
 // The drawing context of the 2-D views on Qt: a retained image of the client area that
 // the window presents in its paint event, so drawing outside a paint shows at the next
 // repaint exactly as drawn. Coordinates are logical pixels; on HiDPI screens the image
-// carries the screen's device pixel ratio. Shapes are never antialiased.
+// carries the screen's device pixel ratio and each logical pixel covers a block of device
+// pixels. Nothing is antialiased except the glyphs of texts.
 #include <QFont>
 #include <QImage>
+#include <vector>
 
 #include "platform/canvas.h"
 
@@ -28,12 +30,16 @@ public:
     void text(int x, int y, std::string_view text, Colour colour) override;
 
 private:
-    void beginPainter(QPainter& painter);
-    // Sets one logical pixel (a block of device pixels on HiDPI images); clipped.
-    void plot(int x, int y, QRgb rgb);
-    // The pixels of the straight line from `from` to `to`, with or without `to`.
-    void plotLine(Point from, Point to, QRgb rgb, bool withEnd);
+    // Direct access to the image's pixels for one drawing step.
+    struct Raster {
+        QRgb* bits;
+        qsizetype stride;  // in pixels
+        int width, height;
+        qreal ratio;
+    };
+    Raster raster();
 
     QImage image_;
     QFont font_;
+    std::vector<double> crossings_;  // scratch for polygon fills
 };

@@ -100,40 +100,42 @@ TEST(QtCanvas, HighDensityImageHasTheScreenRatio) {
 }
 
 // A full paint of each 2-D view on the Qt canvas shows every facet's fill colour at the
-// centre of the triangle that the view draws for it.
+// centre of the triangle that the view draws for it, on normal and HiDPI images.
 TEST(QtCanvas, PaintedViewsShowEachFacetAtItsPlace) {
     ensureOffscreenGuiApplication();
-    Puzzle p;
-    applyDefaultSettings(p);
-    resetPuzzle(p);
-    p.facets[0][0].colour = 3;  // one facet out of place
-    p.facets[4][6].colour = 1;
-    FakeWindowSystem window;
-    window.clientWidth = 400;
-    window.clientHeight = 300;
-    QtCanvas canvas;
-    canvas.resize(400, 300, 1.0);
-    RecordingCanvas recording;
-    ViewDispatch views;
-    p.window = &window;
-    p.views = &views;
-    for (int dim : {2, 3}) {
-        p.dim = dim;
-        views.resizeView(p);
-        p.dc = &canvas;
-        views.paintView(p);
-        p.dc = &recording;
-        recording.clear();
-        views.paintView(p);
-        const auto polygons = recording.ofKind(RecordingCanvas::Kind::Polygon);
-        ASSERT_EQ(polygons.size(), 48u);
-        for (const auto& polygon : polygons) {
-            const Point c = centroid(polygon.points);
-            const QColor got = canvas.image().pixelColor(c.x, c.y);
-            EXPECT_EQ(rgb(got.red(), got.green(), got.blue()), polygon.brush.colour)
-                << dim << " " << c.x << "," << c.y;
+    for (int ratio : {1, 2}) {
+        Puzzle p;
+        applyDefaultSettings(p);
+        resetPuzzle(p);
+        p.facets[0][0].colour = 3;  // one facet out of place
+        p.facets[4][6].colour = 1;
+        FakeWindowSystem window;
+        window.clientWidth = 400;
+        window.clientHeight = 300;
+        QtCanvas canvas;
+        canvas.resize(400, 300, ratio);
+        RecordingCanvas recording;
+        ViewDispatch views;
+        p.window = &window;
+        p.views = &views;
+        for (int dim : {2, 3}) {
+            p.dim = dim;
+            views.resizeView(p);
+            p.dc = &canvas;
+            views.paintView(p);
+            p.dc = &recording;
+            recording.clear();
+            views.paintView(p);
+            const auto polygons = recording.ofKind(RecordingCanvas::Kind::Polygon);
+            ASSERT_EQ(polygons.size(), 48u);
+            for (const auto& polygon : polygons) {
+                const Point c = centroid(polygon.points);
+                const QColor got = canvas.image().pixelColor(c.x * ratio, c.y * ratio);
+                EXPECT_EQ(rgb(got.red(), got.green(), got.blue()), polygon.brush.colour)
+                    << ratio << " " << dim << " " << c.x << "," << c.y;
+            }
+            const QColor corner = canvas.image().pixelColor(400 * ratio - 1, 300 * ratio - 1);
+            EXPECT_EQ(rgb(corner.red(), corner.green(), corner.blue()), p.background);
         }
-        const QColor corner = canvas.image().pixelColor(399, 299);
-        EXPECT_EQ(rgb(corner.red(), corner.green(), corner.blue()), p.background);
     }
 }
