@@ -1,0 +1,474 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "engine/controls.h"
+#include "engine/puzzle_file.h"
+#include "engine/random.h"
+#include "engine/turns.h"
+#include "tests/support/engine_fakes.h"
+#include "tests/support/fake_window_system.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Events = std::vector<PuzzleEvent>;
+
+// Records events and switches the modes the way the shell does, so that the reader sees
+// orient and practice change after it asked for it.
+class ModeSwitchingEvents final : public EventSink {
+public:
+    Events events;
+    void onMoveEvent(Puzzle&, PuzzleEvent code) override { events.push_back(code); }
+    void onPuzzleEvent(Puzzle& p, PuzzleEvent code) override {
+        events.push_back(code);
+        if (code == EVENT_ORIENTIZE) p.orient = !p.orient;
+        if (code == EVENT_PRACTICE) p.practice = !p.practice;
+        if (code == EVENT_RANDOMIZE) p.practice = 0;
+    }
+};
+
+std::string slurp(const fs::path& path) {
+    std::ostringstream s;
+    s << std::ifstream(path).rdbuf();
+    return s.str();
+}
+
+// The facets as a game without orient mode keeps them: colours only.
+CubeFacets coloursOf(CubeFacets facets) {
+    for (auto& face : facets)
+        for (Facet& f : face) f.rotation = 0;
+    return facets;
+}
+
+std::vector<Move> recorded(const Puzzle& p) {
+    std::vector<Move> moves;
+    for (const MoveRecord& r : p.history.undoList.oldestFirst()) moves.push_back(r.unpack());
+    return moves;
+}
+
+struct PuzzleFileTest : ::testing::Test {
+    Puzzle p;
+    ModeSwitchingEvents events;
+    RecordingView view;
+    FakeWindowSystem window;
+    fs::path dir;
+    std::ostringstream info, errors;
+
+    void SetUp() override {
+        applyDefaultSettings(p);
+        p.dim = 2;
+        p.events = &events;
+        p.views = &view;
+        p.window = &window;
+        resetPuzzle(p);
+        dir = fs::temp_directory_path() /
+              ("gyrel-file-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    SavedGamePaths pathsIn(const fs::path& local, const fs::path& fallback) const {
+        return {(local / "gyrel.log").string(), (fallback / "gyrel.log").string()};
+    }
+
+    // A scrambled starting position followed by a few moves of every kind, one undone.
+    void playSomeGame() {
+        p.practice = 0;
+        seedRandom(11);
+        randomizePuzzle(p);
+        movePuzzle(p, 2, 0, kDown, kPlainMove, kInstant);
+        movePuzzle(p, 0, 3, kRight, kWholeCube, kInstant);
+        movePuzzle(p, 4, 1, kCounterclockwise, kTabMove, kInstant);
+        movePuzzle(p, 5, 2, kUp, kTabMove, kInstant);
+        movePuzzle(p, 1, 1, kLeft, kPlainMove, kInstant);
+        undoMove(p);
+        events.events.clear();
+    }
+
+    SavedGameRead readText(const std::string& text) {
+        std::istringstream in(text);
+        return readSavedGame(p, in, "game", info, errors);
+    }
+};
+
+TEST_F(PuzzleFileTest, WritesTheExactFormat) {
+    p.practice = 1;
+    movePuzzle(p, 2, 0, kDown, kPlainMove, kInstant);
+    movePuzzle(p, 3, 1, kRight, kWholeCube, kInstant);
+    EXPECT_EQ(formatSavedGame(p),
+              "orient: 0\n"
+              "practice: 1\n"
+              "moves: 2\n"
+              "\n"
+              "startingPosition:\n"
+              "   0   0   0   0   0   0   0   0\n"
+              "   1   1   1   1   1   1   1   1\n"
+              "   2   2   2   2   2   2   2   2\n"
+              "   3   3   3   3   3   3   3   3\n"
+              "   4   4   4   4   4   4   4   4\n"
+              "   5   5   5   5   5   5   5   5\n"
+              "\n"
+              "moves\tdir\tcontrol\tface\tposition\n"
+              "1:\t2\t0\t2\t0\n"
+              "2:\t1\t1\t3\t1\n");
+
+    p.orient = 7;  // any non-zero mode is written as 1, and rows gain rotations
+    p.practice = 0;
+    p.history.startingPosition[1][2].rotation = 3;
+    const std::string text = formatSavedGame(p);
+    EXPECT_EQ(text.substr(0, 31), "orient: 1\npractice: 0\nmoves: 2\n");
+    EXPECT_NE(text.find("\n   0  0   0  0   0  0   0  0   0  0   0  0   0  0   0  0\n"
+                        "   1  0   1  0   1  3   1  0"),
+              std::string::npos);
+}
+
+TEST_F(PuzzleFileTest, RoundTripRestoresTheGameWithOrientOffAndOn) {
+    for (int orient : {0, 1}) {
+        SCOPED_TRACE(orient);
+        resetPuzzle(p);
+        p.orient = orient;
+        playSomeGame();
+        const fs::path file = dir / "gyrel.log";
+        ASSERT_TRUE(writeSavedGame(p, file.string()));
+        // Without orient mode the file holds no rotations, and none are compared.
+        const auto kept = [orient](const CubeFacets& f) { return orient ? f : coloursOf(f); };
+        const CubeFacets start = kept(p.history.startingPosition), facets = kept(p.facets);
+        const std::vector<Move> moves = recorded(p);
+        ASSERT_EQ(moves.size(), 4u);
+
+        p.cheat = 0;
+        resetPuzzle(p);
+        movePuzzle(p, 1, 0, kUp, kPlainMove, kInstant);  // a redo entry that must go
+        undoMove(p);
+        events.events.clear();
+        info.str("");
+        SavedGameRead read;
+        ASSERT_TRUE(readSavedGameFile(p, file.string(), &read, info, errors));
+
+        EXPECT_TRUE(read.complete);
+        EXPECT_EQ(kept(p.history.startingPosition), start);
+        EXPECT_EQ(kept(p.facets), facets);
+        EXPECT_EQ(recorded(p), moves);
+        EXPECT_FALSE(p.history.redoList.hasMoves());
+        EXPECT_EQ(p.cheat, 1);
+        EXPECT_EQ(p.orient, orient);
+        EXPECT_EQ(p.practice, 0);
+        // Counted once per replayed move, so the move counter ends at the move count.
+        EXPECT_EQ(events.events, (Events{EVENT_RESTORE, EVENT_MOVED, EVENT_MOVED, EVENT_MOVED,
+                                         EVENT_MOVED, EVENT_CHEAT}));
+        EXPECT_EQ(info.str(), file.string() + ": orient " + (orient ? "true" : "false") +
+                                  ", practice false, moves 4\n");
+        EXPECT_EQ(errors.str(), "");
+    }
+}
+
+TEST_F(PuzzleFileTest, RotationsOfAnOrientGameComeBack) {
+    p.orient = 1;
+    playSomeGame();
+    bool anyTurned = false;
+    for (const auto& face : p.history.startingPosition)
+        for (const Facet& f : face) anyTurned |= f.rotation != 0;
+    ASSERT_TRUE(anyTurned);
+    const std::string text = formatSavedGame(p);
+    const CubeFacets facets = p.facets;
+
+    resetPuzzle(p);
+    EXPECT_TRUE(readText(text).complete);
+    EXPECT_EQ(p.facets, facets);
+}
+
+TEST_F(PuzzleFileTest, OrientFileReadWithOrientOffSwitchesItOnFirst) {
+    p.orient = 1;
+    p.practice = 1;
+    playSomeGame();
+    p.practice = 1;
+    const std::string text = formatSavedGame(p);
+    const CubeFacets facets = p.facets;
+
+    p.orient = 0;
+    p.practice = 1;
+    resetPuzzle(p);
+    const SavedGameRead read = readText(text);
+    EXPECT_TRUE(read.complete);
+    EXPECT_TRUE(read.orient);
+    EXPECT_EQ(p.orient, 1);
+    EXPECT_EQ(p.facets, facets);  // the rotations were read, not taken as colours
+    EXPECT_EQ(events.events, (Events{EVENT_ORIENTIZE, EVENT_RESTORE, EVENT_MOVED, EVENT_MOVED,
+                                     EVENT_MOVED, EVENT_MOVED, EVENT_CHEAT}));
+}
+
+TEST_F(PuzzleFileTest, EventsInOrderWhenBothModesDiffer) {
+    p.orient = 0;
+    p.practice = 1;
+    readText("orient: 1\npractice: 0\nmoves: 1\n\nstartingPosition:\n"
+             "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n1 0 1 0 1 0 1 0 1 0 1 0 1 0 1 0\n"
+             "2 0 2 0 2 0 2 0 2 0 2 0 2 0 2 0\n3 0 3 0 3 0 3 0 3 0 3 0 3 0 3 0\n"
+             "4 0 4 0 4 0 4 0 4 0 4 0 4 0 4 0\n5 0 5 0 5 0 5 0 5 0 5 0 5 0 5 0\n"
+             "\nmoves\tdir\tcontrol\tface\tposition\n1:\t2\t0\t2\t0\n");
+    EXPECT_EQ(events.events, (Events{EVENT_ORIENTIZE, EVENT_PRACTICE, EVENT_RESTORE,
+                                     EVENT_MOVED, EVENT_CHEAT}));
+    EXPECT_EQ(info.str(), "game: orient true, practice false, moves 1\n");
+    EXPECT_EQ(errors.str(), "");
+}
+
+TEST_F(PuzzleFileTest, ShortMovesFileReplaysWhatItHolds) {
+    p.practice = 1;
+    movePuzzle(p, 2, 0, kDown, kPlainMove, kInstant);
+    movePuzzle(p, 3, 1, kRight, kPlainMove, kInstant);
+    const std::vector<Move> moves = recorded(p);
+    std::string text = formatSavedGame(p);
+    text.replace(text.find("moves: 2"), 8, "moves: 3");
+
+    resetPuzzle(p);
+    events.events.clear();
+    const SavedGameRead read = readText(text);
+    EXPECT_FALSE(read.complete);
+    EXPECT_EQ(recorded(p), moves);
+    EXPECT_EQ(errors.str(), "corrupt scan, expecting 4 integers for move 2\n");
+    EXPECT_EQ(info.str(), "");
+    EXPECT_EQ(events.events, (Events{EVENT_RESTORE, EVENT_MOVED, EVENT_MOVED, EVENT_CHEAT}));
+    EXPECT_EQ(p.cheat, 1);
+}
+
+TEST_F(PuzzleFileTest, GameWithoutMoves) {
+    seedRandom(5);
+    randomizePuzzle(p);
+    const CubeFacets start = coloursOf(p.facets);
+    const std::string text = formatSavedGame(p);
+    EXPECT_TRUE(text.ends_with("\nmoves\tdir\tcontrol\tface\tposition\n"));
+
+    resetPuzzle(p);
+    events.events.clear();
+    const SavedGameRead read = readText(text);
+    EXPECT_TRUE(read.complete);
+    EXPECT_EQ(read.moves, 0);
+    EXPECT_EQ(p.facets, start);
+    EXPECT_EQ(p.history.startingPosition, start);
+    EXPECT_FALSE(p.history.undoList.hasMoves());
+    EXPECT_EQ(events.events, (Events{EVENT_RESTORE, EVENT_CHEAT}));
+}
+
+TEST_F(PuzzleFileTest, ReaderToleratesLabelsSpacingAndTrailingText) {
+    p.practice = 1;
+    const std::string text =
+        "mode orient= ignored:0 practice says:\n\n  +1 count of moves: 2\nstart:"
+        "0 0 0 0 0 0 0 0\t1 1 1 1 1 1 1 1 2 2 2 2 2 2 2 2\n\n3 3 3 3 3 3 3 3 4 4 4 4 4 4 4 4 "
+        "5 5 5 5 5 5 5 5 a header without colons\n"
+        "first:2 0\n2 0\nsecond one: 0 0 3 1 and then: anything at all: 9 9";
+    const SavedGameRead read = readText(text);
+    EXPECT_TRUE(read.complete);
+    EXPECT_EQ(recorded(p), (std::vector<Move>{{2, 0, 2, 0}, {3, 1, 0, 0}}));
+}
+
+TEST_F(PuzzleFileTest, ReplayMakesNoAnimation) {
+    p.dim = 4;
+    p.practice = 1;
+    movePuzzle(p, 2, 0, kDown, kPlainMove, kInstant);
+    const std::string text = formatSavedGame(p);
+    resetPuzzle(p);
+    view.animations = 0;
+    readText(text);
+    EXPECT_EQ(view.animations, 0);
+    EXPECT_GE(view.allFacetsDrawn, 1);
+}
+
+// A saved game that the reader must stop on: the error line, and whether the starting
+// position was taken (the game is then restored up to the fault).
+struct CorruptCase {
+    const char* what;
+    std::string text;
+    std::string error;
+    int movesReplayed;   // -1: stopped before the starting position was taken
+};
+
+std::string startRows(bool orient) {
+    std::string rows;
+    for (int face = 0; face < 6; ++face) {
+        for (int pos = 0; pos < 8; ++pos)
+            rows += std::to_string(face) + (orient ? " 1 " : " ");
+        rows += "\n";
+    }
+    return rows;
+}
+
+std::string game(int orient, const std::string& rows, const std::string& movesText, int count = 1) {
+    return "orient: " + std::to_string(orient) + "\npractice: 1\nmoves: " + std::to_string(count) +
+           "\n\nstartingPosition:\n" + rows + "\nmoves\tdir\tcontrol\tface\tposition\n" + movesText;
+}
+
+std::string withFacet(std::string rows, int index, const std::string& value) {
+    // Replaces the index-th number of the rows.
+    std::istringstream in(rows);
+    std::vector<std::string> numbers;
+    std::string n;
+    while (in >> n) numbers.push_back(n);
+    numbers.at(index) = value;
+    std::string out;
+    for (std::size_t i = 0; i < numbers.size(); ++i) out += numbers[i] + (i % 8 == 7 ? "\n" : " ");
+    return out;
+}
+
+TEST_F(PuzzleFileTest, CorruptValuesStopTheReadWithTheirLine) {
+    const std::string plain = startRows(false), turned = startRows(true);
+    const std::string start = "corrupt start record, expecting an integer for ";
+    const std::string rotation = "corrupt start orient record, expecting an integer for ";
+    const std::string scan = "corrupt scan, expecting 4 integers for move ";
+    const std::string oneMove = "1:\t2\t0\t2\t0\n";
+    const CorruptCase cases[] = {
+        {"empty file", "", "corrupt record, expecting an integer for orient\n", -1},
+        {"orient not a number", "orient: yes\n", "corrupt record, expecting an integer for orient\n", -1},
+        {"no practice", "orient: 0\n", "corrupt record, expecting an integer for practice\n", -1},
+        {"practice not a number", "orient: 0\npractice: -\n", "corrupt record, expecting an integer for practice\n", -1},
+        {"no moves count", "orient: 0\npractice: 1\nmoves: many\n", "corrupt record, expecting an integer for moves\n", -1},
+        {"no position", "orient: 0\npractice: 1\nmoves: 0\n", start + "0 0\n", -1},
+        {"colour above 5", game(0, withFacet(plain, 0, "6"), oneMove), start + "0 0\n", -1},
+        {"negative colour", game(0, withFacet(plain, 29, "-1"), oneMove), start + "3 5\n", -1},
+        {"colour too large for int", game(0, withFacet(plain, 47, "99999999999"), oneMove), start + "5 7\n", -1},
+        {"colour unreadable", game(0, withFacet(plain, 12, "x"), oneMove), start + "1 4\n", -1},
+        {"ninth facet of a colour", game(0, withFacet(plain, 8, "0"), oneMove), start + "1 0\n", -1},
+        {"row cut short", game(0, "0 0 0 0 0 0 0 0\n1 1 1", oneMove), start + "1 3\n", -1},
+        {"rotation above 3", game(1, withFacet(turned, 9, "4"), oneMove), rotation + "0 4\n", -1},
+        {"negative rotation", game(1, withFacet(turned, 95, "-1"), oneMove), rotation + "5 7\n", -1},
+        {"rotation missing", game(1, plain, oneMove), rotation + "2 0\n", -1},
+        {"direction above 11", game(0, plain, oneMove + "2:\t12\t0\t2\t0\n", 2), scan + "1\n", 1},
+        {"negative direction", game(0, plain, "1:\t-1\t0\t2\t0\n"), scan + "0\n", 0},
+        {"control above 2", game(0, plain, "1:\t2\t3\t2\t0\n"), scan + "0\n", 0},
+        {"negative control", game(0, plain, "1:\t2\t-1\t2\t0\n"), scan + "0\n", 0},
+        {"face above 5", game(0, plain, "1:\t2\t0\t6\t0\n"), scan + "0\n", 0},
+        {"negative face", game(0, plain, "1:\t2\t0\t-1\t0\n"), scan + "0\n", 0},
+        {"position above 3", game(0, plain, oneMove + oneMove + "3:\t2\t0\t2\t4\n", 3), scan + "2\n", 2},
+        {"negative position", game(0, plain, "1:\t2\t0\t2\t-2\n"), scan + "0\n", 0},
+        {"move cut short", game(0, plain, "1:\t2\t0\t2\n"), scan + "0\n", 0},
+    };
+    for (const CorruptCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        p.orient = 0;
+        p.practice = 1;
+        resetPuzzle(p);
+        movePuzzle(p, 4, 2, kLeft, kPlainMove, kInstant);  // a game in progress
+        p.cheat = 0;
+        events.events.clear();
+        errors.str("");
+        info.str("");
+
+        const SavedGameRead read = readText(c.text);
+        EXPECT_FALSE(read.complete);
+        EXPECT_EQ(errors.str(), c.error);
+        EXPECT_EQ(info.str(), "");
+        EXPECT_EQ(p.cheat, 1);
+        EXPECT_EQ(events.events.back(), EVENT_CHEAT);
+        // Whatever happened, the history still leads from the starting position to the facets.
+        Puzzle replay;
+        replay.facets = p.history.startingPosition;
+        for (const Move& m : recorded(p)) movePieces(replay, m.face, m.position, m.direction, m.control, kInstant);
+        EXPECT_EQ(replay.facets, p.facets);
+        if (c.movesReplayed < 0) {
+            EXPECT_EQ(std::count(events.events.begin(), events.events.end(), EVENT_RESTORE), 0);
+            EXPECT_FALSE(p.history.undoList.hasMoves());
+        } else {
+            EXPECT_EQ(std::count(events.events.begin(), events.events.end(), EVENT_MOVED), c.movesReplayed);
+            EXPECT_EQ(p.history.undoList.count(), c.movesReplayed);
+        }
+    }
+}
+
+TEST_F(PuzzleFileTest, CorruptStartingPositionLeavesTheResetPuzzle) {
+    movePuzzle(p, 4, 2, kLeft, kPlainMove, kInstant);
+    readText(game(0, withFacet(startRows(false), 40, "9"), ""));
+    EXPECT_TRUE(checkSolved(p));
+    EXPECT_EQ(p.history.startingPosition, p.facets);
+}
+
+TEST_F(PuzzleFileTest, SaveGoesToTheCurrentDirectoryFirst) {
+    const fs::path local = dir / "here", fallback = dir / "tmp";
+    fs::create_directories(local);
+    fs::create_directories(fallback);
+    std::ofstream(local / "gyrel.log") << "an older game that was longer than this one will be\n";
+    movePuzzle(p, 2, 0, kDown, kPlainMove, kInstant);
+    events.events.clear();
+    writePuzzle(p, pathsIn(local, fallback), info);
+    EXPECT_EQ(info.str(), "Saved to " + (local / "gyrel.log").string() + "\n");
+    EXPECT_EQ(slurp(local / "gyrel.log"), formatSavedGame(p));
+    EXPECT_FALSE(fs::exists(fallback / "gyrel.log"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(local), fs::directory_iterator()), 1);
+    EXPECT_TRUE(events.events.empty());
+    EXPECT_TRUE(window.boxes.empty());
+}
+
+TEST_F(PuzzleFileTest, UnwritableCurrentDirectoryFallsBack) {
+    const fs::path missing = dir / "gone", fallback = dir / "tmp";
+    fs::create_directories(fallback);
+    writePuzzle(p, pathsIn(missing, fallback), info);
+    EXPECT_EQ(info.str(), "Saved to " + (fallback / "gyrel.log").string() + "\n");
+    EXPECT_EQ(slurp(fallback / "gyrel.log"), formatSavedGame(p));
+    EXPECT_TRUE(window.boxes.empty());
+}
+
+TEST_F(PuzzleFileTest, NeitherPlaceWritableShowsTheBox) {
+    const SavedGamePaths paths = pathsIn(dir / "gone", dir / "also-gone");
+    writePuzzle(p, paths, info);
+    EXPECT_EQ(info.str(), "");
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].text, "Cannot write to " + paths.local + " or " + paths.fallback);
+    EXPECT_EQ(window.boxes[0].caption, "Warning");
+    EXPECT_EQ(window.boxes[0].icon, BoxIcon::None);
+}
+
+TEST_F(PuzzleFileTest, ReadsTheFallbackWhenThereIsNoLocalGame) {
+    const fs::path local = dir / "here", fallback = dir / "tmp";
+    fs::create_directories(local / "gyrel.log");  // a directory is not a saved game
+    fs::create_directories(fallback);
+    movePuzzle(p, 2, 0, kDown, kPlainMove, kInstant);
+    ASSERT_TRUE(writeSavedGame(p, (fallback / "gyrel.log").string()));
+    resetPuzzle(p);
+    getPuzzle(p, pathsIn(local, fallback), info, errors);
+    EXPECT_EQ(recorded(p), (std::vector<Move>{{2, 0, 2, 0}}));
+    EXPECT_EQ(info.str(), (fallback / "gyrel.log").string() + ": orient false, practice true, moves 1\n");
+    EXPECT_TRUE(window.boxes.empty());
+}
+
+TEST_F(PuzzleFileTest, NothingToReadShowsTheBoxAndChangesNothing) {
+    movePuzzle(p, 2, 0, kDown, kPlainMove, kInstant);
+    const CubeFacets facets = p.facets;
+    events.events.clear();
+    const SavedGamePaths paths = pathsIn(dir / "gone", dir / "also-gone");
+    getPuzzle(p, paths, info, errors);
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].text, "Cannot read " + paths.local + " or " + paths.fallback);
+    EXPECT_EQ(window.boxes[0].caption, "Warning");
+    EXPECT_EQ(p.facets, facets);
+    EXPECT_EQ(p.history.undoList.count(), 1);
+    EXPECT_EQ(p.cheat, 0);
+    EXPECT_TRUE(events.events.empty());
+}
+
+TEST(SavedGamePaths, CurrentDirectoryThenPersistentTemporaryDirectory) {
+    const SavedGamePaths paths = savedGamePaths();
+    EXPECT_EQ(paths.local, "./gyrel.log");
+    EXPECT_EQ(paths.fallback, fs::is_directory("/usr/tmp") ? "/usr/tmp/gyrel.log" : "/var/tmp/gyrel.log");
+}
+
+TEST_F(PuzzleFileTest, CommandsUseTheCurrentDirectory) {
+    const fs::path here = fs::current_path();
+    fs::current_path(dir);
+    movePuzzle(p, 2, 0, kDown, kPlainMove, kInstant);
+    testing::internal::CaptureStdout();
+    writePuzzle(p);
+    resetPuzzle(p);
+    getPuzzle(p);
+    const std::string out = testing::internal::GetCapturedStdout();
+    fs::current_path(here);
+    EXPECT_EQ(out, "Saved to ./gyrel.log\n./gyrel.log: orient false, practice true, moves 1\n");
+    EXPECT_EQ(recorded(p), (std::vector<Move>{{2, 0, 2, 0}}));
+}
+
+}  // namespace
