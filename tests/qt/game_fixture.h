@@ -1,0 +1,137 @@
+#pragma once
+// The whole game started in its real Qt window for a test: a temporary data directory
+// (GYREL_DATA_DIR) holding the configuration and the shared records, a temporary current
+// directory (where the saved game is written), and helpers that find facets on the screen,
+// move the pointer, turn the wheel and wait for titles. Input goes through real Qt events.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/puzzle_view.h"
+#include "shell/qt/game_app.h"
+
+// One application for the test process. It is never destroyed: Qt's own globals (those a
+// message box creates, for one) may already be gone when static destructors run at exit.
+inline QApplication& gameTestApplication() {
+    static int argc = 1;
+    static char name[] = "gyrel_qt_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+class GameFixture : public ::testing::Test {
+protected:
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("gyrel-qt-" + std::to_string(::getpid()));
+    std::filesystem::path saved = std::filesystem::current_path();
+    std::unique_ptr<GameApp> game;
+
+    // The text of "wgyrel.ini"; the default shows the flat net and makes no pause.
+    virtual std::string configuration() const { return "[setup]\ndim=2\ndelay=0\n"; }
+    // The shared records file: "31 alice" is the record with orient off.
+    virtual std::string records() const { return "31 alice\n42 bob\n"; }
+
+    void SetUp() override {
+        gameTestApplication();
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "data");
+        std::filesystem::create_directories(root / "work");
+        std::ofstream(root / "data" / "wgyrel.ini") << configuration();
+        std::ofstream(root / "data" / "gyrel.scores") << records();
+        ::setenv("GYREL_DATA_DIR", (root / "data").c_str(), 1);
+        std::filesystem::current_path(root / "work");
+        game = std::make_unique<GameApp>();
+        game->start();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&game->window()));
+        game->window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return title().endsWith(" - Welcome"); }, 3000))
+            << title().toStdString();
+    }
+    void TearDown() override {
+        game.reset();
+        std::filesystem::current_path(saved);
+        std::filesystem::remove_all(root);
+    }
+
+    QString title() const { return game->window().windowTitle(); }
+    bool waitForTitle(const QString& expected, int ms = 3000) {
+        const bool ok = QTest::qWaitFor([&] { return title() == expected; }, ms);
+        if (!ok) ADD_FAILURE() << "title " << title().toStdString() << " expected " << expected.toStdString();
+        return ok;
+    }
+    // Waits until the message loop has handled everything posted so far.
+    void settle() {
+        const bool idle = QTest::qWaitFor([&] { return game->queue().empty() && !game->queue().running(); }, 5000);
+        if (!idle) ADD_FAILURE() << "the message loop is still busy";
+        QTest::qWait(20);
+    }
+    QWidget& client() { return game->window().clientArea(); }
+    QtGlSurface& glSurface() { return game->window().glSurface(); }
+    Puzzle& puzzle() { return game->puzzle(); }
+
+    // Presses and releases a key on the game window, as the player does.
+    void key(Qt::Key qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(&game->window(), qtKey, modifiers);
+    }
+    // The same for the key that types `character`.
+    void key(char character) { QTest::keyClick(&game->window(), character); }
+
+    // A client point well inside the corner facet (face, quadrant), found through the
+    // current renderer's own picking: the first grid point whose neighbours `step` and
+    // 2 * `step` pixels further down and right lie on the same facet, moved onto the first.
+    std::optional<QPoint> pointOn(int face, int quadrant, int step = 3) {
+        int width = 0, height = 0;
+        game->window().clientSize(width, height);
+        const auto on = [&](int x, int y) {
+            int f = -1, q = -1;
+            return selectFacet(puzzle(), x, y, f, q) && f == face && q == quadrant;
+        };
+        for (int y = 2; y + 2 * step < height; y += step)
+            for (int x = 2; x + 2 * step < width; x += step)
+                if (on(x, y) && on(x + step, y + step) && on(x + 2 * step, y + 2 * step))
+                    return QPoint(x + step, y + step);
+        return std::nullopt;
+    }
+
+    void pointerTo(QPoint clientPoint) {
+        QCursor::setPos(client().mapToGlobal(clientPoint));
+        QTest::qWait(50);
+    }
+
+    // One wheel turn of `delta` eighths of a degree, delivered to `target` at `at`.
+    template <typename Target>
+    void wheel(Target* target, QPoint at, int delta) {
+        const QPointF local(at);
+        QWheelEvent event(local, QPointF(QCursor::pos()), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(target, &event);
+        QTest::qWait(50);
+    }
+
+    // Closes the next modal message box with OK as soon as it is open (looking every 50 ms,
+    // at most `tries` times) and stores its caption and text as "caption|text" in *seen.
+    void closeNextBox(QString* seen, int tries = 60) {
+        QTimer::singleShot(50, [this, seen, tries] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                if (tries > 1) closeNextBox(seen, tries - 1);
+                return;
+            }
+            *seen = box->windowTitle() + "|" + box->text();
+            box->accept();
+        });
+    }
+};
