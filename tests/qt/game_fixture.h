@@ -90,19 +90,19 @@ protected:
     void key(char character) { QTest::keyClick(&game->window(), character); }
 
     // A client point well inside the corner facet (face, quadrant), found through the
-    // current renderer's own picking: the first grid point whose neighbours `step` and
-    // 2 * `step` pixels further down and right lie on the same facet, moved onto the first.
-    std::optional<QPoint> pointOn(int face, int quadrant, int step = 3) {
+    // current renderer's own picking: scanning every third pixel, the first point whose
+    // neighbours 6 and 12 pixels further down and right lie on the same facet, moved 6
+    // pixels down and right.
+    std::optional<QPoint> pointOn(int face, int quadrant) {
         int width = 0, height = 0;
         game->window().clientSize(width, height);
         const auto on = [&](int x, int y) {
             int f = -1, q = -1;
             return selectFacet(puzzle(), x, y, f, q) && f == face && q == quadrant;
         };
-        for (int y = 2; y + 2 * step < height; y += step)
-            for (int x = 2; x + 2 * step < width; x += step)
-                if (on(x, y) && on(x + step, y + step) && on(x + 2 * step, y + 2 * step))
-                    return QPoint(x + step, y + step);
+        for (int y = 2; y < height; y += 3)
+            for (int x = 2; x < width; x += 3)
+                if (on(x, y) && on(x + 6, y + 6) && on(x + 12, y + 12)) return QPoint(x + 6, y + 6);
         return std::nullopt;
     }
 
@@ -111,27 +111,34 @@ protected:
         QTest::qWait(50);
     }
 
-    // One wheel turn of `delta` eighths of a degree, delivered to `target` at `at`.
+    // One wheel turn of `delta` eighths of a degree on the 2-D client area at `at`.
+    void wheel(QPoint at, int delta) { wheel(&client(), at, delta); }
+    // The same, delivered to `target` (a widget or the GL surface).
     template <typename Target>
     void wheel(Target* target, QPoint at, int delta) {
         const QPointF local(at);
-        QWheelEvent event(local, QPointF(QCursor::pos()), QPoint(), QPoint(0, delta), Qt::NoButton,
+        QWheelEvent event(local, target->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(target, &event);
         QTest::qWait(50);
     }
 
     // Closes the next modal message box with OK as soon as it is open (looking every 50 ms,
-    // at most `tries` times) and stores its caption and text as "caption|text" in *seen.
-    void closeNextBox(QString* seen, int tries = 60) {
-        QTimer::singleShot(50, [this, seen, tries] {
+    // at most `tries` times) and stores its caption and text as "caption|text" in boxSeen.
+    void closeNextBox(int tries = 60) {
+        QTimer::singleShot(50, [this, alive = std::weak_ptr<int>(alive_), tries] {
+            if (alive.expired()) return;  // the test has ended
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) {
-                if (tries > 1) closeNextBox(seen, tries - 1);
+                if (tries > 1) closeNextBox(tries - 1);
                 return;
             }
-            *seen = box->windowTitle() + "|" + box->text();
+            boxSeen = box->windowTitle() + "|" + box->text();
             box->accept();
         });
     }
+    QString boxSeen;
+
+private:
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

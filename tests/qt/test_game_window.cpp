@@ -1,97 +1,18 @@
 // The whole game in its Qt window: keys through the accelerators, the menu, a drag on the
 // flat view, the wheel and the keypad at the pointer, the renderer switch, the About
 // dialog and quitting.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <QApplication>
-#include <QCursor>
 #include <QMenuBar>
-#include <QTest>
-#include <QTimer>
-#include <QWheelEvent>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <optional>
 
-#include "engine/puzzle_view.h"
-#include "shell/qt/game_app.h"
-
-namespace fs = std::filesystem;
+#include "tests/qt/game_fixture.h"
 
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "test_game_window";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
-class GameWindowTest : public ::testing::Test {
+class GameWindowTest : public GameFixture {
 protected:
-    fs::path root = fs::temp_directory_path() / ("gyrel-qt-" + std::to_string(::getpid()));
-    fs::path saved = fs::current_path();
-    std::unique_ptr<GameApp> game;
-
     void SetUp() override {
-        application();
-        fs::remove_all(root);
-        fs::create_directories(root / "data");
-        fs::create_directories(root / "work");
-        std::ofstream(root / "data" / "wgyrel.ini") << "[setup]\ndim=2\ndelay=0\n";
-        std::ofstream(root / "data" / "gyrel.scores") << "31 alice\n42 bob\n";
-        ::setenv("GYREL_DATA_DIR", (root / "data").c_str(), 1);
-        fs::current_path(root / "work");
-        game = std::make_unique<GameApp>();
-        game->start();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&game->window()));
-        game->window().activateWindow();
+        GameFixture::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(waitForTitle("wgyrel2d: (0/practice) - Welcome"));
-    }
-    void TearDown() override {
-        game.reset();
-        fs::current_path(saved);
-        fs::remove_all(root);
-    }
-
-    QString title() const { return game->window().windowTitle(); }
-    bool waitForTitle(const QString& expected, int ms = 3000) {
-        const bool ok = QTest::qWaitFor([&] { return title() == expected; }, ms);
-        if (!ok) ADD_FAILURE() << "title " << title().toStdString() << " expected " << expected.toStdString();
-        return ok;
-    }
-    QWidget& client() { return game->window().clientArea(); }
-    Puzzle& puzzle() { return game->puzzle(); }
-
-    // A client point on (face, quadrant), found through the view's own picking.
-    std::optional<QPoint> pointOn(int face, int quadrant) {
-        for (int y = 2; y < client().height(); y += 3)
-            for (int x = 2; x < client().width(); x += 3) {
-                int f = -1, q = -1;
-                if (selectFacet(puzzle(), x, y, f, q) && f == face && q == quadrant) {
-                    // Prefer a point well inside the facet: three picks around it agree.
-                    int f2 = -1, q2 = -1, f3 = -1, q3 = -1;
-                    if (selectFacet(puzzle(), x + 6, y + 6, f2, q2) && f2 == face && q2 == quadrant &&
-                        selectFacet(puzzle(), x + 12, y + 12, f3, q3) && f3 == face && q3 == quadrant)
-                        return QPoint(x + 6, y + 6);
-                }
-            }
-        return std::nullopt;
-    }
-    void pointerTo(QPoint client_point) {
-        QCursor::setPos(client().mapToGlobal(client_point));
-        QTest::qWait(50);
-    }
-    void wheel(QPoint at, int delta) {
-        const QPointF local(at);
-        QWheelEvent event(local, client().mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(&client(), &event);
-        QTest::qWait(50);
     }
 };
 

@@ -214,12 +214,11 @@ TEST_F(SavedGameFlow, GetWithoutAFileWarnsAndChangesNothing) {
     const CubeFacets before = puzzle().facets;
     const QString titleBefore = title();
 
-    QString box;
-    closeNextBox(&box);
+    closeNextBox();
     key('g');
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !box.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxSeen.isEmpty(); }, 5000));
     settle();
-    EXPECT_EQ(box.toStdString(), "Warning|Cannot read " + paths.local + " or " + paths.fallback);
+    EXPECT_EQ(boxSeen.toStdString(), "Warning|Cannot read " + paths.local + " or " + paths.fallback);
     EXPECT_EQ(puzzle().facets, before);
     EXPECT_EQ(puzzle().cheat, 0);
     EXPECT_EQ(title(), titleBefore);

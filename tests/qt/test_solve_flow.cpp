@@ -1,0 +1,171 @@
+// The auto-solver in the real window: S solves a randomized puzzle turn by turn, the title
+// counts the solver's turns, undo takes them back one by one, and a key or button press
+// during a solve stops it before the next turn and is then handled as usual.
+#include <QRegularExpression>
+#include <functional>
+
+#include "solver/solver.h"
+#include "tests/qt/game_fixture.h"
+
+namespace {
+
+// The move counter of a title "wgyrel<tag>: (<count>/<record>) - <message>".
+int countIn(const QString& title) {
+    static const QRegularExpression counter("^wgyrel..: \\((-?\\d+)/");
+    const QRegularExpressionMatch m = counter.match(title);
+    return m.hasMatch() ? m.captured(1).toInt() : -1000;
+}
+
+class SolveFlow : public GameFixture {
+protected:
+    bool waitForCount(int count) {
+        const bool ok = QTest::qWaitFor([&] { return countIn(title()) == count; }, 3000);
+        if (!ok) ADD_FAILURE() << "title " << title().toStdString() << " expected count " << count;
+        return ok;
+    }
+    void randomizeWith(const std::function<void()>& input) {
+        const CubeFacets before = puzzle().facets;
+        input();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().facets != before && countIn(title()) == 0; }, 3000));
+        ASSERT_FALSE(checkSolved(puzzle()));
+        ASSERT_EQ(puzzle().practice, 0);
+    }
+    // Presses S and waits until the solve has ended and its messages are handled.
+    void solve(int ms = 8000) {
+        key('s');
+        ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().cheat == 1 && !solverRunning(); }, ms));
+        settle();
+    }
+};
+
+class FlatSolveFlow : public SolveFlow {};
+
+TEST_F(FlatSolveFlow, SolveCountsItsTurnsAndUndoTakesThemBackOneByOne) {
+    randomizeWith([&] { key('z'); });
+    const CubeFacets scrambled = puzzle().facets;
+
+    solve();
+    ASSERT_TRUE(checkSolved(puzzle()));
+    const int turns = puzzle().history.undoList.count();
+    ASSERT_GT(turns, 0);
+    RecordProperty("solverTurns", turns);
+    EXPECT_EQ(title(), QString("wgyrel2d: (%1/31 alice) - ").arg(turns));
+    EXPECT_EQ(puzzle().history.redoList.count(), 0);
+
+    for (int left = turns - 1; left >= 0; --left) {
+        key('u');
+        ASSERT_TRUE(waitForCount(left));
+    }
+    EXPECT_EQ(puzzle().facets, scrambled);
+    EXPECT_EQ(puzzle().history.redoList.count(), turns);
+}
+
+TEST_F(FlatSolveFlow, SolveOnASolvedPuzzleDoesNothingInEitherMode) {
+    for (const bool orient : {false, true}) {
+        if (orient) {
+            key('o');
+            ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().orient == 1; }, 3000));
+            settle();
+        }
+        boxSeen.clear();
+        closeNextBox(6);  // a refusal box would be closed and seen here
+        const QString before = title();
+        key('s');
+        settle();
+        QTest::qWait(400);
+        EXPECT_EQ(title(), before) << "orient " << orient;
+        EXPECT_TRUE(boxSeen.isEmpty()) << boxSeen.toStdString();
+        EXPECT_EQ(puzzle().history.undoList.count(), 0);
+        EXPECT_EQ(puzzle().cheat, 0);
+    }
+}
+
+// A pause after every solver turn long enough for input to arrive during the solve.
+class SlowSolveFlow : public SolveFlow {
+protected:
+    std::string configuration() const override { return "[setup]\ndim=2\ndelay=10\n"; }
+
+    // Starts a solve, runs `input` once turns have been made, and waits for the end.
+    // Returns the number of solver turns made when the input came.
+    int solveInterruptedBy(const std::function<void()>& input) {
+        int turnsAtInput = -1;
+        bool solvingAtInput = false;
+        // The timer fires while the solver looks at pending messages between two turns.
+        QTimer::singleShot(250, [&] {
+            solvingAtInput = solverRunning();
+            turnsAtInput = puzzle().history.undoList.count();
+            input();
+        });
+        key('s');
+        const bool ended = QTest::qWaitFor([&] { return turnsAtInput >= 0 && !solverRunning(); }, 8000);
+        if (!ended) ADD_FAILURE() << "the solve did not end";
+        settle();
+        if (!solvingAtInput) ADD_FAILURE() << "the input came when no solve was running";
+        return turnsAtInput;
+    }
+};
+
+TEST_F(SlowSolveFlow, KeyPressStopsTheSolveBeforeTheNextTurnAndIsHandled) {
+    randomizeWith([&] { key('z'); });
+    const int turns = solveInterruptedBy([&] { key('u'); });
+    ASSERT_GT(turns, 0);
+    RecordProperty("turnsBeforeTheKey", turns);
+    EXPECT_FALSE(checkSolved(puzzle()));
+    // No turn after the key; the key's own command undid the solver's last turn.
+    EXPECT_EQ(puzzle().history.undoList.count(), turns - 1);
+    EXPECT_EQ(puzzle().history.redoList.count(), 1);
+    EXPECT_EQ(title(), QString("wgyrel2d: (%1/31 alice) - ").arg(turns - 1));
+    EXPECT_EQ(puzzle().cheat, 1);
+
+    // Nothing more happens afterwards.
+    QTest::qWait(200);
+    EXPECT_EQ(puzzle().history.undoList.count(), turns - 1);
+}
+
+TEST_F(SlowSolveFlow, RightButtonStopsTheSolveAndThenRandomizes) {
+    randomizeWith([&] { key('z'); });
+    CubeFacets atInput{};
+    const int turns = solveInterruptedBy([&] {
+        atInput = puzzle().facets;
+        QTest::mouseClick(&client(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    });
+    ASSERT_GT(turns, 0);
+    // The randomize ran after the solve had ended: a new scramble with an empty history.
+    EXPECT_NE(puzzle().facets, atInput);
+    EXPECT_FALSE(checkSolved(puzzle()));
+    EXPECT_EQ(puzzle().history.undoList.count(), 0);
+    EXPECT_EQ(puzzle().cheat, 0);
+    EXPECT_EQ(title(), "wgyrel2d: (0/31 alice) - ");
+}
+
+TEST_F(SlowSolveFlow, ResizingDuringTheSolveDoesNotStopIt) {
+    randomizeWith([&] { key('z'); });
+    const QSize before = game->window().size();
+    QTimer::singleShot(150, [&] { game->window().resize(before.width() - 100, before.height() - 60); });
+    solve();
+    EXPECT_TRUE(checkSolved(puzzle()));
+    EXPECT_EQ(title(), QString("wgyrel2d: (%1/31 alice) - ").arg(puzzle().history.undoList.count()));
+    EXPECT_EQ(puzzle().clientWidth, client().width());
+}
+
+// The solid model with no pause: every solver turn is drawn in one frame.
+class GlSolveFlow : public SolveFlow {
+protected:
+    std::string configuration() const override { return "[setup]\ndim=4\ndelay=0\n"; }
+};
+
+TEST_F(GlSolveFlow, RightButtonRandomizesAndSolveEndsSolved) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&glSurface()));
+    randomizeWith([&] {
+        QTest::mouseClick(&glSurface(), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
+    });
+    solve(15000);
+    ASSERT_TRUE(checkSolved(puzzle()));
+    const int turns = puzzle().history.undoList.count();
+    EXPECT_GT(turns, 0);
+    EXPECT_EQ(title(), QString("wgyrelGL: (%1/31 alice) - ").arg(turns));
+    key('u');
+    ASSERT_TRUE(waitForCount(turns - 1));
+}
+
+}  // namespace
