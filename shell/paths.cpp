@@ -1,6 +1,8 @@
 #include "shell/paths.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 std::string env(const char* name) {
@@ -14,4 +16,17 @@ std::string dataDirectory() {
     if (auto xdg = env("XDG_DATA_HOME"); !xdg.empty()) return xdg + "/gyrel";
     if (auto home = env("HOME"); !home.empty()) return home + "/.local/share/gyrel";
     return "/tmp/gyrel";
+}
+
+std::string executableDirectory() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || program.empty()) return "";
+    return program.parent_path().string();
+}
+
+std::string installedSoundDirectory() {
+    const std::string bin = executableDirectory();
+    if (bin.empty()) return "";
+    return (std::filesystem::path(bin).parent_path() / "share" / "gyrel" / "sounds").string();
 }

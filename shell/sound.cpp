@@ -6,15 +6,11 @@
 
 #include "platform/sound_player.h"
 
-namespace {
-
 bool isReadableRegularFile(const std::string& path) {
     struct stat status {};
     if (path.empty() || ::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
     return std::ifstream(path).is_open();
 }
-
-}  // namespace
 
 std::optional<std::string> findReadableFile(const std::string& path) {
     if (isReadableRegularFile(path)) return path;
@@ -24,9 +20,16 @@ std::optional<std::string> findReadableFile(const std::string& path) {
     return std::nullopt;
 }
 
-FileSoundSink::FileSoundSink(SoundPlayer& player, std::string dataDirectory)
-    : player_(player), dataDirectory_(std::move(dataDirectory)) {}
+FileSoundSink::FileSoundSink(SoundPlayer& player, std::string dataDirectory, std::string installedSounds)
+    : player_(player), dataDirectory_(std::move(dataDirectory)), installedSounds_(std::move(installedSounds)) {}
 
 void FileSoundSink::playSound(const std::string& name) {
-    if (auto file = findReadableFile(dataDirectory_ + "/" + name + ".wav")) player_.playFile(*file);
+    const std::string file = name + ".wav";
+    if (auto found = findReadableFile(dataDirectory_ + "/" + file)) {
+        player_.playFile(*found);
+        return;
+    }
+    if (installedSounds_.empty()) return;
+    const std::string installed = installedSounds_ + "/" + file;
+    if (isReadableRegularFile(installed)) player_.playFile(installed);
 }
