@@ -207,6 +207,37 @@ TEST_F(SavedGameFlow, HandSolveOfAReadGameShowsTheCheatingMessage) {
     EXPECT_FALSE(fs::exists("gyrel.scores"));
 }
 
+TEST_F(SavedGameFlow, CorruptMoveStopsTheReplayAndKeepsWhatWasRead) {
+    randomize();
+    // Two readable moves, then one on a face the cube does not have.
+    CubeFacets solved{};
+    for (int face = 0; face < kFaces; ++face)
+        for (Facet& facet : solved[static_cast<std::size_t>(face)]) facet.colour = face;
+    const std::string rows = positionRows(solved, false);
+    std::ofstream("gyrel.log") << "orient: 0\npractice: 0\nmoves: 3\n\nstartingPosition:\n" << rows
+                               << "\nmoves\tdir\tcontrol\tface\tposition\n"
+                                  "1:\t2\t0\t2\t0\n"
+                                  "2:\t1\t0\t1\t3\n"
+                                  "3:\t0\t0\t9\t0\n";
+    ::testing::internal::CaptureStderr();
+    key('g');
+    const bool replayed = waitForCount(2);
+    settle();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(replayed);
+    EXPECT_NE(errors.find("corrupt scan, expecting 4 integers for move 2\n"), std::string::npos) << errors;
+    EXPECT_EQ(puzzle().history.undoList.count(), 2);
+    EXPECT_EQ(puzzle().cheat, 1);
+    EXPECT_FALSE(checkSolved(puzzle()));
+
+    // The game goes on from there: undo reaches the file's solved starting position.
+    key('u');
+    ASSERT_TRUE(waitForCount(1));
+    key('u');
+    ASSERT_TRUE(waitForCount(0));
+    EXPECT_TRUE(checkSolved(puzzle()));
+}
+
 TEST_F(SavedGameFlow, GetWithoutAFileWarnsAndChangesNothing) {
     const SavedGamePaths paths = savedGamePaths();
     if (fs::exists(paths.fallback)) GTEST_SKIP() << paths.fallback << " exists on this machine";

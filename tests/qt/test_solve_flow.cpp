@@ -1,6 +1,7 @@
 // The auto-solver in the real window: S solves a randomized puzzle turn by turn, the title
 // counts the solver's turns, undo takes them back one by one, and a key or button press
 // during a solve stops it before the next turn and is then handled as usual.
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <functional>
 
@@ -83,7 +84,7 @@ TEST_F(FlatSolveFlow, SolveOnASolvedPuzzleDoesNothingInEitherMode) {
 // A pause after every solver turn long enough for input to arrive during the solve.
 class SlowSolveFlow : public SolveFlow {
 protected:
-    std::string configuration() const override { return "[setup]\ndim=2\ndelay=10\n"; }
+    std::string configuration() const override { return "[setup]\ndim=2\ndelay=5\n"; }
 
     // Starts a solve, runs `input` once turns have been made, and waits for the end.
     // Returns the number of solver turns made when the input came.
@@ -91,7 +92,7 @@ protected:
         int turnsAtInput = -1;
         bool solvingAtInput = false;
         // The timer fires while the solver looks at pending messages between two turns.
-        QTimer::singleShot(250, [&] {
+        QTimer::singleShot(150, [&] {
             solvingAtInput = solverRunning();
             turnsAtInput = puzzle().history.undoList.count();
             input();
@@ -138,14 +139,53 @@ TEST_F(SlowSolveFlow, RightButtonStopsTheSolveAndThenRandomizes) {
     EXPECT_EQ(title(), "wgyrel2d: (0/31 alice) - ");
 }
 
+// Quitting while the solver works: the menu's Quit arrives inside a solver turn (it does not
+// interrupt by itself), the window's close button as an interrupting close request. Either
+// way the solve stops and the loop ends with status 0.
+class QuitDuringSolve : public SlowSolveFlow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(QuitDuringSolve, StopsTheSolveAndEndsTheLoopWithStatusZero) {
+    const bool fromMenu = GetParam();
+    randomizeWith([&] { key('z'); });
+    bool solvingAtQuit = false;
+    QTimer::singleShot(150, [&] {
+        solvingAtQuit = solverRunning();
+        if (fromMenu) {
+            const QList<QAction*> file = game->window().menuBar()->actions()[0]->menu()->actions();
+            file[2]->trigger();  // "&Quit"
+        } else {
+            game->window().close();
+        }
+    });
+    key('s');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game->queue().quitCode().has_value(); }, 8000));
+    EXPECT_TRUE(solvingAtQuit);
+    EXPECT_FALSE(solverRunning());
+    EXPECT_EQ(game->queue().quitCode(), std::optional<int>(0));
+    EXPECT_FALSE(checkSolved(puzzle()));  // stopped well before its end
+    EXPECT_EQ(puzzle().history.undoList.count(), 0);  // the history was released
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuAndCloseButton, QuitDuringSolve, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "QuitCommand" : "CloseRequest";
+                         });
+
 TEST_F(SlowSolveFlow, ResizingDuringTheSolveDoesNotStopIt) {
     randomizeWith([&] { key('z'); });
     const QSize before = game->window().size();
-    QTimer::singleShot(150, [&] { game->window().resize(before.width() - 100, before.height() - 60); });
+    const int clientWidth = puzzle().clientWidth;
+    bool solvingAtResize = false;
+    QTimer::singleShot(150, [&] {
+        solvingAtResize = solverRunning();
+        game->window().resize(before.width() - 100, before.height() - 60);
+    });
     solve();
+    EXPECT_TRUE(solvingAtResize);
     EXPECT_TRUE(checkSolved(puzzle()));
     EXPECT_EQ(title(), QString("wgyrel2d: (%1/31 alice) - ").arg(puzzle().history.undoList.count()));
-    EXPECT_EQ(puzzle().clientWidth, client().width());
+    // The net was laid out again for the new size.
+    EXPECT_EQ(puzzle().clientWidth, clientWidth - 100);
 }
 
 // The solid model with no pause: every solver turn is drawn in one frame.
