@@ -76,7 +76,7 @@ void WindowProcedure::handle(const Message& m) {
         paint();
         break;
     case MessageKind::Size:
-        size();
+        relayout();
         break;
     case MessageKind::Command:
         command(m.command);
@@ -150,11 +150,6 @@ void WindowProcedure::quit(const Message& m) {
 void WindowProcedure::paint() {
     DrawingContext dc(s_);
     paintView(s_.puzzle);
-}
-
-void WindowProcedure::size() {
-    resizeView(s_.puzzle);
-    invalidate();
 }
 
 void WindowProcedure::invalidate() { s_.queue.post(plainMessage(MessageKind::Paint)); }

@@ -42,7 +42,6 @@ private:
     void create();
     void quit(const Message& m);
     void paint();
-    void size();
     void wheel(const Message& m);
     void pointerMove(int direction, bool control);
     void invalidate();
