@@ -14,13 +14,7 @@ source="$1"
 source "$(cd "$(dirname "$0")/../install" && pwd)/drive_game.sh"
 [ -n "${DISPLAY:-}" ] || fail "needs an X server (DISPLAY is not set); run the suite under xvfb-run"
 
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/gyrel-e2e.XXXXXX")
-game_pid=
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
+make_scratch_dir gyrel-e2e
 show_log() {
     echo "---- last lines of $1 ----" >&2
     tail -n 40 "$1" >&2

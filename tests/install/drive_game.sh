@@ -72,3 +72,15 @@ wait_for_exit() {
     exit_status=0
     wait "$pid" || exit_status=$?
 }
+
+# Makes a scratch directory named after $1 in $tmp and removes it, and stops the game
+# whose process id is in $game_pid, when the script exits.
+make_scratch_dir() {
+    tmp=$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")
+    game_pid=
+    trap 'cleanup_scratch' EXIT
+}
+cleanup_scratch() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    rm -rf "$tmp"
+}

@@ -10,13 +10,7 @@ cmake=${2:-cmake}
 source "$(dirname "$0")/drive_game.sh"
 [ -n "${DISPLAY:-}" ] || fail "needs an X server (DISPLAY is not set); run the suite under xvfb-run"
 
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/gyrel-install.XXXXXX")
-game_pid=
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
+make_scratch_dir gyrel-install
 prefix=$tmp/prefix
 mkdir -p "$tmp/data" "$tmp/work" "$tmp/home"
 
