@@ -8,6 +8,7 @@
 
 #include "engine/puzzle.h"
 #include "platform/qt/qt_gl_surface.h"
+#include "tests/support/shown_gl_surface.h"
 #include "views/gl/gl_turn.h"
 #include "views/gl/gl_view.h"
 
@@ -23,12 +24,7 @@ struct Scene {
         resetPuzzle(puzzle);
         puzzle.dim = 4;
         puzzle.orient = 1;  // the heaviest frame: all 48 marks
-        surface = std::make_unique<QtGlSurface>();
-        surface->resize(width, height);
-        surface->show();
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!surface->isExposed() && std::chrono::steady_clock::now() < until)
-            QGuiApplication::processEvents(QEventLoop::AllEvents, 20);
+        surface = showGlSurface(width, height);
         view.setSurface(surface.get());
         view.paintView(puzzle);
     }

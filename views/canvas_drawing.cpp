@@ -63,3 +63,10 @@ void drawFacetsInOrder(PuzzleView& view, Puzzle& p) {
             view.drawCornerFacet(p, face, quadrant, false);
         }
 }
+
+void paintInOrder(PuzzleView& view, Puzzle& p) {
+    if (!p.dc) return;
+    fillClientArea(p);
+    view.drawFrame(p, p.focus != 0);
+    view.drawAllFacets(p);
+}

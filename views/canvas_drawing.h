@@ -22,3 +22,6 @@ void fillClientArea(Puzzle& p);
 // The order in which a 2-D view draws every facet: per face and quadrant, the inner
 // facet, then the corner facet unhighlighted.
 void drawFacetsInOrder(PuzzleView& view, Puzzle& p);
+// A 2-D view's full paint: the background, the frame in the colour of the current focus,
+// then every facet. Nothing without a drawing context.
+void paintInOrder(PuzzleView& view, Puzzle& p);

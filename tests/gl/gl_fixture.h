@@ -9,13 +9,13 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <array>
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/puzzle.h"
 #include "platform/qt/qt_gl_surface.h"
+#include "tests/support/shown_gl_surface.h"
 #include "tests/support/fake_window_system.h"
 #include "views/gl/gl_geometry.h"
 #include "views/gl/gl_view.h"
@@ -89,12 +89,7 @@ protected:
 
     // Shows a surface of width x height and paints the first frame of puzzle `p`.
     void open(int width, int height, int view = 1) {
-        surface = std::make_unique<QtGlSurface>();
-        surface->resize(width, height);
-        surface->show();
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!surface->isExposed() && std::chrono::steady_clock::now() < until)
-            QGuiApplication::processEvents(QEventLoop::AllEvents, 20);
+        surface = showGlSurface(width, height);
         ASSERT_TRUE(surface->isExposed());
         p.view = view;
         glView = std::make_unique<GlView>(surface.get());

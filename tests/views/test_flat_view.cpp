@@ -8,28 +8,7 @@ using Kind = RecordingCanvas::Kind;
 
 namespace {
 
-struct FlatFixture : ViewFixture {
-    FlatView view;
-    explicit FlatFixture(int width = 400, int height = 300) {
-        p.dim = 2;
-        layout(width, height);
-    }
-    void layout(int width, int height) {
-        setClientSize(width, height);
-        view.resizeView(p);
-        canvas.clear();
-    }
-    std::vector<Point> corner(int face, int quadrant, bool highlight = false) {
-        canvas.clear();
-        view.drawCornerFacet(p, face, quadrant, highlight);
-        return onlyPolygon(canvas);
-    }
-    std::vector<Point> inner(int face, int quadrant) {
-        canvas.clear();
-        view.drawInnerFacet(p, face, quadrant);
-        return onlyPolygon(canvas);
-    }
-};
+using FlatFixture = RendererFixture<FlatView, 2>;
 
 }  // namespace
 

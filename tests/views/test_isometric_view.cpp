@@ -9,28 +9,9 @@ using isometric::FaceVectors;
 
 namespace {
 
-struct IsoFixture : ViewFixture {
-    IsometricView view;
-    explicit IsoFixture(int width = 400, int height = 300) {
-        p.dim = 3;
-        layout(width, height);
-    }
-    void layout(int width, int height) {
-        setClientSize(width, height);
-        view.resizeView(p);
-        canvas.clear();
-    }
+struct IsoFixture : RendererFixture<IsometricView, 3> {
+    using RendererFixture::RendererFixture;
     const FaceVectors& face(int f) const { return view.geometry().faces[static_cast<std::size_t>(f)]; }
-    std::vector<Point> corner(int f, int quadrant, bool highlight = false) {
-        canvas.clear();
-        view.drawCornerFacet(p, f, quadrant, highlight);
-        return onlyPolygon(canvas);
-    }
-    std::vector<Point> inner(int f, int quadrant) {
-        canvas.clear();
-        view.drawInnerFacet(p, f, quadrant);
-        return onlyPolygon(canvas);
-    }
     bool pick(int x, int y, int& f, int& q) { return view.selectFacet(p, x, y, f, q); }
 };
 

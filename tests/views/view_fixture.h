@@ -87,3 +87,29 @@ inline std::string describe(const RecordingCanvas& canvas) {
     }
     return out;
 }
+
+// One 2-D view of renderer number `Dim`, laid out for a client size, with helpers that
+// draw one facet and return its triangle.
+template <class View, int Dim>
+struct RendererFixture : ViewFixture {
+    View view;
+    explicit RendererFixture(int width = 400, int height = 300) {
+        p.dim = Dim;
+        layout(width, height);
+    }
+    void layout(int width, int height) {
+        setClientSize(width, height);
+        view.resizeView(p);
+        canvas.clear();
+    }
+    std::vector<Point> corner(int face, int quadrant, bool highlight = false) {
+        canvas.clear();
+        view.drawCornerFacet(p, face, quadrant, highlight);
+        return onlyPolygon(canvas);
+    }
+    std::vector<Point> inner(int face, int quadrant) {
+        canvas.clear();
+        view.drawInnerFacet(p, face, quadrant);
+        return onlyPolygon(canvas);
+    }
+};

@@ -28,12 +28,7 @@ void FlatView::resizeView(Puzzle& p) {
     p.portrait = g_.portrait ? 1 : 0;
 }
 
-void FlatView::paintView(Puzzle& p) {
-    if (!p.dc) return;
-    fillClientArea(p);
-    drawFrame(p, p.focus != 0);
-    drawAllFacets(p);
-}
+void FlatView::paintView(Puzzle& p) { paintInOrder(*this, p); }
 
 void FlatView::drawFrame(Puzzle& p, bool focused) {
     if (!p.dc) return;

@@ -36,12 +36,7 @@ void IsometricView::resizeView(Puzzle& p) {
     p.portrait = g_.portrait ? 1 : 0;
 }
 
-void IsometricView::paintView(Puzzle& p) {
-    if (!p.dc) return;
-    fillClientArea(p);
-    drawFrame(p, p.focus != 0);
-    drawAllFacets(p);
-}
+void IsometricView::paintView(Puzzle& p) { paintInOrder(*this, p); }
 
 void IsometricView::drawFrame(Puzzle& p, bool focused) {
     if (!p.dc) return;
