@@ -48,9 +48,21 @@ grep -qF "$prefix/share/gyrel/sounds/move.wav" "$tmp/help.txt" ||
     fail "the installed game does not look for its sound in $prefix/share/gyrel/sounds"
 grep -qF "Data directory: $tmp/data" "$tmp/help.txt" || fail "--help does not name the data directory"
 
-run_installed "$prefix/bin/wgyrel" > "$tmp/game.out" 2> "$tmp/game.err" &
-game_pid=$!
-window=$(wait_for_game_window "$game_pid" 60) || { cat "$tmp/game.err"; fail "the installed game did not open its window"; }
+start_installed_game() {
+    run_installed "$prefix/bin/wgyrel" > "$tmp/game.out" 2> "$tmp/game.err" &
+    game_pid=$!
+}
+start_installed_game
+if ! window=$(wait_for_game_window "$game_pid" 60); then
+    # The virtual X server of a test run nested in the end-to-end test has once refused a
+    # connection; a second start tells that apart from a game that cannot open its window.
+    grep -q "cannot open a display" "$tmp/game.err" || { cat "$tmp/game.err"; fail "the installed game did not open its window"; }
+    cat "$tmp/game.err" >&2
+    echo "the X server refused the first start; starting the game once more" >&2
+    sleep 2
+    start_installed_game
+    window=$(wait_for_game_window "$game_pid" 60) || { cat "$tmp/game.err"; fail "the installed game did not open its window"; }
+fi
 press "$window" z
 press "$window" w
 for _ in $(seq 1 50); do [ -s "$tmp/work/gyrel.log" ] && break; sleep 0.2; done
