@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/puzzle.h"
-#include "platform/qt/qt_gl_surface.h"
+#include "frontend/qt_gl_surface.h"
 #include "tests/support/shown_gl_surface.h"
 #include "views/gl/gl_turn.h"
 #include "views/gl/gl_view.h"

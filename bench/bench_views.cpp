@@ -7,7 +7,7 @@
 #include "engine/puzzle.h"
 #include "engine/random.h"
 #include "engine/turns.h"
-#include "platform/qt/qt_canvas.h"
+#include "frontend/qt_canvas.h"
 #include "platform/window_system.h"
 #include "views/view_dispatch.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "engine/colour.h"
+#include "platform/colour.h"
 #include "engine/facet.h"
 #include "engine/history.h"
 

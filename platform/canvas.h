@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/colour.h"
+#include "platform/colour.h"
 
 struct Point {
     int x = 0;

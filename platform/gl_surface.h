@@ -1,7 +1,7 @@
 #pragma once
 // The OpenGL surface the solid-model renderer draws into: one double-buffered window
 // surface with one GL context that offers the OpenGL 1.1 fixed pipeline. The Qt
-// implementation is platform/qt/qt_gl_surface.h; the renderer itself includes no toolkit.
+// implementation is frontend/qt_gl_surface.h; the renderer itself includes no toolkit.
 
 // What happened while the surface and its context were created. The renderer turns the
 // first two failures into its warning boxes and carries on; the context may still exist.

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/colour.h"
+#include "platform/colour.h"
 
 class Canvas;
 
@@ -9,7 +9,7 @@ class Canvas;
 enum class BoxIcon { None, Question, Exclamation, Information };
 
 // What the game asks of the desktop's window system. The Qt implementation lives in
-// platform/qt; tests use a fake that records what was asked.
+// the front end (frontend/); tests use a fake that records what was asked.
 class WindowSystem {
 public:
     virtual ~WindowSystem() = default;

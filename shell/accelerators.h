@@ -4,7 +4,7 @@
 #include <optional>
 #include <span>
 
-#include "shell/keys.h"
+#include "platform/keys.h"
 
 struct Accelerator {
     Key key = Key::None;      // Key::Character for a typed-character entry

@@ -3,7 +3,7 @@
 // Nothing is ever written back; run-time changes last until the program ends.
 #include <string>
 
-#include "engine/colour.h"
+#include "platform/colour.h"
 
 class IniFile;
 struct Puzzle;

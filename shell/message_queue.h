@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/message_pump.h"
-#include "shell/message.h"
+#include "platform/message.h"
 
 class MessageQueue final : public MessagePump {
 public:

@@ -3,7 +3,7 @@
 // the views, the solver and the status line, on the one thread, each to completion.
 #include <optional>
 
-#include "shell/message.h"
+#include "platform/message.h"
 
 class MessageQueue;
 class StatusLine;

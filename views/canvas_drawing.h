@@ -1,7 +1,7 @@
 #pragma once
 // Drawing steps shared by the flat and isometric views. Each step uses its own pen and
 // brush for that step only.
-#include "engine/colour.h"
+#include "platform/colour.h"
 #include "platform/canvas.h"
 
 class PuzzleView;

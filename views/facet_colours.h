@@ -1,6 +1,6 @@
 #pragma once
 // The colours in which the flat and isometric views draw a facet and the frame.
-#include "engine/colour.h"
+#include "platform/colour.h"
 
 struct Puzzle;
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/puzzle.h"
-#include "platform/qt/qt_gl_surface.h"
+#include "frontend/qt_gl_surface.h"
 #include "tests/support/shown_gl_surface.h"
 #include "tests/support/fake_window_system.h"
 #include "views/gl/gl_geometry.h"

@@ -20,7 +20,7 @@
 #include <string>
 
 #include "engine/puzzle_view.h"
-#include "shell/qt/game_app.h"
+#include "frontend/game_app.h"
 
 // One application for the test process. It is never destroyed: Qt's own globals (those a
 // message box creates, for one) may already be gone when static destructors run at exit.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/colour.h"
+#include "platform/colour.h"
 #include "engine/puzzle.h"
 #include "shell/configuration.h"
 #include "shell/ini_file.h"

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <memory>
 
-#include "platform/qt/qt_gl_surface.h"
+#include "frontend/qt_gl_surface.h"
 
 // Shows a surface of width x height and lets Qt run until it is exposed, for at most five
 // seconds; the caller checks isExposed() where it matters.

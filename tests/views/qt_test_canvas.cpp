@@ -4,7 +4,7 @@
 #include <QColor>
 
 #include "engine/puzzle.h"
-#include "platform/qt/qt_canvas.h"
+#include "frontend/qt_canvas.h"
 #include "tests/support/fake_window_system.h"
 #include "tests/support/offscreen_gui.h"
 #include "tests/views/view_fixture.h"

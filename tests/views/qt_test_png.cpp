@@ -8,7 +8,7 @@
 #include "engine/puzzle.h"
 #include "engine/random.h"
 #include "engine/turns.h"
-#include "platform/qt/render_png.h"
+#include "frontend/render_png.h"
 #include "tests/support/fake_window_system.h"
 #include "tests/support/offscreen_gui.h"
 #include "views/flat/flat_view.h"

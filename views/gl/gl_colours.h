@@ -2,7 +2,7 @@
 // The renderer's colour table: the configured 0x00BBGGRR colours as GL RGBA floats.
 #include <array>
 
-#include "engine/colour.h"
+#include "platform/colour.h"
 
 struct Puzzle;
 

@@ -2,7 +2,7 @@
 // One window message: what happened, where, and the modifier state captured when it
 // happened. Client coordinates are logical pixels with the origin at the top left of the
 // client area.
-#include "shell/keys.h"
+#include "platform/keys.h"
 
 enum class MessageKind {
     Create,

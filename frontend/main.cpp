@@ -14,7 +14,7 @@
 
 #include "engine/out_of_memory.h"
 #include "shell/paths.h"
-#include "shell/qt/game_app.h"
+#include "frontend/game_app.h"
 
 #ifndef GYREL_VERSION
 #error "GYREL_VERSION must name the program's version"

@@ -13,11 +13,11 @@
 #include <functional>
 #include <span>
 
-#include "platform/qt/qt_about_dialog.h"
-#include "platform/qt/qt_canvas.h"
+#include "frontend/qt_about_dialog.h"
+#include "frontend/qt_canvas.h"
 #include "platform/window_system.h"
 #include "shell/menu.h"
-#include "shell/message.h"
+#include "platform/message.h"
 
 class QStackedWidget;
 class QtGlSurface;

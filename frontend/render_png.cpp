@@ -1,10 +1,10 @@
-#include "platform/qt/render_png.h"
+#include "frontend/render_png.h"
 
 #include <QString>
 
 #include "engine/puzzle.h"
 #include "engine/puzzle_view.h"
-#include "platform/qt/qt_canvas.h"
+#include "frontend/qt_canvas.h"
 #include "platform/window_system.h"
 
 namespace {

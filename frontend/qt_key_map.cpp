@@ -1,4 +1,4 @@
-#include "platform/qt/qt_key_map.h"
+#include "frontend/qt_key_map.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_gl_surface.h"
+#include "frontend/qt_gl_surface.h"
 
 #include <QEvent>
 #include <QExposeEvent>

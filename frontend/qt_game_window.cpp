@@ -1,4 +1,4 @@
-#include "platform/qt/qt_game_window.h"
+#include "frontend/qt_game_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,8 +11,8 @@
 #include <QStackedWidget>
 #include <QWheelEvent>
 
-#include "platform/qt/qt_gl_surface.h"
-#include "platform/qt/qt_key_map.h"
+#include "frontend/qt_gl_surface.h"
+#include "frontend/qt_key_map.h"
 
 namespace {
 

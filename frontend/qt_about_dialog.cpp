@@ -1,4 +1,4 @@
-#include "platform/qt/qt_about_dialog.h"
+#include "frontend/qt_about_dialog.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>

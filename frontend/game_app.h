@@ -7,9 +7,9 @@
 #include <QTimer>
 
 #include "engine/puzzle.h"
-#include "platform/qt/qt_game_window.h"
-#include "platform/qt/qt_gl_surface.h"
-#include "platform/qt/qt_sound_player.h"
+#include "frontend/qt_game_window.h"
+#include "frontend/qt_gl_surface.h"
+#include "frontend/qt_sound_player.h"
 #include "shell/help_texts.h"
 #include "shell/menu.h"
 #include "shell/message_queue.h"

@@ -2,7 +2,7 @@
 // Qt's keys turned into the shell's own key codes.
 #include <Qt>
 
-#include "shell/keys.h"
+#include "platform/keys.h"
 
 class QKeyEvent;
 

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_sound_player.h"
+#include "frontend/qt_sound_player.h"
 
 #include <QSoundEffect>
 #include <QUrl>
