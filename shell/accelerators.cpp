@@ -2,54 +2,58 @@
 
 #include <array>
 
+#include "shell/commands.h"
+
 namespace {
 
-constexpr Accelerator key(Key k, int command) { return {k, 0, false, command}; }
-constexpr Accelerator ctrl(Key k, int command) { return {k, 0, true, command}; }
-constexpr Accelerator chr(char c, int command) { return {Key::Character, c, false, command}; }
+constexpr Accelerator key(Key k, Command c) { return {k, 0, false, commandNumber(c)}; }
+constexpr Accelerator ctrl(Key k, Command c) { return {k, 0, true, commandNumber(c)}; }
+constexpr Accelerator chr(char ch, Command c) { return {Key::Character, ch, false, commandNumber(c)}; }
+// A keypad turn in `direction`: with Control it turns the whole cube.
+constexpr Accelerator pad(Key k, int direction) { return {k, 0, false, keypadCommandNumber(direction, false)}; }
+constexpr Accelerator ctrlPad(Key k, int direction) { return {k, 0, true, keypadCommandNumber(direction, true)}; }
 
-// Keypad directions: 300 + direction, and 340 + direction with Control (whole cube).
 constexpr std::array kAccelerators{
-    key(Key::F3, 100), chr('g', 100), chr('G', 100),
-    key(Key::F4, 101), chr('w', 101), chr('W', 101),
-    key(Key::F10, 102), chr('q', 102), chr('Q', 102),
-    key(Key::Escape, 103),
-    key(Key::F5, 200), chr('u', 200), chr('U', 200),
-    key(Key::F6, 201), chr('r', 201), chr('R', 201),
-    chr('c', 202), chr('C', 202),
-    key(Key::F7, 203), chr('p', 203), chr('P', 203),
-    key(Key::F8, 204), chr('z', 204), chr('Z', 204),
-    key(Key::F9, 205), chr('s', 205), chr('S', 205),
-    key(Key::F11, 206), chr('o', 206), chr('O', 206),
-    chr('.', 207), chr('>', 207),
-    chr(',', 208), chr('<', 208),
-    chr('@', 209),
-    chr('v', 210), chr('V', 210),
-    key(Key::F12, 211), chr('m', 211), chr('M', 211),
-    key(Key::Keypad8, 300), key(Key::Up, 300),
-    key(Key::Keypad6, 301), key(Key::Right, 301),
-    key(Key::Keypad2, 302), key(Key::Down, 302),
-    key(Key::Keypad4, 303), key(Key::Left, 303),
-    key(Key::Keypad5, 305), key(Key::Clear, 305),
-    key(Key::KeypadDivide, 307),
-    key(Key::Keypad9, 308), key(Key::PageUp, 308),
-    key(Key::Keypad3, 309), key(Key::PageDown, 309),
-    key(Key::Keypad1, 310), key(Key::End, 310),
-    key(Key::Keypad7, 311), key(Key::Home, 311),
-    ctrl(Key::Keypad8, 340), ctrl(Key::Up, 340),
-    ctrl(Key::Keypad6, 341), ctrl(Key::Right, 341),
-    ctrl(Key::Keypad2, 342), ctrl(Key::Down, 342),
-    ctrl(Key::Keypad4, 343), ctrl(Key::Left, 343),
-    ctrl(Key::Keypad5, 345), ctrl(Key::Clear, 345), ctrl(Key::F12, 345),
-    ctrl(Key::KeypadDivide, 347), ctrl(Key::F11, 347),
-    ctrl(Key::Keypad9, 348), ctrl(Key::PageUp, 348),
-    ctrl(Key::Keypad3, 349), ctrl(Key::PageDown, 349),
-    ctrl(Key::Keypad1, 350), ctrl(Key::End, 350),
-    ctrl(Key::Keypad7, 351), ctrl(Key::Home, 351),
-    chr('?', 900),
-    chr('!', 901),
-    chr('^', 902),
-    chr('a', 903), chr('A', 903), key(Key::F1, 903),
+    key(Key::F3, Command::Get), chr('g', Command::Get), chr('G', Command::Get),
+    key(Key::F4, Command::Write), chr('w', Command::Write), chr('W', Command::Write),
+    key(Key::F10, Command::Quit), chr('q', Command::Quit), chr('Q', Command::Quit),
+    key(Key::Escape, Command::Minimise),
+    key(Key::F5, Command::Undo), chr('u', Command::Undo), chr('U', Command::Undo),
+    key(Key::F6, Command::Redo), chr('r', Command::Redo), chr('R', Command::Redo),
+    chr('c', Command::Clear), chr('C', Command::Clear),
+    key(Key::F7, Command::TogglePractice), chr('p', Command::TogglePractice), chr('P', Command::TogglePractice),
+    key(Key::F8, Command::Randomize), chr('z', Command::Randomize), chr('Z', Command::Randomize),
+    key(Key::F9, Command::AutoSolve), chr('s', Command::AutoSolve), chr('S', Command::AutoSolve),
+    key(Key::F11, Command::ToggleOrient), chr('o', Command::ToggleOrient), chr('O', Command::ToggleOrient),
+    chr('.', Command::Faster), chr('>', Command::Faster),
+    chr(',', Command::Slower), chr('<', Command::Slower),
+    chr('@', Command::ToggleSound),
+    chr('v', Command::NextView), chr('V', Command::NextView),
+    key(Key::F12, Command::SwitchRenderer), chr('m', Command::SwitchRenderer), chr('M', Command::SwitchRenderer),
+    pad(Key::Keypad8, 0), pad(Key::Up, 0),
+    pad(Key::Keypad6, 1), pad(Key::Right, 1),
+    pad(Key::Keypad2, 2), pad(Key::Down, 2),
+    pad(Key::Keypad4, 3), pad(Key::Left, 3),
+    pad(Key::Keypad5, 5), pad(Key::Clear, 5),
+    pad(Key::KeypadDivide, 7),
+    pad(Key::Keypad9, 8), pad(Key::PageUp, 8),
+    pad(Key::Keypad3, 9), pad(Key::PageDown, 9),
+    pad(Key::Keypad1, 10), pad(Key::End, 10),
+    pad(Key::Keypad7, 11), pad(Key::Home, 11),
+    ctrlPad(Key::Keypad8, 0), ctrlPad(Key::Up, 0),
+    ctrlPad(Key::Keypad6, 1), ctrlPad(Key::Right, 1),
+    ctrlPad(Key::Keypad2, 2), ctrlPad(Key::Down, 2),
+    ctrlPad(Key::Keypad4, 3), ctrlPad(Key::Left, 3),
+    ctrlPad(Key::Keypad5, 5), ctrlPad(Key::Clear, 5), ctrlPad(Key::F12, 5),
+    ctrlPad(Key::KeypadDivide, 7), ctrlPad(Key::F11, 7),
+    ctrlPad(Key::Keypad9, 8), ctrlPad(Key::PageUp, 8),
+    ctrlPad(Key::Keypad3, 9), ctrlPad(Key::PageDown, 9),
+    ctrlPad(Key::Keypad1, 10), ctrlPad(Key::End, 10),
+    ctrlPad(Key::Keypad7, 11), ctrlPad(Key::Home, 11),
+    chr('?', Command::Description),
+    chr('!', Command::Features),
+    chr('^', Command::References),
+    chr('a', Command::About), chr('A', Command::About), key(Key::F1, Command::About),
 };
 
 }  // namespace

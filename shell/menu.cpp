@@ -2,34 +2,38 @@
 
 #include <array>
 
+#include "shell/commands.h"
+
 namespace {
 
+constexpr MenuItem item(std::string_view text, Command c) { return {text, commandNumber(c)}; }
+
 constexpr std::array<MenuItem, 3> kFile{{
-    {"&Get\tF3", 100},
-    {"&Write\tF4", 101},
-    {"&Quit\tF10", 102},
+    item("&Get\tF3", Command::Get),
+    item("&Write\tF4", Command::Write),
+    item("&Quit\tF10", Command::Quit),
 }};
 
 constexpr std::array<MenuItem, 12> kEdit{{
-    {"&Undo\tF5", 200},
-    {"&Redo\tF6", 201},
-    {"&Clear", 202},
-    {"&Practice\tF7", 203},
-    {"Randomi&ze\tF8", 204},
-    {"Auto-&solve\tF9", 205},
-    {"&Orientize\tF11", 206},
-    {"&Speed\t>", 207},
-    {"&Slow\t<", 208},
-    {"&Sound\t@", 209},
-    {"&View\tv", 210},
-    {"Di&mension\tF12", 211},
+    item("&Undo\tF5", Command::Undo),
+    item("&Redo\tF6", Command::Redo),
+    item("&Clear", Command::Clear),
+    item("&Practice\tF7", Command::TogglePractice),
+    item("Randomi&ze\tF8", Command::Randomize),
+    item("Auto-&solve\tF9", Command::AutoSolve),
+    item("&Orientize\tF11", Command::ToggleOrient),
+    item("&Speed\t>", Command::Faster),
+    item("&Slow\t<", Command::Slower),
+    item("&Sound\t@", Command::ToggleSound),
+    item("&View\tv", Command::NextView),
+    item("Di&mension\tF12", Command::SwitchRenderer),
 }};
 
 constexpr std::array<MenuItem, 4> kHelp{{
-    {"&Description\t?", 900},
-    {"&Features\t!", 901},
-    {"&References\t^", 902},
-    {"&About\tF1", 903},
+    item("&Description\t?", Command::Description),
+    item("&Features\t!", Command::Features),
+    item("&References\t^", Command::References),
+    item("&About\tF1", Command::About),
 }};
 
 constexpr std::array<MenuPopup, 3> kMenuBar{{

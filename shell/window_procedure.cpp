@@ -9,6 +9,7 @@
 #include "engine/puzzle_view.h"
 #include "platform/window_system.h"
 #include "shell/accelerators.h"
+#include "shell/commands.h"
 #include "shell/configuration.h"
 #include "shell/help_texts.h"
 #include "shell/message_queue.h"
@@ -18,9 +19,8 @@
 
 namespace {
 
-// Keypad command ranges: 300 + direction plain, 340 + direction with Control.
-constexpr int kKeypadPlain = 300;
-constexpr int kKeypadControl = 340;
+constexpr int kKeypadPlain = commandNumber(Command::KeypadTurn);
+constexpr int kKeypadControl = commandNumber(Command::KeypadWholeCube);
 
 bool isDirection(int d) { return (d >= 0 && d <= 3) || d == 5 || (d >= 7 && d <= 11); }
 
@@ -98,7 +98,7 @@ void WindowProcedure::handle(const Message& m) {
     }
     case MessageKind::MiddleButtonDown:
         // The help promises the middle button toggles practice mode, as P does.
-        command(203);
+        command(commandNumber(Command::TogglePractice));
         break;
     case MessageKind::MouseWheel:
         wheel(m);
@@ -183,8 +183,8 @@ void WindowProcedure::pointerMove(int direction, bool control) {
 
 void WindowProcedure::command(int number) {
     Puzzle& p = s_.puzzle;
-    switch (number) {
-    case 100: {
+    switch (static_cast<Command>(number)) {
+    case Command::Get: {
         // Reading redraws the facets as it replays, so it gets a context to draw into.
         {
             DrawingContext dc(s_);
@@ -193,29 +193,29 @@ void WindowProcedure::command(int number) {
         relayout();
         return;
     }
-    case 101: writePuzzle(p); return;
-    case 102: quit(commandMessage(102)); return;
-    case 103: hidePuzzle(p); return;
-    case 200: { DrawingContext dc(s_); undoMove(p); return; }
-    case 201: { DrawingContext dc(s_); redoMove(p); return; }
-    case 202: clearPuzzle(p); resetAndRepaint(); return;
-    case 203: practicePuzzle(p); resetAndRepaint(); return;
-    case 204: { DrawingContext dc(s_); randomizePuzzle(p); return; }
-    case 205: { DrawingContext dc(s_); solvePuzzle(p); return; }
-    case 206: orientizePuzzle(p); resetAndRepaint(); return;
-    case 207: speedPuzzle(p); return;
-    case 208: slowPuzzle(p); return;
-    case 209: soundPuzzle(p); return;
-    case 210: viewPuzzle(p); relayout(); return;
-    case 211:
+    case Command::Write: writePuzzle(p); return;
+    case Command::Quit: quit(commandMessage(Command::Quit)); return;
+    case Command::Minimise: hidePuzzle(p); return;
+    case Command::Undo: { DrawingContext dc(s_); undoMove(p); return; }
+    case Command::Redo: { DrawingContext dc(s_); redoMove(p); return; }
+    case Command::Clear: clearPuzzle(p); resetAndRepaint(); return;
+    case Command::TogglePractice: practicePuzzle(p); resetAndRepaint(); return;
+    case Command::Randomize: { DrawingContext dc(s_); randomizePuzzle(p); return; }
+    case Command::AutoSolve: { DrawingContext dc(s_); solvePuzzle(p); return; }
+    case Command::ToggleOrient: orientizePuzzle(p); resetAndRepaint(); return;
+    case Command::Faster: speedPuzzle(p); return;
+    case Command::Slower: slowPuzzle(p); return;
+    case Command::ToggleSound: soundPuzzle(p); return;
+    case Command::NextView: viewPuzzle(p); relayout(); return;
+    case Command::SwitchRenderer:
         dimPuzzle(p);
         s_.window.showRenderer(p.dim);
         relayout();
         return;
-    case 900: s_.window.messageBox(std::string(descriptionText()), "Description", BoxIcon::Question); return;
-    case 901: s_.window.messageBox(std::string(featuresText()), "Features", BoxIcon::Exclamation); return;
-    case 902: s_.window.messageBox(std::string(referencesText()), "References", BoxIcon::Information); return;
-    case 903: s_.window.aboutBox(); return;
+    case Command::Description: s_.window.messageBox(std::string(descriptionText()), "Description", BoxIcon::Question); return;
+    case Command::Features: s_.window.messageBox(std::string(featuresText()), "Features", BoxIcon::Exclamation); return;
+    case Command::References: s_.window.messageBox(std::string(referencesText()), "References", BoxIcon::Information); return;
+    case Command::About: s_.window.aboutBox(); return;
     default: break;
     }
     if (number >= kKeypadControl && isDirection(number - kKeypadControl))

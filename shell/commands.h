@@ -1,0 +1,40 @@
+#pragma once
+// The game's commands: one name per command number. The menu, the accelerator table and
+// the window procedure all speak these; the numbers are those a command message carries.
+#include "platform/message.h"
+
+enum class Command : int {
+    Get = 100,              // read the saved game
+    Write = 101,            // save the game
+    Quit = 102,
+    Minimise = 103,
+    Undo = 200,
+    Redo = 201,
+    Clear = 202,            // back to solved
+    TogglePractice = 203,
+    Randomize = 204,
+    AutoSolve = 205,
+    ToggleOrient = 206,
+    Faster = 207,
+    Slower = 208,
+    ToggleSound = 209,
+    NextView = 210,         // next viewing angle of the 3-D model
+    SwitchRenderer = 211,
+    KeypadTurn = 300,       // + direction: turn the piece under the pointer
+    KeypadWholeCube = 340,  // + direction: turn the whole cube from the pointed face
+    Description = 900,
+    Features = 901,
+    References = 902,
+    About = 903,
+};
+
+// The number a command message carries for `c`.
+constexpr int commandNumber(Command c) { return static_cast<int>(c); }
+
+// The number of a keypad turn in `direction` (0..11), plain or of the whole cube.
+constexpr int keypadCommandNumber(int direction, bool wholeCube) {
+    return commandNumber(wholeCube ? Command::KeypadWholeCube : Command::KeypadTurn) + direction;
+}
+
+// Makes the command message of `c`.
+inline Message commandMessage(Command c) { return commandMessage(commandNumber(c)); }
