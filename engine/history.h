@@ -3,7 +3,6 @@
 // from which the moves in the undo list were made.
 #include <cstdint>
 #include <deque>
-#include <ranges>
 
 #include "engine/facet.h"
 
@@ -23,6 +22,17 @@ struct MoveRecord {
     Move unpack() const;
 };
 
+// A pair of iterators that a range-for can walk.
+template <class Iterator>
+struct IteratorRange {
+    Iterator first, last;
+    Iterator begin() const { return first; }
+    Iterator end() const { return last; }
+    decltype(auto) front() const { return *first; }
+};
+template <class Iterator>
+IteratorRange(Iterator, Iterator) -> IteratorRange<Iterator>;
+
 // One list of records, newest first.
 class MoveHistory {
 public:
@@ -33,8 +43,10 @@ public:
     int count() const { return static_cast<int>(records_.size()); }
     void clear() { records_.clear(); }
     // The records in the order the moves were made (what the saved-game writer walks).
-    auto oldestFirst() const { return std::views::reverse(records_); }
-    auto newestFirst() const { return std::views::all(records_); }
+    // A plain iterator pair rather than a ranges view: clang 14 cannot build the views of
+    // libstdc++ 12.
+    auto oldestFirst() const { return IteratorRange{records_.crbegin(), records_.crend()}; }
+    auto newestFirst() const { return IteratorRange{records_.cbegin(), records_.cend()}; }
 
 private:
     std::deque<MoveRecord> records_;
