@@ -1,22 +1,28 @@
 // gyrel-solve: reads a saved game, solves its current position with the game's own
-// solver and prints every turn, so that a solve can be inspected or replayed.
+// solver (or in the fewest half turns) and prints every turn, so that a solve can be
+// inspected or replayed; also writes saved games of uniformly random positions.
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <random>
 #include <string>
 #include <string_view>
 
 #include "engine/events.h"
 #include "engine/puzzle_file.h"
 #include "engine/random.h"
+#include "search/shortest.h"
 #include "solver/solver.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "Usage: gyrel-solve [--seed N] FILE\n"
+    "       gyrel-solve --shortest [--fast] FILE\n"
+    "       gyrel-solve --random-position [--seed N] OUT\n"
     "Solves the current position of the saved game FILE (as written by Gyrel's save\n"
     "command) with the game's auto-solver and prints each turn on its own line as\n"
     "\"face position direction control\" (control 1 marks a whole-cube move), then\n"
@@ -26,8 +32,17 @@ constexpr const char* kUsage =
     "             turns repeat exactly; without it the current time is used\n"
     "  --help     show this text\n"
     "\n"
+    "  --shortest FILE  solve in the fewest half turns, proven (the first run builds\n"
+    "             search tables of about 750 MB in the cache directory, which takes\n"
+    "             minutes); the time taken goes to standard error\n"
+    "  --fast     with --shortest: the best solution found in about half a second,\n"
+    "             with small tables; standard error says whether it is proven shortest\n"
+    "  --random-position OUT  write a saved game (no moves) whose position is drawn\n"
+    "             uniformly from all reachable positions; --seed N repeats it\n"
+    "\n"
     "Exit status: 0 solved (or already solved), 1 the file could not be read or is\n"
-    "corrupt, 2 bad usage, 3 the game is in orient mode, which the solver refuses.\n";
+    "corrupt (or, with --shortest, its position cannot be reached by turns) or OUT could\n"
+    "not be written, 2 bad usage, 3 the game is in orient mode, which the solver refuses.\n";
 
 // Only the refusal matters here; the other events are the status line's business.
 class RefusalWatch final : public EventSink {
@@ -51,11 +66,70 @@ int usageError(const std::string& message) {
     return 2;
 }
 
+constexpr const char* kOrientRefusal =
+    "gyrel-solve: the game is in orient mode; the solver works with colours only\n";
+
+// One progress line on standard error while the search tables are built.
+void showBuildProgress(const std::string& table, double fraction) {
+    std::fprintf(stderr, "\rBuilding search table %s: %3d%%", table.c_str(), static_cast<int>(fraction * 100));
+    if (fraction >= 1.0) std::fprintf(stderr, "\n");
+    std::fflush(stderr);
+}
+
+void printTurns(const std::vector<search::CanonicalTurn>& turns) {
+    for (const search::CanonicalTurn& t : turns)
+        std::printf("%d %d %d %d\n", t.face, t.position, t.direction, kPlainMove);
+    std::printf("turns: %zu\n", turns.size());
+}
+
+// --shortest: the current position of the saved game in the fewest half turns.
+int solveShortest(const Puzzle& p, const std::string& path, bool fast) {
+    if (p.orient) {
+        std::cerr << kOrientRefusal;
+        return 3;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    search::SolveOptions options;
+    options.mode = fast ? search::SolveMode::Fast : search::SolveMode::Proven;
+    options.tables.progress = showBuildProgress;
+    const search::Solution solution = search::solve(p.facets, options);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (solution.status == search::SolveStatus::Unreachable) {
+        std::cerr << "gyrel-solve: " << path << ": no turns can reach this position\n";
+        return 1;
+    }
+    if (solution.status != search::SolveStatus::Solved) {
+        std::cerr << "gyrel-solve: the search stopped without a solution\n";
+        return 1;
+    }
+    printTurns(solution.turns);
+    if (solution.proven)
+        std::fprintf(stderr, "shortest: %zu turns, proven, %.3f s\n", solution.turns.size(), seconds);
+    else
+        std::fprintf(stderr, "found: %zu turns, not proven shortest (up to %d ruled out), %.3f s\n",
+                     solution.turns.size(), solution.ruledOut, seconds);
+    return 0;
+}
+
+// --random-position: a saved game with no moves at a uniformly drawn position.
+int writeRandomPosition(const std::string& out, bool seeded, std::int32_t seed) {
+    const std::uint64_t draw = seeded ? static_cast<std::uint64_t>(seed) : std::random_device{}();
+    Puzzle p;
+    resetPuzzle(p);
+    p.facets = search::randomReachablePosition(draw);
+    resetHistory(p, p.history.undoList, true);
+    if (!writeSavedGame(p, out)) {
+        std::cerr << "gyrel-solve: cannot write " << out << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string path;
-    bool seeded = false;
+    bool seeded = false, shortest = false, fast = false, randomPosition = false;
     std::int32_t seed = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -67,6 +141,12 @@ int main(int argc, char** argv) {
             if (i + 1 >= argc) return usageError("--seed needs a number");
             if (!parseSeed(argv[++i], seed)) return usageError("bad seed: " + std::string(argv[i]));
             seeded = true;
+        } else if (arg == "--shortest") {
+            shortest = true;
+        } else if (arg == "--fast") {
+            fast = true;
+        } else if (arg == "--random-position") {
+            randomPosition = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return usageError("unknown option: " + std::string(arg));
         } else if (path.empty()) {
@@ -75,7 +155,14 @@ int main(int argc, char** argv) {
             return usageError("only one saved game can be solved at a time");
         }
     }
+    if (randomPosition) {
+        if (shortest || fast) return usageError("--random-position writes a game, it does not solve one");
+        if (path.empty()) return usageError("no output file given");
+        return writeRandomPosition(path, seeded, seed);
+    }
     if (path.empty()) return usageError("no saved game given");
+    if (fast && !shortest) return usageError("--fast goes with --shortest");
+    if (shortest && seeded) return usageError("--seed does not change a shortest solution");
 
     Puzzle p;
     resetPuzzle(p);
@@ -88,6 +175,7 @@ int main(int argc, char** argv) {
     p.orient = read.orient ? 1 : 0;
     p.practice = read.practice ? 1 : 0;
     p.delay = 0;
+    if (shortest) return solveShortest(p, path, fast);
 
     if (seeded)
         seedRandom(seed);
@@ -99,7 +187,7 @@ int main(int argc, char** argv) {
     const int before = p.history.undoList.count();
     solvePuzzle(p);
     if (watch.refused) {
-        std::cerr << "gyrel-solve: the game is in orient mode; the solver works with colours only\n";
+        std::cerr << kOrientRefusal;
         return 3;
     }
 

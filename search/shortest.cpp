@@ -1,0 +1,162 @@
+#include "search/shortest.h"
+
+#include <random>
+
+#include "search/ida.h"
+
+namespace search {
+
+namespace {
+
+constexpr std::uint64_t kSmallTableNodes = 2'000'000;  // about a tenth of a second
+
+// Game turns from reduced-frame turns: each is seen through the frame the cube is in.
+std::vector<CanonicalTurn> gameTurns(int frame, const std::vector<int>& reducedTurns) {
+    const MoveTables& t = moveTables();
+    const Geometry& g = geometry();
+    std::vector<CanonicalTurn> out;
+    for (int m : reducedTurns) {
+        out.push_back(g.turns[t.turnInFrame[frame][m]]);
+        frame = t.rotationProduct[frame][t.reframe[m]];
+    }
+    return out;
+}
+
+std::chrono::steady_clock::time_point after(double seconds) {
+    return std::chrono::steady_clock::now() +
+           std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+bool reachable(const PruningTables& tables, const Coordinates& c) {
+    return tables.corners.get(cornerIndex(c)) != kUnreached && moveTables().reachableSignature[paritySignature(c)];
+}
+
+}  // namespace
+
+bool isReachable(const CubeFacets& facets) {
+    const auto reduced = reduce(facets);
+    if (!reduced) return false;
+    const PruningTables* tables = pruningTables(TableLevel::Small);
+    return tables && reachable(*tables, reduced->coords);
+}
+
+Solution solve(const CubeFacets& facets, const SolveOptions& options) {
+    Solution result;
+    const auto reduced = reduce(facets);
+    const PruningTables* small = pruningTables(TableLevel::Small, options.tables);
+    if (!small) return result;
+    if (!reduced || !reachable(*small, reduced->coords)) {
+        result.status = SolveStatus::Unreachable;
+        return result;
+    }
+    IdaLimits limits;
+    limits.cancel = options.cancel;
+    limits.maxLength = 60;
+    limits.threads = options.threads;
+    IdaResult search;
+    if (options.mode == SolveMode::Fast) {
+        limits.deadline = after(options.fastBudgetSeconds * 0.4);
+        if (options.progress)
+            limits.depthDone = [&](int ruledOut) { options.progress({ruledOut, -1}); };
+        search = idaSearch(*small, reduced->coords, limits);
+        result.ruledOut = search.ruledOut;
+        result.nodes = search.nodes;
+        result.proven = search.found;
+        if (!search.found && !search.cancelled) {
+            // Greedier searches, each asked to beat the best so far.
+            const auto end = after(options.fastBudgetSeconds * 0.6);
+            limits.depthDone = nullptr;
+            std::vector<int> best;
+            for (double weight : {2.0, 1.6, 1.35, 1.2}) {
+                limits.weight = weight;
+                limits.deadline = best.empty() ? std::chrono::steady_clock::time_point{} : end;
+                limits.maxLength = best.empty() ? 60 : static_cast<int>(best.size()) - 2;
+                if (limits.maxLength <= result.ruledOut) break;
+                const IdaResult r = idaSearch(*small, reduced->coords, limits);
+                result.nodes += r.nodes;
+                if (r.cancelled) return result;
+                if (r.found) {
+                    best = r.turns;
+                    if (options.progress) options.progress({result.ruledOut, static_cast<int>(best.size())});
+                }
+                if (!best.empty() && std::chrono::steady_clock::now() > end) break;
+            }
+            if (best.empty()) return result;
+            search.found = true;
+            search.turns = best;
+            result.proven = static_cast<int>(best.size()) <= result.ruledOut + 2;
+        }
+    } else {
+        if (options.progress)
+            limits.depthDone = [&](int ruledOut) { options.progress({ruledOut, -1}); };
+        // Shallow positions are proven at once with the small tables: the big table is
+        // loaded (or built) only for the others.
+        IdaLimits quick = limits;
+        if (options.provenTables == TableLevel::Full) quick.nodeBudget = kSmallTableNodes;
+        search = idaSearch(*small, reduced->coords, quick);
+        if (search.outOfBudget) {
+            const PruningTables* full = pruningTables(TableLevel::Full, options.tables);
+            if (!full) return result;
+            search = idaSearch(*full, reduced->coords, limits);
+        }
+        result.ruledOut = search.ruledOut;
+        result.nodes = search.nodes;
+        result.proven = search.found;
+    }
+    if (!search.found) return result;  // cancelled
+    result.status = SolveStatus::Solved;
+    result.turns = gameTurns(reduced->frame, search.turns);
+    if (result.proven) result.ruledOut = static_cast<int>(result.turns.size()) - 1;
+    if (options.progress) options.progress({result.ruledOut, static_cast<int>(result.turns.size())});
+    return result;
+}
+
+CubeFacets randomReachablePosition(std::uint64_t seed) {
+    // mt19937_64 is specified exactly by the standard; draws below n are made by rejection,
+    // so neither depends on the library's distributions.
+    std::mt19937_64 generator(seed);
+    auto below = [&](std::uint64_t n) {
+        const std::uint64_t limit = ~std::uint64_t{0} - (~std::uint64_t{0} % n + 1) % n;
+        for (;;) {
+            const std::uint64_t x = generator();
+            if (x <= limit) return x % n;
+        }
+    };
+    const PruningTables* tables = pruningTables(TableLevel::Small);
+    Coordinates c;
+    do {
+        c.cornerPerm = static_cast<std::uint16_t>(below(kCornerPerms));
+        c.cornerTwist = static_cast<std::uint16_t>(below(kCornerTwists));
+    } while (tables->corners.get(cornerIndex(c)) == kUnreached);
+    do {
+        for (auto& o : c.orbit) o = static_cast<std::uint16_t>(below(kOrbitArrangements));
+    } while (!moveTables().reachableSignature[paritySignature(c)]);
+    return expand(c);
+}
+
+std::vector<CanonicalTurn> turnsFromSolved(const CubeFacets& target, const SolveOptions& options) {
+    const auto reduced = reduce(target);
+    const Solution s = solve(target, options);
+    if (s.status != SolveStatus::Solved || !reduced) return {};
+    // The solution ends on the solved cube seen through its final frame; played backwards
+    // from the reset cube, each turn is seen through the inverse of that frame.
+    const MoveTables& t = moveTables();
+    const Geometry& g = geometry();
+    std::vector<int> indices;
+    for (const CanonicalTurn& turn : s.turns)
+        for (int h = 0; h < kHalfTurns; ++h)
+            if (g.turns[h] == turn) indices.push_back(h);
+    int frame = reduced->frame;  // follow the frame along the game turns
+    for (int h : indices) {
+        int m = 0;
+        while (t.turnInFrame[frame][m] != h) ++m;
+        frame = t.rotationProduct[frame][t.reframe[m]];
+    }
+    int inverse = 0;
+    while (t.rotationProduct[frame][inverse] != 0) ++inverse;
+    std::vector<CanonicalTurn> out;
+    for (auto it = indices.rbegin(); it != indices.rend(); ++it) out.push_back(g.turns[t.turnInFrame[inverse][*it]]);
+    return out;
+}
+
+}  // namespace search

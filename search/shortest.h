@@ -1,0 +1,65 @@
+#pragma once
+// Shortest solutions of Gyrel positions, for the game's hint, solve and scramble commands and
+// for gyrel-solve. Positions are colourings (rotations are ignored: the goal is every face one
+// colour in any orientation). Everything here may run on a worker thread; a search stops soon
+// after its cancel flag becomes true.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/facet.h"
+#include "search/geometry.h"
+#include "search/tables.h"
+
+namespace search {
+
+enum class SolveMode {
+    Proven,  // the fewest half turns, proven (full tables; may take long on deep positions)
+    Fast,    // the best solution found within the time budget (small tables)
+};
+
+// Progress of a solve: every length up to `ruledOut` is known to fail (-1: none yet);
+// `bestLength` is the shortest solution found so far (-1: none yet).
+struct SolveProgress {
+    int ruledOut = -1;
+    int bestLength = -1;
+};
+
+struct SolveOptions {
+    SolveMode mode = SolveMode::Proven;
+    double fastBudgetSeconds = 0.5;               // Fast mode only
+    const std::atomic<bool>* cancel = nullptr;    // may be null
+    std::function<void(const SolveProgress&)> progress;  // may be empty
+    TableOptions tables;                          // cache, build progress, build cancel
+    TableLevel provenTables = TableLevel::Full;   // Small: proofs without the big table
+    int threads = 0;                              // search threads; 0: every core
+};
+
+enum class SolveStatus { Solved, Unreachable, Cancelled };
+
+struct Solution {
+    SolveStatus status = SolveStatus::Cancelled;
+    std::vector<CanonicalTurn> turns;  // play them in order (control 0) to solve
+    bool proven = false;               // no shorter solution exists
+    int ruledOut = -1;                 // every length up to this one was shown to fail
+    std::uint64_t nodes = 0;           // positions the search looked at
+};
+
+// True when some sequence of half turns turns the colouring into a solved cube.
+bool isReachable(const CubeFacets& facets);
+
+// Solves the colouring (see SolveMode). Unreachable colourings are refused.
+Solution solve(const CubeFacets& facets, const SolveOptions& options = {});
+
+// A colouring drawn uniformly from all reachable positions (each position counted once,
+// whatever the cube's orientation), reproducible from the seed on every platform.
+CubeFacets randomReachablePosition(std::uint64_t seed);
+
+// Half turns that lead from the solved cube (as the game resets it) to the target position,
+// up to a turn of the whole cube: the reverse of a solution, seen from the solved cube.
+// Empty for an unreachable or cancelled target (check isReachable first).
+std::vector<CanonicalTurn> turnsFromSolved(const CubeFacets& target, const SolveOptions& options = {});
+
+}  // namespace search

@@ -1,0 +1,228 @@
+#include "search/tables.h"
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+
+#include "search/table_file.h"
+
+namespace search {
+
+namespace {
+
+void setEntry(std::vector<std::uint8_t>& bytes, std::uint64_t i, int value) {
+    std::atomic_ref<std::uint8_t> byte(bytes[i >> 1]);
+    const int shift = (i & 1) * 4;
+    std::uint8_t old = byte.load(std::memory_order_relaxed);
+    for (;;) {
+        if (((old >> shift) & 0xF) != kUnreached) return;  // another thread was first
+        const std::uint8_t next = static_cast<std::uint8_t>((old & ~(0xF << shift)) | (value << shift));
+        if (byte.compare_exchange_weak(old, next, std::memory_order_relaxed)) return;
+    }
+}
+
+int threadCount() {
+    const unsigned n = std::thread::hardware_concurrency();
+    return n == 0 ? 2 : static_cast<int>(std::min(n, 8u));
+}
+
+}  // namespace
+
+bool buildTable(const TableSpec& spec, NibbleTable& table, const BuildProgress& progress,
+                const std::atomic<bool>* cancel) {
+    table.entries = spec.entries;
+    table.bytes.assign((spec.entries + 1) / 2, 0xFF);
+    for (std::uint64_t g : spec.goals) setEntry(table.bytes, g, 0);
+    std::uint64_t settled = 0, frontier = 0;
+    for (std::uint64_t g : spec.goals) frontier += table.get(g) == 0;
+    settled = frontier;
+    const int threads = threadCount();
+    constexpr std::uint64_t kChunk = 1 << 16;
+    for (int depth = 0; frontier > 0 && depth < kUnreached - 1; ++depth) {
+        // Forward from the frontier while it is small; later look back from each unreached
+        // entry for a neighbour at this depth, which touches far fewer entries.
+        const bool backward = frontier * 4 > spec.entries - settled;
+        std::atomic<std::uint64_t> next{0}, found{0};
+        std::atomic<bool> stopped{false};
+        auto work = [&] {
+            std::uint64_t out[kHalfTurns];
+            std::uint64_t mine = 0;
+            for (;;) {
+                const std::uint64_t begin = next.fetch_add(kChunk);
+                if (begin >= spec.entries) break;
+                if (cancel && cancel->load(std::memory_order_relaxed)) {
+                    stopped = true;
+                    break;
+                }
+                const std::uint64_t end = std::min(spec.entries, begin + kChunk);
+                for (std::uint64_t i = begin; i < end; ++i) {
+                    const int v = table.get(i);
+                    if (backward) {
+                        if (v != kUnreached) continue;
+                        const int n = spec.neighbours(i, out);
+                        for (int k = 0; k < n; ++k)
+                            if (table.get(out[k]) == depth) {
+                                setEntry(table.bytes, i, depth + 1);
+                                ++mine;
+                                break;
+                            }
+                    } else if (v == depth) {
+                        const int n = spec.neighbours(i, out);
+                        for (int k = 0; k < n; ++k)
+                            if (table.get(out[k]) == kUnreached) {
+                                setEntry(table.bytes, out[k], depth + 1);
+                                ++mine;  // may count a race twice; recounted below
+                            }
+                    }
+                }
+            }
+            found += mine;
+        };
+        std::vector<std::thread> pool;
+        for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+        work();
+        for (std::thread& t : pool) t.join();
+        if (stopped) return false;
+        if (!backward) {  // recount exactly: two threads may have reached the same entry
+            std::uint64_t exact = 0;
+            for (std::uint64_t i = 0; i < spec.entries; ++i) exact += table.get(i) == depth + 1;
+            frontier = exact;
+        } else {
+            frontier = found;
+        }
+        settled += frontier;
+        if (progress) progress(spec.name, static_cast<double>(settled) / static_cast<double>(spec.entries));
+    }
+    return true;
+}
+
+bool loadOrBuildTable(const TableSpec& spec, const std::string& directory, NibbleTable& table,
+                      const BuildProgress& progress, const std::atomic<bool>* cancel, std::string* note) {
+    const TableIdentity id{spec.name, spec.layout, spec.entries};
+    const std::string path = directory.empty() || directory == "-" ? std::string() : directory + "/" + spec.name + ".table";
+    std::string why;
+    if (!path.empty() && readTableFile(path, id, table.bytes, &why)) {
+        table.entries = spec.entries;
+        return true;
+    }
+    if (!path.empty() && note) *note += path + ": " + why + ", rebuilding\n";
+    if (!buildTable(spec, table, progress, cancel)) return false;
+    if (!path.empty()) writeTableFile(path, id, table.bytes);  // a failed write only costs time
+    return true;
+}
+
+TableSpec cornerTableSpec() {
+    TableSpec s;
+    s.name = "corners";
+    s.entries = kCornerStates;
+    s.goals = {cornerIndex(solvedCoordinates())};
+    s.neighbours = [&t = moveTables()](std::uint64_t index, std::uint64_t* out) {
+        const int perm = static_cast<int>(index / kCornerTwists), twist = static_cast<int>(index % kCornerTwists);
+        for (int m = 0; m < kHalfTurns; ++m)
+            out[m] = std::uint64_t{t.cornerPerm[perm][m]} * kCornerTwists + t.cornerTwist[twist][m];
+        return kHalfTurns;
+    };
+    return s;
+}
+
+namespace {
+
+// Orbits listed by an index: the pair or triple, in increasing orbit order.
+struct OrbitPart {
+    int count = 0;
+    std::array<int, 3> orbit{};
+    std::array<int, 3> value{};
+};
+
+// A turn carries each listed orbit's arrangement to another orbit; re-sorts by orbit.
+OrbitPart turnPart(const MoveTables& t, const OrbitPart& part, int m) {
+    OrbitPart next;
+    next.count = part.count;
+    for (int k = 0; k < part.count; ++k) {
+        next.orbit[k] = t.orbitTarget[m][part.orbit[k]];
+        next.value[k] = t.orbitMove[m][part.orbit[k]][part.value[k]];
+    }
+    for (int a = 1; a < next.count; ++a)
+        for (int b = a; b > 0 && next.orbit[b - 1] > next.orbit[b]; --b) {
+            std::swap(next.orbit[b - 1], next.orbit[b]);
+            std::swap(next.value[b - 1], next.value[b]);
+        }
+    return next;
+}
+
+}  // namespace
+
+TableSpec pairTableSpec() {
+    TableSpec s;
+    s.name = "pairs";
+    s.entries = std::uint64_t{6} * kOrbitArrangements * kOrbitArrangements;
+    for (int i = 0; i < kOrbits; ++i)
+        for (int j = i + 1; j < kOrbits; ++j) s.goals.push_back(pairIndex(i, j, solvedCoordinates()));
+    s.neighbours = [&t = moveTables()](std::uint64_t index, std::uint64_t* out) {
+        OrbitPart part;
+        part.count = 2;
+        part.value[1] = static_cast<int>(index % kOrbitArrangements);
+        part.value[0] = static_cast<int>(index / kOrbitArrangements % kOrbitArrangements);
+        const int id = static_cast<int>(index / (kOrbitArrangements * kOrbitArrangements));
+        for (int i = 0; i < kOrbits; ++i)
+            for (int j = i + 1; j < kOrbits; ++j)
+                if (kPairId[i][j] == id) part.orbit = {i, j, 0};
+        for (int m = 0; m < kHalfTurns; ++m) {
+            const OrbitPart n = turnPart(t, part, m);
+            out[m] = (std::uint64_t(kPairId[n.orbit[0]][n.orbit[1]]) * kOrbitArrangements + n.value[0]) *
+                         kOrbitArrangements + n.value[1];
+        }
+        return kHalfTurns;
+    };
+    return s;
+}
+
+TableSpec tripleTableSpec() {
+    TableSpec s;
+    s.name = "triples";
+    s.entries = std::uint64_t{kOrbits} * kOrbitArrangements * kOrbitArrangements * kOrbitArrangements;
+    for (int k = 0; k < kOrbits; ++k) s.goals.push_back(tripleIndex(k, solvedCoordinates()));
+    s.neighbours = [&t = moveTables()](std::uint64_t index, std::uint64_t* out) {
+        OrbitPart part;
+        part.count = 3;
+        for (int k = 2; k >= 0; --k) {
+            part.value[k] = static_cast<int>(index % kOrbitArrangements);
+            index /= kOrbitArrangements;
+        }
+        const int missing = static_cast<int>(index);
+        for (int o = 0, k = 0; o < kOrbits; ++o)
+            if (o != missing) part.orbit[k++] = o;
+        for (int m = 0; m < kHalfTurns; ++m) {
+            const OrbitPart n = turnPart(t, part, m);
+            const int nextMissing = 6 - n.orbit[0] - n.orbit[1] - n.orbit[2];
+            out[m] = ((std::uint64_t(nextMissing) * kOrbitArrangements + n.value[0]) * kOrbitArrangements +
+                      n.value[1]) * kOrbitArrangements + n.value[2];
+        }
+        return kHalfTurns;
+    };
+    return s;
+}
+
+const PruningTables* pruningTables(TableLevel level, const TableOptions& options) {
+    static std::mutex mutex;
+    static std::unique_ptr<PruningTables> small, full;
+    std::lock_guard<std::mutex> lock(mutex);
+    std::unique_ptr<PruningTables>& slot = level == TableLevel::Small ? small : full;
+    if (slot) return slot.get();
+    const std::string dir = options.cacheDirectory.empty() ? tableCacheDirectory() : options.cacheDirectory;
+    auto tables = std::make_unique<PruningTables>();
+    if (small) {
+        tables->corners = small->corners;
+        tables->pairs = small->pairs;
+    } else if (!loadOrBuildTable(cornerTableSpec(), dir, tables->corners, options.progress, options.cancel) ||
+               !loadOrBuildTable(pairTableSpec(), dir, tables->pairs, options.progress, options.cancel)) {
+        return nullptr;
+    }
+    if (level == TableLevel::Full &&
+        !loadOrBuildTable(tripleTableSpec(), dir, tables->triples, options.progress, options.cancel))
+        return nullptr;
+    slot = std::move(tables);
+    return slot.get();
+}
+
+}  // namespace search

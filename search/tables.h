@@ -1,0 +1,108 @@
+#pragma once
+// Pruning tables: for a part of the reduced position, the exact number of half turns that
+// part needs, 4 bits per entry (15 = not reachable). Built by a breadth-first search over the
+// part's own coordinates on both cores, cached on disk (search/table_file.h).
+//
+//   corners   5040 x 2187 corner states                       11.0 M entries,   5.5 MB
+//   pairs     6 orbit pairs x 720 x 720 arrangements           3.1 M entries,   1.6 MB
+//   triples   4 orbit triples x 720^3 arrangements          1493 M entries,   746 MB
+//
+// The small set (corners, pairs) builds in about a second and serves hints; the full set adds
+// the triples, built once (minutes) and used for proofs. See docs/search.md.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "search/coordinates.h"
+
+namespace search {
+
+struct NibbleTable {
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t entries = 0;
+    int get(std::uint64_t i) const { return (bytes[i >> 1] >> ((i & 1) * 4)) & 0xF; }
+};
+
+inline constexpr int kUnreached = 0xF;
+
+// Which tables a search may use.
+enum class TableLevel { Small, Full };
+
+// Progress of a table build: the table's name and the fraction of its entries settled.
+using BuildProgress = std::function<void(const std::string& table, double fraction)>;
+
+struct TableOptions {
+    std::string cacheDirectory;           // empty: tableCacheDirectory(); "-": no cache at all
+    BuildProgress progress;               // may be empty
+    const std::atomic<bool>* cancel = nullptr;  // a build stops soon after it becomes true
+};
+
+struct PruningTables {
+    NibbleTable corners, pairs, triples;  // triples empty at TableLevel::Small
+};
+
+// A table's entry count and its turn graph, for the builder and the tests.
+struct TableSpec {
+    std::string name;
+    std::uint32_t layout = 1;
+    std::uint64_t entries = 0;
+    std::vector<std::uint64_t> goals;
+    // Writes the indices one turn away to `out` (12 slots), returns how many.
+    std::function<int(std::uint64_t index, std::uint64_t* out)> neighbours;
+};
+TableSpec cornerTableSpec();
+TableSpec pairTableSpec();
+TableSpec tripleTableSpec();
+
+// Breadth-first search from the goals over the spec's graph (both cores); false if cancelled.
+bool buildTable(const TableSpec& spec, NibbleTable& table, const BuildProgress& progress,
+                const std::atomic<bool>* cancel);
+
+// Reads the spec's cache file in `directory`, or builds the table and writes the file when
+// the file is missing or unsound. False only when cancelled. `note` receives one line per
+// rebuilt file (why it was rebuilt), may be null.
+bool loadOrBuildTable(const TableSpec& spec, const std::string& directory, NibbleTable& table,
+                      const BuildProgress& progress, const std::atomic<bool>* cancel,
+                      std::string* note = nullptr);
+
+// The process-wide tables of that level, loaded or built on first use (thread-safe: a second
+// caller waits for the first). Null when cancelled; a later call tries again.
+const PruningTables* pruningTables(TableLevel level, const TableOptions& options = {});
+
+// Entry indices of a position's parts.
+inline std::uint64_t cornerIndex(const Coordinates& c) {
+    return std::uint64_t{c.cornerPerm} * kCornerTwists + c.cornerTwist;
+}
+inline constexpr std::array<std::array<int, kOrbits>, kOrbits> kPairId = {{
+    {{-1, 0, 1, 2}}, {{0, -1, 3, 4}}, {{1, 3, -1, 5}}, {{2, 4, 5, -1}},
+}};
+inline std::uint64_t pairIndex(int i, int j, const Coordinates& c) {  // i < j
+    return (std::uint64_t(kPairId[i][j]) * kOrbitArrangements + c.orbit[i]) * kOrbitArrangements + c.orbit[j];
+}
+inline std::uint64_t tripleIndex(int missing, const Coordinates& c) {
+    std::uint64_t index = missing;
+    for (int o = 0; o < kOrbits; ++o)
+        if (o != missing) index = index * kOrbitArrangements + c.orbit[o];
+    return index;
+}
+
+// Lower bound on the half turns the position needs: the largest table entry of its parts.
+inline int lowerBound(const PruningTables& t, const Coordinates& c) {
+    int h = t.corners.get(cornerIndex(c));
+    for (int i = 0; i < kOrbits; ++i)
+        for (int j = i + 1; j < kOrbits; ++j) {
+            const int v = t.pairs.get(pairIndex(i, j, c));
+            h = v > h ? v : h;
+        }
+    if (!t.triples.bytes.empty())
+        for (int k = 0; k < kOrbits; ++k) {
+            const int v = t.triples.get(tripleIndex(k, c));
+            h = v > h ? v : h;
+        }
+    return h;
+}
+
+}  // namespace search

@@ -1,0 +1,42 @@
+#pragma once
+// Search tests never touch the player's cache: each process gets its own cache directory.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/puzzle.h"
+#include "engine/turns.h"
+#include "search/coordinates.h"
+
+class TemporaryCache : public ::testing::Environment {
+public:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("gyrel-search-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        ::setenv("XDG_CACHE_HOME", dir_.c_str(), 1);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    const std::filesystem::path& dir() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+};
+
+inline TemporaryCache* const temporaryCache =
+    static_cast<TemporaryCache*>(::testing::AddGlobalTestEnvironment(new TemporaryCache));
+
+// A solved puzzle with no seams installed.
+inline Puzzle solvedPuzzle() {
+    Puzzle p;
+    resetPuzzle(p);
+    return p;
+}
+
+// Plays game turns on the colouring (control 0, no animation).
+template <class Turns>
+void playTurns(Puzzle& p, const Turns& turns) {
+    for (const auto& t : turns) ASSERT_TRUE(movePuzzle(p, t.face, t.position, t.direction, kPlainMove, kInstant));
+}

@@ -1,0 +1,290 @@
+// Shortest solutions measured against breadth-first distances: every position within 5 turns
+// (from all 24 solved colourings) and sampled positions up to 9 (meet in the middle). Every
+// answer, fast or proven, solves its position; unreachable colourings are refused; random
+// positions are reachable and uniform.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <random>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/random.h"
+#include "search/shortest.h"
+#include "tests/search/search_fixture.h"
+#include "tests/solver/scramble.h"
+
+using namespace search;
+
+namespace {
+
+// A colouring packed into three words (3 bits per facet), the breadth-first key.
+struct Packed {
+    std::array<std::uint64_t, 3> w{};
+    friend bool operator<(const Packed& a, const Packed& b) { return a.w < b.w; }
+    friend bool operator==(const Packed& a, const Packed& b) { return a.w == b.w; }
+};
+
+Packed pack(const CubeFacets& f) {
+    Packed p;
+    for (int i = 0; i < 48; ++i) p.w[i / 21] |= std::uint64_t(f[i / 8][i % 8].colour) << (3 * (i % 21));
+    return p;
+}
+
+CubeFacets unpack(const Packed& p) {
+    CubeFacets f{};
+    for (int i = 0; i < 48; ++i) f[i / 8][i % 8].colour = static_cast<int>((p.w[i / 21] >> (3 * (i % 21))) & 7);
+    return f;
+}
+
+std::uint64_t key(const Coordinates& c) {
+    std::uint64_t k = std::uint64_t{c.cornerPerm} * kCornerTwists + c.cornerTwist;
+    for (auto o : c.orbit) k = k * 1024 + o;
+    return k;
+}
+
+// Distances of every reduced position within `depth` turns, from a breadth-first search
+// over colourings that starts at all 24 orientations of the solved cube.
+struct NearSolved {
+    std::unordered_map<std::uint64_t, int> distance;  // by reduced position
+    std::vector<std::vector<CubeFacets>> levels;      // one colouring per position, by distance
+};
+
+const NearSolved& nearSolved() {
+    static const NearSolved near = [] {
+        constexpr int kDepth = 5;
+        NearSolved n;
+        std::vector<Packed> previous, current;
+        Puzzle p = solvedPuzzle();
+        for (int face = 0; face < 6; ++face)
+            for (int d = 0; d < 4; ++d)
+                for (int again = 0; again < 4; ++again) {
+                    movePieces(p, face, 0, d, kWholeCube, kInstant);
+                    current.push_back(pack(p.facets));
+                }
+        std::sort(current.begin(), current.end());
+        current.erase(std::unique(current.begin(), current.end()), current.end());
+        EXPECT_EQ(current.size(), 24u);
+        for (int depth = 0; depth <= kDepth; ++depth) {
+            n.levels.emplace_back();
+            for (const Packed& packed : current) {
+                const auto r = reduce(unpack(packed));
+                const auto [it, added] = n.distance.emplace(key(r->coords), depth);
+                EXPECT_EQ(it->second, depth);  // each orientation of a position at one distance
+                if (added) n.levels.back().push_back(unpack(packed));
+            }
+            if (depth == kDepth) break;
+            std::vector<Packed> next;
+            for (const Packed& packed : current)
+                for (int face = 0; face < 6; ++face)
+                    for (int edge = 0; edge < 4; ++edge) {
+                        p.facets = unpack(packed);
+                        movePieces(p, face, edge, (edge + 1) % 4, kPlainMove, kInstant);
+                        next.push_back(pack(p.facets));
+                    }
+            std::sort(next.begin(), next.end());
+            next.erase(std::unique(next.begin(), next.end()), next.end());
+            std::vector<Packed> fresh;
+            for (const Packed& q : next)
+                if (!std::binary_search(current.begin(), current.end(), q) &&
+                    !std::binary_search(previous.begin(), previous.end(), q))
+                    fresh.push_back(q);
+            previous = std::move(current);
+            current = std::move(fresh);
+        }
+        return n;
+    }();
+    return near;
+}
+
+SolveOptions provenWithSmallTables() {
+    SolveOptions o;
+    o.provenTables = TableLevel::Small;
+    o.threads = 1;
+    return o;
+}
+
+// Plays the solution on the position and checks that the cube ends solved.
+void expectSolves(const CubeFacets& position, const Solution& s) {
+    ASSERT_EQ(s.status, SolveStatus::Solved);
+    Puzzle p = solvedPuzzle();
+    p.facets = position;
+    playTurns(p, s.turns);
+    EXPECT_TRUE(checkSolved(p));
+}
+
+// The exact distance of a position up to 9 turns: every position 4 turns from it is looked up
+// among the positions within 5 turns of solved.
+int meetInTheMiddle(const Coordinates& start) {
+    const MoveTables& t = moveTables();
+    const auto& near = nearSolved().distance;
+    int best = 99;
+    std::vector<std::pair<Coordinates, int>> stack{{start, 0}};
+    while (!stack.empty()) {
+        const auto [c, g] = stack.back();
+        stack.pop_back();
+        const auto found = near.find(key(c));
+        if (found != near.end()) best = std::min(best, g + found->second);
+        if (g < 4)
+            for (int m = 0; m < kHalfTurns; ++m) stack.push_back({applyTurn(t, c, m), g + 1});
+    }
+    return best;
+}
+
+}  // namespace
+
+TEST(SearchShortest, EveryPositionWithinFiveTurnsIsSolvedInItsBreadthFirstDistance) {
+    const NearSolved& near = nearSolved();
+    ASSERT_EQ(near.levels.size(), 6u);
+    EXPECT_EQ(near.levels[1].size(), 12u);
+    for (int depth = 0; depth < 6; ++depth)
+        for (const CubeFacets& position : near.levels[depth]) {
+            const Solution s = solve(position, provenWithSmallTables());
+            ASSERT_EQ(static_cast<int>(s.turns.size()), depth);
+            EXPECT_TRUE(s.proven);
+            expectSolves(position, s);
+        }
+}
+
+TEST(SearchShortest, SampledPositionsUpToNineTurnsAreSolvedInTheirExactDistance) {
+    std::mt19937 rng(17);
+    std::map<int, int> seen;
+    for (int i = 0; i < 120; ++i) {
+        Puzzle p = solvedPuzzle();
+        const int walk = 6 + i % 4;
+        for (int k = 0; k < walk; ++k) {
+            const int face = static_cast<int>(rng() % 6), edge = static_cast<int>(rng() % 4);
+            movePuzzle(p, face, edge, (edge + 1) % 4, kPlainMove, kInstant);
+        }
+        const int exact = meetInTheMiddle(reduce(p.facets)->coords);
+        const Solution s = solve(p.facets, provenWithSmallTables());
+        EXPECT_EQ(static_cast<int>(s.turns.size()), exact);
+        EXPECT_TRUE(s.proven);
+        expectSolves(p.facets, s);
+        ++seen[exact];
+    }
+    EXPECT_GT(seen[9], 5);  // the sample reaches the deepest distance checked
+}
+
+TEST(SearchShortest, FastAnswersSolveGameScramblesAndRandomPositions) {
+    seedRandom(777);
+    std::vector<CubeFacets> positions;
+    for (int i = 0; i < 4; ++i) {
+        Puzzle p = solvedPuzzle();
+        scramblePuzzle(p);
+        positions.push_back(p.facets);
+    }
+    positions.push_back(randomReachablePosition(1));
+    positions.push_back(randomReachablePosition(2));
+    for (const CubeFacets& position : positions) {
+        SolveOptions fast;
+        fast.mode = SolveMode::Fast;
+        fast.fastBudgetSeconds = 0.2;
+        int updates = 0;
+        fast.progress = [&](const SolveProgress&) { ++updates; };
+        const Solution s = solve(position, fast);
+        expectSolves(position, s);
+        EXPECT_GT(updates, 0);
+        EXPECT_LE(static_cast<int>(s.turns.size()), 40);
+        if (s.proven) {
+            EXPECT_EQ(s.ruledOut, static_cast<int>(s.turns.size()) - 1);
+        } else {
+            EXPECT_LT(s.ruledOut, static_cast<int>(s.turns.size()));
+        }
+    }
+}
+
+TEST(SearchShortest, UnreachableColouringsAreRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(CubeFacets&)> edit;
+    };
+    const std::vector<Case> cases = {
+        {"two inner facets of one orbit swapped",
+         [](CubeFacets& f) { std::swap(f[0][4].colour, f[1][geometry().orbitFacets[0][1] % 8].colour); }},
+        {"one corner twisted in place",
+         [](CubeFacets& f) {
+             const auto& slot = geometry().cornerFacets[3];
+             const int a = f[slot[0] / 8][slot[0] % 8].colour;
+             f[slot[0] / 8][slot[0] % 8].colour = f[slot[1] / 8][slot[1] % 8].colour;
+             f[slot[1] / 8][slot[1] % 8].colour = f[slot[2] / 8][slot[2] % 8].colour;
+             f[slot[2] / 8][slot[2] % 8].colour = a;
+         }},
+        {"a colour that is no face", [](CubeFacets& f) { f[3][6].colour = 9; }},
+    };
+    for (const Case& c : cases) {
+        Puzzle p = solvedPuzzle();
+        movePuzzle(p, 2, 1, 2, kPlainMove, kInstant);
+        c.edit(p.facets);
+        EXPECT_FALSE(isReachable(p.facets)) << c.what;
+        EXPECT_EQ(solve(p.facets).status, SolveStatus::Unreachable) << c.what;
+        EXPECT_TRUE(turnsFromSolved(p.facets).empty()) << c.what;
+    }
+}
+
+TEST(SearchShortest, SolvedCubeNeedsNoTurnsAndCancelStopsASearch) {
+    const Solution solved = solve(solvedPuzzle().facets);
+    EXPECT_EQ(solved.status, SolveStatus::Solved);
+    EXPECT_TRUE(solved.turns.empty());
+    EXPECT_TRUE(solved.proven);
+
+    std::atomic<bool> cancel{true};
+    SolveOptions o = provenWithSmallTables();
+    o.cancel = &cancel;
+    const Solution stopped = solve(randomReachablePosition(3), o);
+    EXPECT_EQ(stopped.status, SolveStatus::Cancelled);
+    EXPECT_TRUE(stopped.turns.empty());
+}
+
+TEST(SearchShortest, TurnsFromSolvedReachTheTargetUpToOrientation) {
+    for (std::uint64_t seed : {11u, 12u}) {
+        const CubeFacets target = randomReachablePosition(seed);
+        SolveOptions fast;
+        fast.mode = SolveMode::Fast;
+        fast.fastBudgetSeconds = 0.2;
+        const std::vector<CanonicalTurn> turns = turnsFromSolved(target, fast);
+        ASSERT_FALSE(turns.empty());
+        Puzzle p = solvedPuzzle();
+        playTurns(p, turns);
+        EXPECT_EQ(reduce(p.facets)->coords, reduce(target)->coords);
+    }
+}
+
+TEST(SearchShortest, RandomPositionsAreReachableRepeatableAndUniform) {
+    EXPECT_EQ(randomReachablePosition(42), randomReachablePosition(42));
+    EXPECT_NE(randomReachablePosition(42), randomReachablePosition(43));
+    constexpr int kDraws = 14400;
+    // Cells: where corner piece 1 is and its twist (7 x 3), and each orbit's arrangement of
+    // the colours on faces 0 and 1 (30 cells each).
+    std::vector<int> corner(21, 0);
+    std::vector<std::vector<int>> orbits(kOrbits, std::vector<int>(30, 0));
+    int reachable = 0;
+    for (int i = 0; i < kDraws; ++i) {
+        const CubeFacets f = randomReachablePosition(1000 + i);
+        reachable += isReachable(f);
+        const Coordinates c = reduce(f)->coords;
+        int pieces[7];
+        unrankPermutation(c.cornerPerm, 7, pieces);
+        const int slot = static_cast<int>(std::find(pieces, pieces + 7, 0) - pieces);
+        int twist = c.cornerTwist;
+        for (int s = 6; s > slot; --s) twist /= 3;
+        ++corner[slot * 3 + twist % 3];
+        for (int o = 0; o < kOrbits; ++o) {
+            int colours[6];
+            unrankPermutation(c.orbit[o], 6, colours);
+            ++orbits[o][colours[0] * 5 + (colours[1] - (colours[1] > colours[0]))];
+        }
+    }
+    EXPECT_EQ(reachable, kDraws);
+    // Chi-square against uniform cells; the bounds are the 99.99 % points.
+    auto chiSquare = [](const std::vector<int>& cells, int draws) {
+        const double expected = static_cast<double>(draws) / cells.size();
+        double x = 0;
+        for (int n : cells) x += (n - expected) * (n - expected) / expected;
+        return x;
+    };
+    EXPECT_LT(chiSquare(corner, kDraws), 52.4);  // 20 degrees of freedom
+    for (const auto& cells : orbits) EXPECT_LT(chiSquare(cells, kDraws), 64.0);  // 29
+}
