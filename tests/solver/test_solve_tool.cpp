@@ -42,6 +42,26 @@ ToolRun runTool(const std::string& arguments, const std::string& environment = "
     return run;
 }
 
+// Plays the printed turns on the puzzle; returns how many, or -1 when the output is malformed,
+// the count line disagrees, or a control is not allowed (whole-cube moves only when `cubeMoves`).
+int playPrinted(Puzzle& p, const std::string& out, bool cubeMoves) {
+    std::istringstream lines(out);
+    std::string line;
+    int turns = 0, reported = -1;
+    while (std::getline(lines, line)) {
+        if (line.rfind("turns: ", 0) == 0) {
+            reported = std::stoi(line.substr(7));
+            continue;
+        }
+        int face, position, direction, control;
+        if (std::sscanf(line.c_str(), "%d %d %d %d", &face, &position, &direction, &control) != 4) return -1;
+        if (control != 0 && !(cubeMoves && control == 1)) return -1;
+        if (!movePuzzle(p, face, position, direction, control, kInstant)) return -1;
+        ++turns;
+    }
+    return reported == turns ? turns : -1;
+}
+
 class SolveTool : public ::testing::Test {
 protected:
     std::filesystem::path dir;
@@ -74,23 +94,7 @@ TEST_F(SolveTool, PrintsTurnsThatSolveTheSavedPositionAndRepeatWithTheSeed) {
     ASSERT_EQ(first.status, 0);
     EXPECT_EQ(first.out, second.out);
 
-    std::istringstream lines(first.out);
-    std::string line;
-    int turns = 0, reported = -1;
-    while (std::getline(lines, line)) {
-        if (line.rfind("turns: ", 0) == 0) {
-            reported = std::stoi(line.substr(7));
-            continue;
-        }
-        int face, position, direction, control;
-        ASSERT_EQ(std::sscanf(line.c_str(), "%d %d %d %d", &face, &position, &direction, &control), 4)
-            << line;
-        EXPECT_TRUE(control == 0 || control == 1);
-        ASSERT_TRUE(movePuzzle(p, face, position, direction, control, kInstant));
-        ++turns;
-    }
-    EXPECT_GT(turns, 0);
-    EXPECT_EQ(reported, turns);
+    EXPECT_GT(playPrinted(p, first.out, true), 0);
     EXPECT_TRUE(checkSolved(p));
 }
 
@@ -132,24 +136,6 @@ TEST_F(SolveTool, FailuresGiveTheirExitStatusAndNoTurns) {
     }
 }
 
-// Plays the printed turns on the puzzle; returns how many, or -1 when the output is malformed.
-int playPrinted(Puzzle& p, const std::string& out) {
-    std::istringstream lines(out);
-    std::string line;
-    int turns = 0, reported = -1;
-    while (std::getline(lines, line)) {
-        if (line.rfind("turns: ", 0) == 0) {
-            reported = std::stoi(line.substr(7));
-            continue;
-        }
-        int face, position, direction, control;
-        if (std::sscanf(line.c_str(), "%d %d %d %d", &face, &position, &direction, &control) != 4) return -1;
-        if (control != 0 || !movePuzzle(p, face, position, direction, control, kInstant)) return -1;
-        ++turns;
-    }
-    return reported == turns ? turns : -1;
-}
-
 TEST_F(SolveTool, ShortestAndFastSolveTheCurrentPositionInFewTurns) {
     const std::string cache = "XDG_CACHE_HOME=" + (dir / "cache").string() + " ";
     Puzzle p;
@@ -163,7 +149,7 @@ TEST_F(SolveTool, ShortestAndFastSolveTheCurrentPositionInFewTurns) {
         const ToolRun run = runTool(mode + path, cache);
         ASSERT_EQ(run.status, 0) << mode;
         Puzzle replay = p;
-        EXPECT_EQ(playPrinted(replay, run.out), 5) << mode;
+        EXPECT_EQ(playPrinted(replay, run.out, false), 5) << mode;
         EXPECT_TRUE(checkSolved(replay)) << mode;
     }
 }
