@@ -75,7 +75,7 @@ public:
 
 private:
     int estimate(const Coordinates& n) const {
-        int h = lowerBound(s_.tables, n);
+        int h = s_.limits.guided ? guideEstimate(s_.tables, n) : lowerBound(s_.tables, n);
         if (s_.limits.weight != 1.0) h = static_cast<int>(std::ceil(h * s_.limits.weight));
         // The remaining length has the parity of the corner permutation.
         return h + ((h ^ parity_[n.cornerPerm]) & 1);
@@ -103,12 +103,22 @@ struct Prefix {
 
 int cornerParity(const Coordinates& c) { return parityTable()[c.cornerPerm]; }
 
+int guideEstimate(const PruningTables& t, const Coordinates& c) {
+    int pairs = 0;
+    for (int i = 0; i < kOrbits; ++i)
+        for (int j = i + 1; j < kOrbits; ++j) pairs += t.pairs.get(pairIndex(i, j, c));
+    int h = t.corners.get(cornerIndex(c)) * 12 + pairs * 4;
+    if (!t.triples.bytes.empty())
+        for (int k = 0; k < kOrbits; ++k) h += t.triples.get(tripleIndex(k, c)) * 3;
+    return h / 12;
+}
+
 IdaResult idaSearch(const PruningTables& tables, const Coordinates& start, const IdaLimits& limits) {
     IdaResult result;
     Shared shared{tables, moveTables(), limits, 0, {}, {}, {}, {}, {}};
     const int parity = cornerParity(start);
-    int h0 = lowerBound(tables, start);
-    if (h0 == kUnreached) return result;  // a part no turn reaches
+    if (tables.corners.get(cornerIndex(start)) == kUnreached) return result;  // no turn reaches it
+    int h0 = limits.guided ? guideEstimate(tables, start) : lowerBound(tables, start);
     if (start == solvedCoordinates()) {
         result.found = true;
         result.ruledOut = -1;
@@ -139,7 +149,7 @@ IdaResult idaSearch(const PruningTables& tables, const Coordinates& start, const
                     if (i >= prefixes.size() || shared.stop) break;
                     const Coordinates one = applyTurn(shared.moves, start, prefixes[i].first);
                     const Coordinates two = applyTurn(shared.moves, one, prefixes[i].second);
-                    int h = lowerBound(tables, two);
+                    int h = limits.guided ? guideEstimate(tables, two) : lowerBound(tables, two);
                     if (limits.weight != 1.0) h = static_cast<int>(std::ceil(h * limits.weight));
                     if (2 + h > bound) continue;
                     w.path_[0] = prefixes[i].first;
@@ -156,14 +166,14 @@ IdaResult idaSearch(const PruningTables& tables, const Coordinates& start, const
         if (shared.found) break;
         if (shared.stop) break;
         result.ruledOut = bound;
-        if (limits.depthDone && limits.weight == 1.0) limits.depthDone(bound);
+        if (limits.depthDone && limits.weight == 1.0 && !limits.guided) limits.depthDone(bound);
     }
     result.nodes = shared.nodes;
     result.found = shared.found;
     result.turns = shared.solution;
     result.outOfBudget = shared.overBudget && !shared.found;
     result.cancelled = !shared.found && !shared.overBudget && shared.stop;
-    if (limits.weight != 1.0) result.ruledOut = -1;
+    if (limits.weight != 1.0 || limits.guided) result.ruledOut = -1;
     return result;
 }
 

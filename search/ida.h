@@ -17,6 +17,7 @@ struct IdaLimits {
     std::uint64_t nodeBudget = 0;  // 0: no budget
     int maxLength = 40;            // give up above this length
     double weight = 1.0;           // multiplies the table bound (1: proven shortest)
+    bool guided = false;           // bound by guideEstimate (not admissible: no proof)
     int threads = 0;               // 0: every core
     // Stop (as out of budget) at this time; the epoch means no deadline.
     std::chrono::steady_clock::time_point deadline{};
@@ -35,6 +36,10 @@ struct IdaResult {
 
 // Searches a solution of the position (weight 1: a shortest one).
 IdaResult idaSearch(const PruningTables& tables, const Coordinates& start, const IdaLimits& limits);
+
+// A finer estimate than lowerBound, not admissible: the corner entry plus a third of the
+// pair entries (and a quarter of the triple entries); it changes with nearly every turn.
+int guideEstimate(const PruningTables& t, const Coordinates& c);
 
 // Parity of the reduced corner permutation: every solution's length has this parity.
 int cornerParity(const Coordinates& c);

@@ -3,12 +3,14 @@
 #include <random>
 
 #include "search/ida.h"
+#include "search/weighted.h"
 
 namespace search {
 
 namespace {
 
 constexpr std::uint64_t kSmallTableNodes = 2'000'000;  // about a tenth of a second
+constexpr std::uint64_t kWeightedNodes = 300'000;  // caps one best-first search (memory, time)
 
 // Game turns from reduced-frame turns: each is seen through the frame the cube is in.
 std::vector<CanonicalTurn> gameTurns(int frame, const std::vector<int>& reducedTurns) {
@@ -63,23 +65,30 @@ Solution solve(const CubeFacets& facets, const SolveOptions& options) {
         result.nodes = search.nodes;
         result.proven = search.found;
         if (!search.found && !search.cancelled) {
-            // Greedier searches, each asked to beat the best so far.
+            // Then best-first searches, ever less greedy, each asked to beat the best so far.
             const auto end = after(options.fastBudgetSeconds * 0.6);
-            limits.depthDone = nullptr;
             std::vector<int> best;
-            for (double weight : {2.0, 1.6, 1.35, 1.2}) {
-                limits.weight = weight;
-                limits.deadline = best.empty() ? std::chrono::steady_clock::time_point{} : end;
-                limits.maxLength = best.empty() ? 60 : static_cast<int>(best.size()) - 2;
-                if (limits.maxLength <= result.ruledOut) break;
-                const IdaResult r = idaSearch(*small, reduced->coords, limits);
+            for (double weight : {2.0, 1.5, 1.25}) {
+                const int maxLength = best.empty() ? 60 : static_cast<int>(best.size()) - 2;
+                if (maxLength <= result.ruledOut) break;
+                // The first answer is always waited for: a hint must show something.
+                const auto deadline = best.empty() ? std::chrono::steady_clock::time_point{} : end;
+                const WeightedResult r = weightedSearch(*small, reduced->coords, weight, kWeightedNodes,
+                                                        maxLength, deadline, options.cancel);
                 result.nodes += r.nodes;
-                if (r.cancelled) return result;
-                if (r.found) {
+                if (options.cancel && options.cancel->load()) return result;
+                if (r.found && (best.empty() || r.turns.size() < best.size())) {
                     best = r.turns;
                     if (options.progress) options.progress({result.ruledOut, static_cast<int>(best.size())});
                 }
                 if (!best.empty() && std::chrono::steady_clock::now() > end) break;
+            }
+            if (best.empty() && !(options.cancel && options.cancel->load())) {
+                // Still nothing: a greedier search with room to finish.
+                const WeightedResult r = weightedSearch(*small, reduced->coords, 3.0, 10 * kWeightedNodes, 60,
+                                                        {}, options.cancel);
+                result.nodes += r.nodes;
+                best = r.turns;
             }
             if (best.empty()) return result;
             search.found = true;

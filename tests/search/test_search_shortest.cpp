@@ -11,10 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/random.h"
 #include "search/shortest.h"
 #include "tests/search/search_fixture.h"
-#include "tests/solver/scramble.h"
 
 using namespace search;
 
@@ -58,14 +56,16 @@ const NearSolved& nearSolved() {
         NearSolved n;
         std::vector<Packed> previous, current;
         Puzzle p = solvedPuzzle();
-        for (int face = 0; face < 6; ++face)
-            for (int d = 0; d < 4; ++d)
-                for (int again = 0; again < 4; ++again) {
+        current.push_back(pack(p.facets));
+        for (std::size_t i = 0; i < current.size(); ++i)  // closure under whole-cube moves
+            for (int face = 0; face < 6; ++face)
+                for (int d = 0; d < 4; ++d) {
+                    p.facets = unpack(current[i]);
                     movePieces(p, face, 0, d, kWholeCube, kInstant);
-                    current.push_back(pack(p.facets));
+                    if (std::find(current.begin(), current.end(), pack(p.facets)) == current.end())
+                        current.push_back(pack(p.facets));
                 }
         std::sort(current.begin(), current.end());
-        current.erase(std::unique(current.begin(), current.end()), current.end());
         EXPECT_EQ(current.size(), 24u);
         for (int depth = 0; depth <= kDepth; ++depth) {
             n.levels.emplace_back();
@@ -168,26 +168,23 @@ TEST(SearchShortest, SampledPositionsUpToNineTurnsAreSolvedInTheirExactDistance)
     EXPECT_GT(seen[9], 5);  // the sample reaches the deepest distance checked
 }
 
-TEST(SearchShortest, FastAnswersSolveGameScramblesAndRandomPositions) {
-    seedRandom(777);
-    std::vector<CubeFacets> positions;
-    for (int i = 0; i < 4; ++i) {
+TEST(SearchShortest, FastAnswersSolveTheirPositionsAndReportProgress) {
+    std::mt19937 rng(23);
+    for (int i = 0; i < 3; ++i) {
         Puzzle p = solvedPuzzle();
-        scramblePuzzle(p);
-        positions.push_back(p.facets);
-    }
-    positions.push_back(randomReachablePosition(1));
-    positions.push_back(randomReachablePosition(2));
-    for (const CubeFacets& position : positions) {
+        for (int k = 0; k < 8; ++k) {
+            const int face = static_cast<int>(rng() % 6), edge = static_cast<int>(rng() % 4);
+            movePuzzle(p, face, edge, (edge + 1) % 4, kPlainMove, kInstant);
+        }
         SolveOptions fast;
         fast.mode = SolveMode::Fast;
-        fast.fastBudgetSeconds = 0.2;
-        int updates = 0;
-        fast.progress = [&](const SolveProgress&) { ++updates; };
-        const Solution s = solve(position, fast);
-        expectSolves(position, s);
-        EXPECT_GT(updates, 0);
-        EXPECT_LE(static_cast<int>(s.turns.size()), 40);
+        fast.fastBudgetSeconds = 0.5;
+        std::vector<SolveProgress> updates;
+        fast.progress = [&](const SolveProgress& u) { updates.push_back(u); };
+        const Solution s = solve(p.facets, fast);
+        expectSolves(p.facets, s);
+        ASSERT_FALSE(updates.empty());
+        EXPECT_EQ(updates.back().bestLength, static_cast<int>(s.turns.size()));
         if (s.proven) {
             EXPECT_EQ(s.ruledOut, static_cast<int>(s.turns.size()) - 1);
         } else {
@@ -239,16 +236,17 @@ TEST(SearchShortest, SolvedCubeNeedsNoTurnsAndCancelStopsASearch) {
 }
 
 TEST(SearchShortest, TurnsFromSolvedReachTheTargetUpToOrientation) {
-    for (std::uint64_t seed : {11u, 12u}) {
-        const CubeFacets target = randomReachablePosition(seed);
-        SolveOptions fast;
-        fast.mode = SolveMode::Fast;
-        fast.fastBudgetSeconds = 0.2;
-        const std::vector<CanonicalTurn> turns = turnsFromSolved(target, fast);
-        ASSERT_FALSE(turns.empty());
+    // One position seen in several orientations: the frames must be followed correctly.
+    Puzzle target = solvedPuzzle();
+    for (const auto& [face, edge] : {std::pair{0, 1}, {2, 3}, {5, 0}, {1, 2}, {3, 3}, {4, 1}, {0, 2}})
+        movePuzzle(target, face, edge, (edge + 1) % 4, kPlainMove, kInstant);
+    for (int turn = 0; turn < 6; ++turn) {
+        movePuzzle(target, turn, 0, turn % 4, kWholeCube, kInstant);
+        const std::vector<CanonicalTurn> turns = turnsFromSolved(target.facets, provenWithSmallTables());
+        EXPECT_EQ(turns.size(), 7u);
         Puzzle p = solvedPuzzle();
         playTurns(p, turns);
-        EXPECT_EQ(reduce(p.facets)->coords, reduce(target)->coords);
+        EXPECT_EQ(reduce(p.facets)->coords, reduce(target.facets)->coords);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,9 +29,9 @@ struct ToolRun {
     std::string out;
 };
 
-ToolRun runTool(const std::string& arguments) {
+ToolRun runTool(const std::string& arguments, const std::string& environment = "") {
     ToolRun run;
-    const std::string command = std::string(GYREL_SOLVE_PATH) + " " + arguments + " 2>/dev/null";
+    const std::string command = environment + std::string(GYREL_SOLVE_PATH) + " " + arguments + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
@@ -39,6 +40,26 @@ ToolRun runTool(const std::string& arguments) {
     const int raw = pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
+}
+
+// Plays the printed turns on the puzzle; returns how many, or -1 when the output is malformed,
+// the count line disagrees, or a control is not allowed (whole-cube moves only when `cubeMoves`).
+int playPrinted(Puzzle& p, const std::string& out, bool cubeMoves) {
+    std::istringstream lines(out);
+    std::string line;
+    int turns = 0, reported = -1;
+    while (std::getline(lines, line)) {
+        if (line.rfind("turns: ", 0) == 0) {
+            reported = std::stoi(line.substr(7));
+            continue;
+        }
+        int face, position, direction, control;
+        if (std::sscanf(line.c_str(), "%d %d %d %d", &face, &position, &direction, &control) != 4) return -1;
+        if (control != 0 && !(cubeMoves && control == 1)) return -1;
+        if (!movePuzzle(p, face, position, direction, control, kInstant)) return -1;
+        ++turns;
+    }
+    return reported == turns ? turns : -1;
 }
 
 class SolveTool : public ::testing::Test {
@@ -73,23 +94,7 @@ TEST_F(SolveTool, PrintsTurnsThatSolveTheSavedPositionAndRepeatWithTheSeed) {
     ASSERT_EQ(first.status, 0);
     EXPECT_EQ(first.out, second.out);
 
-    std::istringstream lines(first.out);
-    std::string line;
-    int turns = 0, reported = -1;
-    while (std::getline(lines, line)) {
-        if (line.rfind("turns: ", 0) == 0) {
-            reported = std::stoi(line.substr(7));
-            continue;
-        }
-        int face, position, direction, control;
-        ASSERT_EQ(std::sscanf(line.c_str(), "%d %d %d %d", &face, &position, &direction, &control), 4)
-            << line;
-        EXPECT_TRUE(control == 0 || control == 1);
-        ASSERT_TRUE(movePuzzle(p, face, position, direction, control, kInstant));
-        ++turns;
-    }
-    EXPECT_GT(turns, 0);
-    EXPECT_EQ(reported, turns);
+    EXPECT_GT(playPrinted(p, first.out, true), 0);
     EXPECT_TRUE(checkSolved(p));
 }
 
@@ -131,11 +136,78 @@ TEST_F(SolveTool, FailuresGiveTheirExitStatusAndNoTurns) {
     }
 }
 
+TEST_F(SolveTool, ShortestAndFastSolveTheCurrentPositionInFewTurns) {
+    const std::string cache = "XDG_CACHE_HOME=" + (dir / "cache").string() + " ";
+    Puzzle p;
+    resetPuzzle(p);
+    for (const auto& [face, edge] : {std::pair{0, 1}, {2, 3}, {5, 0}, {1, 2}, {3, 3}})
+        movePuzzle(p, face, edge, (edge + 1) % 4, kPlainMove, kInstant);
+    movePuzzle(p, 0, 3, 2, kWholeCube, kInstant);  // orientation does not matter
+    const std::string path = (dir / "five.log").string();
+    ASSERT_TRUE(writeSavedGame(p, path));
+    for (const char* mode : {"--shortest ", "--shortest --fast "}) {
+        const ToolRun run = runTool(mode + path, cache);
+        ASSERT_EQ(run.status, 0) << mode;
+        Puzzle replay = p;
+        EXPECT_EQ(playPrinted(replay, run.out, false), 5) << mode;
+        EXPECT_TRUE(checkSolved(replay)) << mode;
+    }
+}
+
+TEST_F(SolveTool, ShortestRefusesUnreachableAndOrientGames) {
+    const std::string cache = "XDG_CACHE_HOME=" + (dir / "cache").string() + " ";
+    Puzzle p;
+    resetPuzzle(p);
+    std::swap(p.facets[0][4], p.facets[1][6]);  // two inner facets swapped by hand
+    p.history.startingPosition = p.facets;
+    const std::string edited = (dir / "edited.log").string();
+    ASSERT_TRUE(writeSavedGame(p, edited));
+    const std::string orientGame = savedScramble(p, 99, 1);
+    EXPECT_EQ(runTool("--shortest " + edited, cache).status, 1);
+    EXPECT_EQ(runTool("--shortest --fast " + edited, cache).out, "");
+    EXPECT_EQ(runTool("--shortest " + orientGame, cache).status, 3);
+}
+
+TEST_F(SolveTool, RandomPositionWritesARepeatableReachableGameWithNoMoves) {
+    const std::string cache = "XDG_CACHE_HOME=" + (dir / "cache").string() + " ";
+    const std::string first = (dir / "r1.log").string(), second = (dir / "r2.log").string(),
+                      other = (dir / "r3.log").string();
+    ASSERT_EQ(runTool("--random-position --seed 7 " + first, cache).status, 0);
+    ASSERT_EQ(runTool("--seed 7 --random-position " + second, cache).status, 0);
+    ASSERT_EQ(runTool("--random-position --seed 8 " + other, cache).status, 0);
+    auto text = [](const std::string& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(text(first), text(second));
+    EXPECT_NE(text(first), text(other));
+    Puzzle p;
+    resetPuzzle(p);
+    SavedGameRead read;
+    std::ostringstream quiet;
+    ASSERT_TRUE(readSavedGameFile(p, first, &read, quiet, quiet));
+    EXPECT_TRUE(read.complete);
+    EXPECT_EQ(read.moves, 0);
+    EXPECT_FALSE(checkSolved(p));
+    EXPECT_EQ(runTool("--random-position " + (dir / "no/such/dir/x.log").string(), cache).status, 1);
+}
+
+TEST_F(SolveTool, NewOptionsRefuseBadCombinations) {
+    Puzzle p;
+    const std::string game = savedScramble(p, 5);
+    for (const std::string& arguments : {"--fast " + game, "--shortest --seed 3 " + game,
+                                         "--random-position --shortest " + game, std::string("--random-position")}) {
+        EXPECT_EQ(runTool(arguments).status, 2) << arguments;
+    }
+}
+
 TEST_F(SolveTool, HelpDescribesTheOutput) {
     const ToolRun run = runTool("--help");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("face position direction control"), std::string::npos);
     EXPECT_NE(run.out.find("--seed"), std::string::npos);
+    EXPECT_NE(run.out.find("--shortest"), std::string::npos);
+    EXPECT_NE(run.out.find("--random-position"), std::string::npos);
 }
 
 }  // namespace
