@@ -102,12 +102,11 @@ TEST_F(GoldenSolve, ReplayedSavedGameWithWholeCubeMoves) {
     // and read back into a fresh puzzle: the solve starts from the replayed position.
     seedRandom(3);
     randomizePuzzle(p);
-    movePuzzle(p, 0, 3, kRight, kWholeCube, kInstant);
-    movePuzzle(p, 2, 1, kDown, kPlainMove, kInstant);
-    movePuzzle(p, 4, 0, kClockwise, kWholeCube, kInstant);
-    movePuzzle(p, 5, 2, kUp, kTabMove, kInstant);
-    movePuzzle(p, 1, 0, kCounterclockwise, kTabMove, kInstant);
-    movePuzzle(p, 3, 2, kUpperLeft, kWholeCube, kInstant);
+    const Move played[] = {
+        {0, 3, kRight, kWholeCube}, {2, 1, kDown, kPlainMove},           {4, 0, kClockwise, kWholeCube},
+        {5, 2, kUp, kTabMove},      {1, 0, kCounterclockwise, kTabMove}, {3, 2, kUpperLeft, kWholeCube},
+    };
+    for (const Move& m : played) ASSERT_TRUE(movePuzzle(p, m.face, m.position, m.direction, m.control, kInstant));
     const std::string saved = formatSavedGame(p);
 
     struct Case {
