@@ -8,6 +8,20 @@
 #include <cstdlib>
 #include <vector>
 
+namespace {
+
+// The mode the new file gets: that of the file it replaces, else what the umask leaves of
+// 0666, as for any file the player creates.
+mode_t modeForReplacement(const std::string& path) {
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0) return existing.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
 bool writeFileAtomically(const std::string& path, const std::string& content) {
     std::vector<char> temp(path.begin(), path.end());
     for (char c : std::string(".XXXXXX")) temp.push_back(c);
@@ -22,8 +36,7 @@ bool writeFileAtomically(const std::string& path, const std::string& content) {
         if (n < 0) ok = false;
         else data += n, left -= static_cast<std::size_t>(n);
     }
-    // Files the game writes are ordinary user files, readable by others as before.
-    ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+    ok = ok && ::fchmod(fd, modeForReplacement(path)) == 0 && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && std::rename(temp.data(), path.c_str()) == 0;
     if (!ok) ::unlink(temp.data());

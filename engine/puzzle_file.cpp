@@ -71,10 +71,13 @@ private:
 bool inRange(int value, int low, int high) { return value >= low && value <= high; }
 
 // A recorded move as the game makes them: face 0..5, quadrant 0..3, direction 0..11,
-// control 0..2.
+// control 0..2. A diagonal is recorded as the half turn it names, never as such: replay
+// would turn the whole cube where undo makes a half turn, so only a whole-cube record may
+// carry one.
 bool isRecordableMove(const Move& m) {
     return inRange(m.face, 0, kFaces - 1) && inRange(m.position, 0, kQuadrants - 1) &&
-           inRange(m.direction, 0, kUpperLeft) && inRange(m.control, kPlainMove, kTabMove);
+           inRange(m.direction, 0, kUpperLeft) && inRange(m.control, kPlainMove, kTabMove) &&
+           (m.direction < kUpperRight || m.control == kWholeCube);
 }
 
 std::string facetLine(const char* format, int face, int position) {

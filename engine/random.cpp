@@ -1,10 +1,15 @@
 #include "engine/random.h"
 
 namespace {
+constexpr std::int64_t kModulus = 2147483647;  // 2^31 - 1
 std::int32_t state = 1;
-}
+}  // namespace
 
-void seedRandom(std::int32_t seed) { state = seed; }
+void seedRandom(std::int64_t seed) {
+    std::int64_t reduced = seed % kModulus;
+    if (reduced < 0) reduced += kModulus;
+    state = static_cast<std::int32_t>(reduced == 0 ? 1 : reduced);
+}
 
 // Schrage's method keeps every intermediate within 32 bits.
 std::int32_t nextRandom() {

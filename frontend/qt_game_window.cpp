@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -90,6 +91,8 @@ void QtGameWindow::buildMenus(std::span<const MenuPopup> menus) {
             const int command = item.command;
             connect(action, &QAction::triggered, this, [this, command] { post_(commandMessage(command)); });
         }
+        // An open menu takes the keys: a Tab release there is never seen.
+        connect(menu, &QMenu::aboutToShow, this, [this] { tabHeld_ = false; });
     }
 }
 
@@ -131,7 +134,10 @@ bool QtGameWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
         return false;
-    if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) return false;
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) {
+        tabHeld_ = false;  // the popup or box gets the keys, the Tab release among them
+        return false;
+    }
     if (!isOurs(watched)) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     // Alt with a letter opens a menu through its mnemonic.
@@ -175,6 +181,7 @@ void QtGameWindow::mouseInput(QEvent& event) {
         m.y = qRound(mouse.position().y());
         modifiers = mouse.modifiers();
     } else if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
+        if (type == QEvent::FocusOut) tabHeld_ = false;
         post_(plainMessage(MessageKind::FocusChange));
         return;
     } else {
@@ -204,11 +211,16 @@ void QtGameWindow::closeEvent(QCloseEvent* event) {
 }
 
 void QtGameWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange) post_(plainMessage(MessageKind::FocusChange));
+    if (event->type() == QEvent::ActivationChange) {
+        // Keys pressed or released in another window never reach us: forget the Tab.
+        if (!isActiveWindow()) tabHeld_ = false;
+        post_(plainMessage(MessageKind::FocusChange));
+    }
     QMainWindow::changeEvent(event);
 }
 
 void QtGameWindow::messageBox(const std::string& text, const std::string& caption, BoxIcon icon) {
+    tabHeld_ = false;  // the box takes the keys
     QMessageBox box(toQtIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
                     QMessageBox::Ok, this);
     box.exec();
@@ -251,6 +263,7 @@ void QtGameWindow::showRenderer(int dim) {
 }
 
 void QtGameWindow::aboutBox() {
+    tabHeld_ = false;  // the dialog takes the keys
     QtAboutDialog dialog(about_, this);
     dialog.exec();
 }

@@ -8,7 +8,9 @@
 // Keys: an application event filter takes every key press meant for this window (its
 // widgets or the GL surface) before Qt's focus handling and shortcuts, except while a
 // menu or a modal box is open. Tab is never used for focus changes: Tab held, like Alt
-// held, sets the `tab` flag of mouse messages.
+// held, sets the `tab` flag of mouse messages. Alt is read from each event's modifiers;
+// Tab has no modifier flag, so it is tracked from its key events and forgotten whenever
+// its release could go unseen: focus or activation lost, a menu, box or dialog opened.
 #include <QMainWindow>
 #include <functional>
 #include <span>

@@ -49,9 +49,10 @@ inline Message plainMessage(MessageKind kind) {
     return m;
 }
 
-// True for the messages that stop a running auto-solve: a key press, a left or right
-// button press, or a close request.
+// True for the messages that stop a running auto-solve: a key press, any button press, or
+// a close request. They are handled after the solve, never inside one of its turns.
 inline bool interruptsSolver(const Message& m) {
     return m.kind == MessageKind::KeyDown || m.kind == MessageKind::LeftButtonDown ||
-           m.kind == MessageKind::RightButtonDown || m.kind == MessageKind::Close;
+           m.kind == MessageKind::RightButtonDown || m.kind == MessageKind::MiddleButtonDown ||
+           m.kind == MessageKind::Close;
 }

@@ -109,6 +109,6 @@ void readConfiguration(Puzzle& p) {
     resetHistory(p, p.history.redoList, false);
     p.cheat = 0;
     resetPuzzle(p);
-    const auto now = static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::time(nullptr)));
-    seedRandom(static_cast<std::int32_t>(now));
+    // The whole clock: the generator maps it into its seed range (no 2038 wrap).
+    seedRandom(static_cast<std::int64_t>(std::time(nullptr)));
 }

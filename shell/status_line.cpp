@@ -40,7 +40,8 @@ void StatusLine::updateTitle(const Puzzle& p) const {
 void StatusLine::onMoveEvent(Puzzle& p, PuzzleEvent code) {
     message.clear();
     if (code == EVENT_MOVED || code == EVENT_REDO) ++moveCount;
-    else if (code == EVENT_UNDO) --moveCount;
+    // A practice solve zeroes the counter but keeps the moves to undo: never below 0.
+    else if (code == EVENT_UNDO && moveCount > 0) --moveCount;
     updateTitle(p);
 }
 
@@ -101,9 +102,12 @@ void StatusLine::onPuzzleEvent(Puzzle& p, PuzzleEvent code) {
     updateTitle(p);
 }
 
-// Practice solves count for nothing; a cheated solve is named; otherwise the solve is
-// compared with the mode's record and a better one is stored.
+// Practice solves count for nothing; a cheated solve is named; a solve that no randomize
+// and no counted move since one led to sets no record (a Tab move, which is never refused
+// nor judged, can lead back to the solved puzzle); otherwise the solve is compared with
+// the mode's record and a better one is stored.
 void StatusLine::onSolved(Puzzle& p) {
+    const bool earned = randomized && moveCount > 0;
     randomized = 0;
     if (p.practice) {
         moveCount = 0;
@@ -111,6 +115,10 @@ void StatusLine::onSolved(Puzzle& p) {
     }
     if (p.cheat) {
         message = stringCat(stringCat("No cheating ", records_.playerName), "!!");
+        return;
+    }
+    if (!earned) {
+        message = "Randomize (z) to start";
         return;
     }
     const RecordEntry& record = records_.records[p.orient ? 1 : 0];

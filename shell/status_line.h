@@ -21,11 +21,13 @@ public:
     explicit StatusLine(RecordTable& records) : records_(records) {}
 
     int moveCount = 0;                     // turns since the last reset
-    int randomized = 0;                    // 1 from a randomize until the next solve or reset
+    int randomized = 0;                    // 1 from a randomize until the next solve or reset;
+                                           // a solve sets a record only then
     std::string message = "Welcome";       // emptied at the start of every event
     std::string recordText = "NOT RECORDED";
 
-    // EVENT_MOVED and EVENT_REDO count one turn up, EVENT_UNDO one down; then the title.
+    // EVENT_MOVED and EVENT_REDO count one turn up, EVENT_UNDO one down (never below 0);
+    // then the title.
     void onMoveEvent(Puzzle& p, PuzzleEvent code) override;
     // Every other event: empties the message, applies the event, then the title.
     void onPuzzleEvent(Puzzle& p, PuzzleEvent code) override;

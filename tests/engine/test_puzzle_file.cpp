@@ -342,6 +342,9 @@ TEST_F(PuzzleFileTest, CorruptValuesStopTheReadWithTheirLine) {
         {"direction above 11", game(0, plain, oneMove + "2:\t12\t0\t2\t0\n", 2), scan + "1\n", 1},
         {"negative direction", game(0, plain, "1:\t-1\t0\t2\t0\n"), scan + "0\n", 0},
         {"control above 2", game(0, plain, "1:\t2\t3\t2\t0\n"), scan + "0\n", 0},
+        // Diagonals are recorded as the half turn they name; the game never writes them.
+        {"plain diagonal", game(0, plain, oneMove + "2:\t8\t0\t2\t0\n", 2), scan + "1\n", 1},
+        {"tab diagonal", game(0, plain, "1:\t11\t2\t3\t1\n"), scan + "0\n", 0},
         {"negative control", game(0, plain, "1:\t2\t-1\t2\t0\n"), scan + "0\n", 0},
         {"face above 5", game(0, plain, "1:\t2\t0\t6\t0\n"), scan + "0\n", 0},
         {"negative face", game(0, plain, "1:\t2\t0\t-1\t0\n"), scan + "0\n", 0},
@@ -379,6 +382,40 @@ TEST_F(PuzzleFileTest, CorruptValuesStopTheReadWithTheirLine) {
             EXPECT_EQ(p.history.undoList.count(), c.movesReplayed);
         }
     }
+}
+
+TEST_F(PuzzleFileTest, EveryAcceptedRecordIsUndoneToTheStartAndRedone) {
+    // From a scrambled start, each (direction, control) pair the reader takes is replayed,
+    // undone back to the file's starting position and redone to the replayed position.
+    p.practice = 0;
+    seedRandom(5);
+    randomizePuzzle(p);
+    p.history.undoList.clear();
+    const std::string rows = formatSavedGame(p);
+    const std::string header = rows.substr(0, rows.find("moves\tdir"));
+    int accepted = 0;
+    for (int direction = 0; direction <= kUpperLeft; ++direction)
+        for (int control = kPlainMove; control <= kTabMove; ++control)
+            for (int position = 0; position < kQuadrants; ++position) {
+                SCOPED_TRACE(::testing::Message() << "direction " << direction << " control " << control
+                                                  << " position " << position);
+                std::string text = header + "moves\tdir\tcontrol\tface\tposition\n1:\t" +
+                                   std::to_string(direction) + "\t" + std::to_string(control) + "\t3\t" +
+                                   std::to_string(position) + "\n";
+                text.replace(text.find("moves: 0"), 8, "moves: 1");
+                const SavedGameRead read = readText(text);
+                if (!read.complete) continue;
+                ++accepted;
+                const CubeFacets start = p.history.startingPosition, replayed = p.facets;
+                ASSERT_NE(countDifferences(start, replayed), 0);
+                undoMove(p);
+                EXPECT_EQ(p.facets, start);
+                redoMove(p);
+                EXPECT_EQ(p.facets, replayed);
+            }
+    // Edge directions with every control, cube turns with every control, diagonals only
+    // as whole-cube records.
+    EXPECT_EQ(accepted, (4 * 3 + 4 * 3 + 4) * kQuadrants);
 }
 
 TEST_F(PuzzleFileTest, CorruptStartingPositionLeavesTheResetPuzzle) {

@@ -281,6 +281,33 @@ TEST_F(GlViewFixture, PickingExamples) {
     }
 }
 
+TEST_F(GlViewFixture, PicksThePixelUnderThePointerAtTheCubesTopAndBottomRows) {
+    // The rows just inside and just outside the drawn cube, in the column through its
+    // middle: a pick must look at the pointer's own pixel row, not the one above it.
+    open(400, 300, 1);
+    const Frame frame = draw();
+    const Box box = drawnBox(frame);
+    ASSERT_GT(box.top, 1);
+    ASSERT_LT(box.bottom, frame.height - 2);
+    const int x = (box.left + box.right) / 2;
+    const Pixel bg = frame.at(0, 0);
+    const auto drawn = [&](int y) {
+        const Pixel px = frame.at(x, y);
+        return px.r != bg.r || px.g != bg.g || px.b != bg.b;
+    };
+    int top = 0, bottom = frame.height - 1;
+    while (!drawn(top)) ++top;
+    while (!drawn(bottom)) --bottom;
+    struct Case {
+        int y;
+        bool hit;
+    };
+    for (const Case c : {Case{top - 1, false}, Case{top, true}, Case{bottom, true}, Case{bottom + 1, false}}) {
+        int face = 9, quadrant = 9;
+        EXPECT_EQ(glView->selectFacet(p, x, c.y, face, quadrant), c.hit) << x << "," << c.y;
+    }
+}
+
 TEST_F(GlViewFixture, ViewOutsideTheFourPicksNothing) {
     open(300, 300, 6);
     int face = 9, quadrant = 9;

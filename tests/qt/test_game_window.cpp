@@ -74,6 +74,49 @@ TEST_F(GameWindowTest, DragOnTheFlatViewTurnsAPiece) {
     EXPECT_TRUE(checkSolved(puzzle()));
 }
 
+TEST_F(GameWindowTest, TabMarksMovesOnlyWhileHeldAndIsForgottenWhenTheWindowLosesIt) {
+    const auto from = pointOn(2, 0), to = pointOn(2, 1);
+    ASSERT_TRUE(from && to);
+    QWidget& window = game->window();
+    // A drag on the flat view; returns the control code recorded for it.
+    const auto dragControl = [&] {
+        const int before = puzzle().history.undoList.count();
+        QTest::mousePress(&client(), Qt::LeftButton, Qt::NoModifier, *from);
+        QTest::mouseRelease(&client(), Qt::LeftButton, Qt::NoModifier, *to);
+        settle();
+        EXPECT_EQ(puzzle().history.undoList.count(), before + 1);
+        return puzzle().history.undoList.newestFirst().front().unpack().control;
+    };
+
+    QTest::keyPress(&window, Qt::Key_Tab);
+    EXPECT_EQ(dragControl(), kTabMove);
+    QTest::keyRelease(&window, Qt::Key_Tab);
+    EXPECT_EQ(dragControl(), kPlainMove);
+
+    // Held while another window takes the focus, released there.
+    QTest::keyPress(&window, Qt::Key_Tab);
+    {
+        QWidget other;
+        other.resize(100, 100);
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        QTest::keyRelease(&other, Qt::Key_Tab);
+    }
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    settle();
+    EXPECT_EQ(dragControl(), kPlainMove);
+
+    // Held while a message box is open, released there.
+    QTest::keyPress(&window, Qt::Key_Tab);
+    closeNextBox();
+    key('?');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxSeen.isEmpty(); }, 5000));
+    settle();
+    EXPECT_EQ(dragControl(), kPlainMove);
+}
+
 TEST_F(GameWindowTest, WheelAndKeypadMoveThePieceUnderThePointer) {
     // Two half turns about different edges (the same edge twice would solve it again).
     const auto lower = pointOn(3, 1), upper = pointOn(2, 0);

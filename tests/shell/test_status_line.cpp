@@ -212,6 +212,35 @@ TEST_F(StatusLineTest, CheatedSolveIsNamedUntilRandomized) {
     EXPECT_EQ(status.message, "Congratulations player1!!");
 }
 
+TEST_F(StatusLineTest, ASolveWithoutARandomizeOrWithoutAMoveSetsNoRecord) {
+    writeFile(local(), "12 ann\n-1 noaccess\n");
+    start();
+    sendEvent(puzzle, EVENT_PRACTICE);  // practice off
+    struct Case {
+        const char* name;
+        bool randomize;
+        int moved, undone;
+        std::string title;
+    };
+    const Case cases[] = {
+        {"never randomized", false, 0, 0, "wgyrelGL: (0/12 ann) - Randomize (z) to start"},
+        {"never randomized, moves made", false, 3, 1, "wgyrelGL: (2/12 ann) - Randomize (z) to start"},
+        {"a randomize that made no move", true, 0, 0, "wgyrelGL: (0/12 ann) - Randomize (z) to start"},
+        {"moves undone to the randomized position", true, 2, 2, "wgyrelGL: (0/12 ann) - Randomize (z) to start"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sendEvent(puzzle, EVENT_CLEAR);
+        if (c.randomize) sendEvent(puzzle, EVENT_RANDOMIZE);
+        for (int i = 0; i < c.moved; ++i) sendEvent(puzzle, EVENT_MOVED);
+        for (int i = 0; i < c.undone; ++i) sendEvent(puzzle, EVENT_UNDO);
+        sendEvent(puzzle, EVENT_SOLVED);
+        EXPECT_EQ(title(), c.title);
+        EXPECT_EQ(status.randomized, 0);
+        EXPECT_EQ(readFile(local()), "12 ann\n-1 noaccess\n");
+    }
+}
+
 TEST_F(StatusLineTest, TieIsNotANewRecord) {
     writeFile(local(), "12 ann\n-1 noaccess\n");
     start();

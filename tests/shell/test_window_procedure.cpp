@@ -218,6 +218,65 @@ TEST_F(WindowFixture, ASolvedPuzzleRefusesMovesOutsidePractice) {
     EXPECT_EQ(movesMade(), 1);
 }
 
+TEST_F(WindowFixture, NoRecordWithoutARandomize) {
+    // Outside practice mode a solved puzzle still takes a Tab move (never refused, never
+    // judged); whatever brings it back to solved afterwards sets no record.
+    // Script: t Tab drag, d the same drag plain, u undo, r redo, w save, g read back.
+    struct Case {
+        const char* script;
+        const char* titleTail;
+    };
+    const Case cases[] = {
+        {"tu", " - Randomize (z) to start"},
+        {"td", " - Randomize (z) to start"},
+        {"tdur", " - Randomize (z) to start"},
+        {"twgu", " - No cheating guest!!"},
+        {"twgdud", " - No cheating guest!!"},
+    };
+    const auto [x0, y0] = at(2, 0);
+    const auto [x1, y1] = at(2, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        if (p.practice) letter('p');
+        letter('c');
+        ASSERT_EQ(p.practice, 0);
+        for (const char step : std::string(c.script)) {
+            if (step == 't') {
+                button(MessageKind::LeftButtonDown, x0, y0, false, true);
+                button(MessageKind::LeftButtonUp, x1, y1, false, true);
+            } else if (step == 'd') {
+                drag(x0, y0, x1, y1);
+            } else {
+                letter(step);
+            }
+        }
+        EXPECT_TRUE(checkSolved(p));
+        EXPECT_TRUE(endsWith(title(), c.titleTail)) << title();
+        EXPECT_EQ(records.records[0].moves, -1);
+        EXPECT_FALSE(fs::exists(root / "work" / "gyrel.scores"));
+        EXPECT_FALSE(fs::exists(root / "data" / "gyrel.scores"));
+    }
+}
+
+TEST_F(WindowFixture, TheCountShownIsNeverNegative) {
+    // A solve in practice mode zeroes the counter but keeps the moves to undo.
+    ASSERT_EQ(p.practice, 1);
+    const auto [x0, y0] = at(2, 0);
+    const auto [x1, y1] = at(2, 1);
+    drag(x0, y0, x1, y1);
+    drag(x0, y0, x1, y1);
+    ASSERT_TRUE(checkSolved(p));
+    ASSERT_EQ(movesMade(), 2);
+    const std::size_t before = window.titles.size();
+    letter('u');
+    letter('u');
+    EXPECT_TRUE(endsWith(title(), "(0/practice) - ")) << title();
+    letter('r');
+    EXPECT_TRUE(endsWith(title(), "(1/practice) - ")) << title();
+    for (std::size_t i = before; i < window.titles.size(); ++i)
+        EXPECT_EQ(window.titles[i].find("(-"), std::string::npos) << window.titles[i];
+}
+
 TEST_F(WindowFixture, WheelMovesOnlyBeyondSixty) {
     struct Case {
         int delta;
@@ -528,6 +587,29 @@ TEST_F(WindowFixture, MiddleButtonTogglesPractice) {
     EXPECT_EQ(p.practice, 0);
     button(MessageKind::MiddleButtonDown, 10, 10);
     EXPECT_EQ(p.practice, 1);
+}
+
+TEST_F(WindowFixture, TheMiddleButtonStopsTheSolverAndThenTogglesPractice) {
+    scramble();
+    ASSERT_EQ(p.practice, 0);
+    int looks = 0;
+    queue.setPendingEventsHook([&] {
+        if (++looks == 10) {
+            Message middle = plainMessage(MessageKind::MiddleButtonDown);
+            middle.x = middle.y = 10;
+            queue.post(middle);
+        }
+    });
+    events.events.clear();
+    letter('s');
+    EXPECT_FALSE(solverRunning());
+    // Nine turns were made; then the solve stopped, and practice was switched on with a
+    // fresh puzzle that no solver turn touched.
+    EXPECT_EQ(events.count(EVENT_MOVED), 9);
+    EXPECT_EQ(p.practice, 1);
+    EXPECT_TRUE(checkSolved(p));
+    EXPECT_EQ(movesMade(), 0);
+    EXPECT_EQ(status.moveCount, 0);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The flat net: layout, drawing and picking, checked to the pixel.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "tests/views/view_fixture.h"
 #include "views/flat/flat_view.h"
 
@@ -201,7 +203,7 @@ TEST(FlatView, PickingExamplesAt400x300) {
         {399, 150, false, 0, 0},  // column 4
         {420, 150, false, 0, 0},
         {250, 250, false, 0, 0},  // empty cell (2, 2)
-        {1, 150, true, 1, 3},     // less than a cell left of the origin counts as column 0
+        {1, 150, false, 0, 0},    // left of the net
         {-150, 150, false, 0, 0},
         // The boundary row: one pixel lower in the right half than in the left.
         {160, 151, true, 2, 0}, {160, 152, true, 2, 1}, {140, 150, true, 2, 3},
@@ -214,6 +216,27 @@ TEST(FlatView, PickingExamplesAt400x300) {
             EXPECT_EQ(face, c.face) << c.x << "," << c.y;
             EXPECT_EQ(quadrant, c.quadrant) << c.x << "," << c.y;
         }
+    }
+}
+
+TEST(FlatView, TheMarginAroundTheNetPicksNothing) {
+    // Points within a cell's width left of or above the net's origin belong to no cell.
+    for (const auto& [w, h] : {std::pair{800, 300}, std::pair{300, 800}, std::pair{400, 300}}) {
+        FlatFixture f(w, h);
+        const auto& g = f.view.geometry();
+        const int middle = g.cell + g.cell / 2;  // inside column or row 1
+        for (int gap : {1, g.cell / 2, g.cell - 1}) {
+            int face = -1, quadrant = -1;
+            EXPECT_FALSE(f.view.selectFacet(f.p, g.ox - gap, g.oy + middle, face, quadrant))
+                << w << "x" << h << " " << gap << " left";
+            EXPECT_FALSE(f.view.selectFacet(f.p, g.ox + middle, g.oy - gap, face, quadrant))
+                << w << "x" << h << " " << gap << " above";
+        }
+        int face = -1, quadrant = -1;
+        EXPECT_TRUE(f.view.selectFacet(f.p, g.ox, g.oy + middle, face, quadrant)) << w << "x" << h;
+        EXPECT_EQ(face, 1);
+        EXPECT_TRUE(f.view.selectFacet(f.p, g.ox + middle, g.oy, face, quadrant)) << w << "x" << h;
+        EXPECT_EQ(face, 0);
     }
 }
 

@@ -119,7 +119,9 @@ void FlatView::drawOrientLine(Puzzle& p, int rotation, int x, int y, Colour colo
 
 bool FlatView::selectFacet(Puzzle&, int x, int y, int& face, int& quadrant) {
     const int dx = x - g_.ox, dy = y - g_.oy;
-    const int col = dx / g_.cell, row = dy / g_.cell;
+    // Floor division: a point left of or above the net lies in column or row -1, not 0.
+    const auto floorDiv = [](int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); };
+    const int col = floorDiv(dx, g_.cell), row = floorDiv(dy, g_.cell);
     const int xr = dx - col * g_.cell, yr = dy - row * g_.cell;
     const int half = g_.cell / 2;
     // The boundary row lies one pixel lower in the right half than in the left half.

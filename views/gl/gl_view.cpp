@@ -155,8 +155,9 @@ bool GlView::selectFacet(Puzzle& p, int x, int y, int& face, int& quadrant) {
     // Pointer positions come in logical pixels, the frame buffer is in device pixels.
     const double ratio = surface_->pixelRatio();
     const int px = static_cast<int>(x * ratio), py = static_cast<int>(y * ratio);
+    // Pointer row py (from the top) is frame-buffer row height - 1 - py (from the bottom).
+    const int row = viewport[3] - 1 - py;
     const float wy = static_cast<float>(viewport[3] - py);
-    const int row = static_cast<int>(wy);
     // Outside the frame buffer the depth is undefined: no facet there.
     if (px < 0 || px >= viewport[2] || row < 0 || row >= viewport[3]) return false;
     GLfloat depth = 1.0f;
