@@ -9,9 +9,9 @@
 
 #include "engine/puzzle.h"
 #include "frontend/render_png.h"
-#include "tests/support/contrast.h"
 #include "tests/support/fake_window_system.h"
 #include "tests/support/offscreen_gui.h"
+#include "views/facet_colours.h"
 #include "views/flat/flat_view.h"
 #include "views/isometric/isometric_view.h"
 
@@ -24,7 +24,7 @@ QImage render(Puzzle& p, PuzzleView& view, int width, int height, const std::str
     return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
 }
 
-double luminanceOf(QRgb c) { return relativeLuminance(qRed(c), qGreen(c), qBlue(c)); }
+Colour colourOf(QRgb c) { return rgb(qRed(c), qGreen(c), qBlue(c)); }
 
 }  // namespace
 
@@ -63,7 +63,7 @@ TEST(MonoLetters, EachFaceLetterStandsOutOnItsOwnFacets) {
                         continue;
                     }
                     ++onFace;
-                    best = std::max(best, contrastRatio(luminanceOf(mono.pixel(x, y)), luminanceOf(fillRgb)));
+                    best = std::max(best, contrastRatio(colourOf(mono.pixel(x, y)), fill));
                 }
             // Eight facets, each with its letter of a few dozen pixels.
             EXPECT_GE(onFace, 8 * 12);

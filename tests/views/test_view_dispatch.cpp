@@ -181,7 +181,8 @@ TEST(FacetColours, LettersAreBlackOnLightFillsAndWhiteOnDarkOnes) {
     const Case cases[] = {
         {rgb(255, 255, 255), rgb(0, 0, 0)}, {rgb(255, 255, 0), rgb(0, 0, 0)},
         {rgb(255, 165, 0), rgb(0, 0, 0)},   {rgb(0, 255, 0), rgb(0, 0, 0)},
-        {rgb(255, 0, 0), rgb(255, 255, 255)}, {rgb(0, 0, 255), rgb(255, 255, 255)},
+        {rgb(255, 0, 0), rgb(0, 0, 0)},     {rgb(0, 0, 255), rgb(255, 255, 255)},
+        {rgb(128, 0, 0), rgb(255, 255, 255)}, {rgb(64, 64, 64), rgb(255, 255, 255)},
         {rgb(0, 0, 0), rgb(255, 255, 255)}, {rgb(174, 178, 195), rgb(0, 0, 0)},
     };
     for (const Case& c : cases) EXPECT_EQ(contrastingColour(c.fill), c.letter) << std::hex << c.fill;
