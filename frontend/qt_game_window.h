@@ -11,6 +11,7 @@
 // held, sets the `tab` flag of mouse messages.
 #include <QMainWindow>
 #include <functional>
+#include <map>
 #include <span>
 
 #include "frontend/qt_about_dialog.h"
@@ -19,6 +20,7 @@
 #include "shell/menu.h"
 #include "platform/message.h"
 
+class QAction;
 class QStackedWidget;
 class QtGlSurface;
 class QWidget;
@@ -50,6 +52,7 @@ public:
     void setBackground(Colour colour) override;
     void showRenderer(int dim) override;
     void aboutBox() override;
+    void setCommandChecked(int command, bool checked) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -75,4 +78,5 @@ private:
     ImageWidget* image_ = nullptr;
     QtGlSurface* gl_ = nullptr;
     QWidget* glContainer_ = nullptr;
+    std::map<int, QAction*> checkableActions_;  // by command number
 };
