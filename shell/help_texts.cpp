@@ -60,7 +60,7 @@ std::string_view referencesText() {
 }
 
 std::string aboutVersionText(std::string_view version) {
-    return "Gyrel for the Linux desktop (Qt 6, OpenGL)\nVersion " +
+    return "Gyrel for the Linux desktop\nVersion " +
            std::string(version.empty() ? "unknown" : version);
 }
 
