@@ -23,9 +23,10 @@
 
 class GameApp {
 public:
-    GameApp()
+    // `version` is the build's version, shown in the About dialog.
+    explicit GameApp(std::string_view version = {})
         : sound_(player_, dataDirectory()),
-          window_(menuBar(), aboutTexts(), [this](const Message& m) { queue_.post(m); }),
+          window_(menuBar(), aboutTexts(version), [this](const Message& m) { queue_.post(m); }),
           gl_(&window_.glSurface()),
           procedure_({puzzle_, window_, queue_, status_, records_}) {
         views_.setRenderer(4, &gl_);
@@ -66,9 +67,9 @@ public:
     StatusLine& status() { return status_; }
 
 private:
-    static AboutTexts aboutTexts() {
+    static AboutTexts aboutTexts(std::string_view version) {
         auto q = [](std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); };
-        return {q(aboutVersionText()), q(aboutReportText()), q(aboutWebText())};
+        return {q(aboutVersionText(version)), q(aboutReportText()), q(aboutWebText())};
     }
 
     void scheduleRun() {

@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
 
     QApplication::setApplicationName("wgyrel");
     QApplication::setDesktopFileName("wgyrel");
-    GameApp game;
+    GameApp game(GYREL_VERSION);
     QApplication::setWindowIcon(GameApp::programIcon());
     game.start();
     return QApplication::exec();

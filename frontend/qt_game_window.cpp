@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QWheelEvent>
 
@@ -27,6 +28,16 @@ QMessageBox::Icon toQtIcon(BoxIcon icon) {
     case BoxIcon::None: break;
     }
     return QMessageBox::NoIcon;
+}
+
+// The first window size: 640 x 520, made smaller where the screen it opens on (in
+// device-independent pixels, so after any scale factor) has less room, leaving some for the
+// window frame.
+QSize firstWindowSize(const QScreen* screen) {
+    const QSize wanted(640, 520);
+    if (!screen) return wanted;
+    const QSize frameAllowance(16, 48);
+    return wanted.boundedTo(screen->availableGeometry().size() - frameAllowance);
 }
 
 QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -77,7 +88,7 @@ QtGameWindow::QtGameWindow(std::span<const MenuPopup> menus, AboutTexts about, P
     });
 
     qApp->installEventFilter(this);
-    resize(640, 520);
+    resize(firstWindowSize(screen()));
 }
 
 QtGameWindow::~QtGameWindow() { qApp->removeEventFilter(this); }
@@ -89,6 +100,10 @@ void QtGameWindow::buildMenus(std::span<const MenuPopup> menus) {
             // The text after the tab shows as the shortcut; the keys are the shell's.
             QAction* action = menu->addAction(fromUtf8(item.text));
             const int command = item.command;
+            if (item.checkable) {
+                action->setCheckable(true);
+                checkableActions_[command] = action;
+            }
             connect(action, &QAction::triggered, this, [this, command] { post_(commandMessage(command)); });
         }
         // An open menu takes the keys: a Tab release there is never seen.
@@ -260,6 +275,11 @@ void QtGameWindow::showRenderer(int dim) {
     if (stack_->currentWidget() == page) return;
     stack_->setCurrentWidget(page);
     page->setFocus();
+}
+
+void QtGameWindow::setCommandChecked(int command, bool checked) {
+    const auto found = checkableActions_.find(command);
+    if (found != checkableActions_.end()) found->second->setChecked(checked);
 }
 
 void QtGameWindow::aboutBox() {

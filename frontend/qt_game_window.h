@@ -13,6 +13,7 @@
 // its release could go unseen: focus or activation lost, a menu, box or dialog opened.
 #include <QMainWindow>
 #include <functional>
+#include <map>
 #include <span>
 
 #include "frontend/qt_about_dialog.h"
@@ -21,6 +22,7 @@
 #include "shell/menu.h"
 #include "platform/message.h"
 
+class QAction;
 class QStackedWidget;
 class QtGlSurface;
 class QWidget;
@@ -52,6 +54,7 @@ public:
     void setBackground(Colour colour) override;
     void showRenderer(int dim) override;
     void aboutBox() override;
+    void setCommandChecked(int command, bool checked) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,4 +80,5 @@ private:
     ImageWidget* image_ = nullptr;
     QtGlSurface* gl_ = nullptr;
     QWidget* glContainer_ = nullptr;
+    std::map<int, QAction*> checkableActions_;  // by command number
 };

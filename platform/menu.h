@@ -1,13 +1,15 @@
 #pragma once
 // A menu bar as data: popups with their items. In a text an ampersand marks the
 // mnemonic; the text after the tab is the shortcut shown beside the item (the keys
-// themselves are the accelerator table's).
+// themselves are the accelerator table's). The game sets the check marks of checkable
+// items through WindowSystem::setCommandChecked.
 #include <span>
 #include <string_view>
 
 struct MenuItem {
     std::string_view text;
     int command;
+    bool checkable = false;  // a mode switch: shows a check mark while the mode is on
 };
 
 struct MenuPopup {

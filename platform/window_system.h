@@ -35,4 +35,6 @@ public:
     virtual void showRenderer(int /*dim*/) {}
     // The modal About dialog on the main window; returns when it was closed with OK.
     virtual void aboutBox() {}
+    // Shows the state of the mode that menu command `command` switches (its check mark).
+    virtual void setCommandChecked(int /*command*/, bool /*checked*/) {}
 };

@@ -1,6 +1,7 @@
 #include "shell/configuration.h"
 
 #include <cctype>
+#include <cstdio>
 #include <climits>
 #include <cstdint>
 #include <ctime>
@@ -71,6 +72,14 @@ Colour parseColour(const std::string& text, Colour fallback) {
     return rgb(static_cast<int>(c[0]), static_cast<int>(c[1]), static_cast<int>(c[2]));
 }
 
+// `palette` chooses the face colours that faceColor0..5 may then change one by one.
+static void applyPalette(Puzzle& p, const std::string& palette) {
+    if (palette == "colourblind") p.faceColor = colourBlindFaceColours();
+    else if (palette != "default")
+        std::fprintf(stderr, "wgyrel.ini: palette \"%s\" is neither default nor colourblind; "
+                             "the default colours stay\n", palette.c_str());
+}
+
 void applyConfiguration(Puzzle& p, const IniFile& ini) {
     p.orient = readFlag(ini, "orient", p.orient);
     p.practice = readFlag(ini, "practice", p.practice);
@@ -81,6 +90,7 @@ void applyConfiguration(Puzzle& p, const IniFile& ini) {
     p.frameColor = readColour(ini, "frameColor", p.frameColor);
     p.pieceBorder = readColour(ini, "pieceBorder", p.pieceBorder);
     p.background = readColour(ini, "background", p.background);
+    applyPalette(p, readText(ini, "palette", "default"));
     for (int i = 0; i < kFaces; ++i) {
         const std::string n = std::to_string(i);
         p.faceColor[i] = readColour(ini, "faceColor" + n, p.faceColor[i]);

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up settings: the profile "wgyrel.ini" in the data directory, section "setup".
 // Nothing is ever written back; run-time changes last until the program ends.
+#include <array>
 #include <string>
 
 #include "platform/colour.h"
@@ -25,3 +26,11 @@ void readConfiguration(Puzzle& p);
 // The colour of a "r g b" text of three integers in 0..255 (anything after the third is
 // ignored); `fallback` when the text does not hold three such integers.
 Colour parseColour(const std::string& text, Colour fallback);
+
+// The face colours of `palette=colourblind`: the Okabe-Ito colours, told apart with every
+// common colour-vision deficiency (vermillion, yellow, blue, reddish purple, white, bluish
+// green, in place of the default red, yellow, blue, orange, white, green).
+constexpr std::array<Colour, 6> colourBlindFaceColours() {
+    return {rgb(213, 94, 0), rgb(240, 228, 66), rgb(0, 114, 178),
+            rgb(204, 121, 167), rgb(255, 255, 255), rgb(0, 158, 115)};
+}

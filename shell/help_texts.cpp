@@ -12,9 +12,11 @@ std::string_view descriptionText() {
 }
 
 std::string_view featuresText() {
-    return "Press the left button on a piece and release it on a piece of the same face "
-           "(or of a neighbouring face): the pieces turn towards the release point. "
-           "(Clicks on diamonds are ignored).\n\n"
+    return "Press the left button on a corner facet (a triangle at a corner of a face) and "
+           "release it on a neighbouring facet of the same face, or on the adjacent face the "
+           "corner touches: the pieces turn a half turn towards the release point. A press "
+           "on an inner facet (the diamond in the middle of a face) counts as a press on the "
+           "corner facet of its quarter.\n\n"
            "Middle button or P toggles practice mode; the record then shows \"practice\".\n\n"
            "Right button or Z randomizes the puzzle. You must randomize before a record "
            "can be set.\n\n"
@@ -24,21 +26,31 @@ std::string_view featuresText() {
            "O toggles orient mode: each face must then also have all its orientation "
            "lines in the same direction. There are two sets of records, with and "
            "without orient mode.\n\n"
-           "V changes the view.\n\n"
+           "M or F12 switches between the flat net and the 3-D model; V turns the 3-D model "
+           "to its next viewing angle.\n\n"
            "\">\" or \".\" speeds up and \"<\" or \",\" slows down the movement.\n\n"
            "\"@\" toggles the sound.\n\n"
            "Esc hides the program.\n\n"
            "Q, q or F10 quit (Control-C in the terminal that started it also ends it).\n\n"
-           "Key pad is defined for Vuvav2a as:\n"
-           "    7 8 9    upper left, up, upper right\n"
-           "    4 5 6    left, clockwise, right\n"
-           "    1 2 3    lower left, down, lower right\n"
-           "    /        counterclockwise\n"
-           "On a corner facet only the two diagonal keys along its cut work.\n\n"
-           "Key pad for Varar3a: in the isometric view the keys depend on the face under "
-           "the pointer; 5 is always clockwise and \"/\" counterclockwise.\n\n"
-           "Control with the left button, the keypad or the arrows moves the whole cube; "
-           "Alt (or Tab) held rotates the whole cube about the axis through a face.";
+           "The keypad and the arrows turn the piece under the pointer, in the direction "
+           "seen on the screen, in every view:\n"
+           "    7 8 9    up left, up, up right\n"
+           "    4   6    left, right\n"
+           "    1 2 3    down left, down, down right\n"
+           "(the arrows are 8 4 6 2; Home, Page Up, End and Page Down are 7 9 1 3). "
+           "The wheel turns the piece up or down.\n"
+           "On a corner facet six of the eight directions turn: the four along the edges "
+           "of its face as drawn, and the two diagonals along the facet's cut. "
+           "In the flat view every face is drawn square, so all four arrows turn and two "
+           "diagonal keys. In the isometric view and on the 3-D model a face drawn as a "
+           "diamond turns with all four diagonal keys and with the two arrows along the "
+           "cut.\n\n"
+           "Control with the left button, the keypad or the arrows turns the whole cube; "
+           "Control with 5 (or F12) turns it clockwise and Control with \"/\" (or F11) "
+           "counterclockwise about the axis through the face under the pointer. "
+           "Without Control, 5 and \"/\" do nothing.\n\n"
+           "Holding Tab or Alt marks a move: it turns as it would without them, but it is "
+           "never judged as a solve. Neither key turns the whole cube.";
 }
 
 std::string_view referencesText() {
@@ -47,12 +59,15 @@ std::string_view referencesText() {
            "the physical puzzle, with its 71 degree turns, on their web pages.";
 }
 
-std::string_view aboutVersionText() { return "Windows Gyrel  Version 8.9.3"; }
+std::string aboutVersionText(std::string_view version) {
+    return "Gyrel for the Linux desktop\nVersion " +
+           std::string(version.empty() ? "unknown" : version);
+}
 
 std::string_view aboutReportText() {
-    return "Send reports of faults, or fixes, to the Gyrel issue tracker.";
+    return "Report faults, or send fixes, as the project's README.md describes.";
 }
 
 std::string_view aboutWebText() {
-    return "The latest version: the Gyrel project's repository.";
+    return "Project home: the Gyrel source repository; start with its README.md.";
 }

@@ -80,6 +80,12 @@ bool openRegularFile(std::ifstream& in, const std::string& path) {
     return in.is_open();
 }
 
+// Whether anything (file, directory, dangling link) is at `path`.
+bool anythingAt(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
 bool beats(int moveCount, const RecordEntry& entry) {
     return entry.moves < 0 || moveCount < entry.moves;
 }
@@ -117,32 +123,41 @@ std::string playerNameFrom(const std::string& userName) {
     return name;
 }
 
-void startRecords(RecordTable& table, const Puzzle& p) {
+std::string startRecords(RecordTable& table, const Puzzle& p) {
     if (!p.scoreFile.empty()) table.scoreFileName = p.scoreFile.substr(0, kScoreFileNameMax);
     table.records = {};
-    readRecords(table, p.window);
+    std::string notice = loadRecords(table);
     table.playerName = playerNameFrom(p.userName);
+    return notice;
 }
 
-void readRecords(RecordTable& table, WindowSystem* window) {
+std::string loadRecords(RecordTable& table) {
     const std::string local = localRecordPath(table), shared = sharedRecordPath();
     std::ifstream in;
     table.recordPath = local;
     if (!openRegularFile(in, local)) {
         table.recordPath = shared;
         if (!openRegularFile(in, shared)) {
-            warn(window, stringCat(stringCat(stringCat("Cannot read ", shared), " or "), local));
-            return;
+            // No file at all is a first start; one that is there but unreadable is a fault.
+            if (!anythingAt(local) && !anythingAt(shared)) return {};
+            return stringCat(stringCat(stringCat("Cannot read ", shared), " or "), local);
         }
     }
     for (std::size_t i = 0; i < table.records.size(); ++i) {
         const auto entry = scanRecord(in);
         if (!entry) {
             std::fprintf(stderr, "corrupt record, expecting integer and name for %d\n", static_cast<int>(i));
-            return;
+            return stringCat(stringCat("Cannot read ", table.recordPath),
+                             ": corrupt record " + std::to_string(i));
         }
         merge(table.records[i], *entry);
     }
+    return {};
+}
+
+void readRecords(RecordTable& table, WindowSystem* window) {
+    const std::string notice = loadRecords(table);
+    if (!notice.empty()) warn(window, notice);
 }
 
 bool writeRecords(RecordTable& table, WindowSystem* window, int moveCount, int orient) {

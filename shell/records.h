@@ -36,15 +36,21 @@ std::string sharedRecordPath();
 std::string playerNameFrom(const std::string& userName);
 
 // Start-up: takes the configured scoreFile (when not empty) as the file name, empties
-// both entries, reads the records file and sets the player name from p.userName.
-void startRecords(RecordTable& table, const Puzzle& p);
+// both entries, reads the records file (loadRecords) and sets the player name from
+// p.userName. Returns loadRecords' notice and shows nothing: the caller shows it once the
+// game window is on the screen.
+std::string startRecords(RecordTable& table, const Puzzle& p);
 
 // Chooses recordPath (local first, then shared) and merges both entries of the file into
 // the table: an entry takes the file's record when the file holds one (0 or more moves)
-// and the entry has none or not fewer moves. With no readable file, a "Warning" box on
-// `window` names both paths and recordPath is the shared path. A malformed record writes
-// "corrupt record, expecting integer and name for <index>" to the error stream and ends
-// the reading; what was merged before stays.
+// and the entry has none or not fewer moves. With no file at either path (a first start)
+// recordPath is the shared path and nothing is said. Returns a notice for the player when
+// a file is there but cannot be read ("Cannot read <shared> or <local>") or holds a
+// malformed record ("Cannot read <path>: corrupt record <index>", and "corrupt record,
+// expecting integer and name for <index>" on the error stream; what was merged before
+// stays); empty otherwise.
+std::string loadRecords(RecordTable& table);
+// loadRecords, with its notice in a "Warning" box on `window`.
 void readRecords(RecordTable& table, WindowSystem* window);
 
 // Stores the player's `moveCount` as the record for the orient mode, then replaces the

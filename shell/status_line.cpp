@@ -3,6 +3,7 @@
 #include "engine/puzzle.h"
 #include "engine/text.h"
 #include "platform/window_system.h"
+#include "shell/commands.h"
 #include "shell/records.h"
 
 namespace {
@@ -34,7 +35,11 @@ void StatusLine::setRecordText(int orient, int practice) {
 }
 
 void StatusLine::updateTitle(const Puzzle& p) const {
-    if (p.window) p.window->setTitle(formatTitle(p.dim, moveCount, recordText, message));
+    if (!p.window) return;
+    p.window->setTitle(formatTitle(p.dim, moveCount, recordText, message));
+    p.window->setCommandChecked(commandNumber(Command::TogglePractice), p.practice != 0);
+    p.window->setCommandChecked(commandNumber(Command::ToggleOrient), p.orient != 0);
+    p.window->setCommandChecked(commandNumber(Command::ToggleSound), p.sound != 0);
 }
 
 void StatusLine::onMoveEvent(Puzzle& p, PuzzleEvent code) {
@@ -95,6 +100,10 @@ void StatusLine::onPuzzleEvent(Puzzle& p, PuzzleEvent code) {
         break;
     case EVENT_DIM:
         p.dim = nextRenderer(p.dim);
+        break;
+    case EVENT_COMPUTED:
+        // The auto-solver has ended: say how; its solve sets no record.
+        message = checkSolved(p) ? "Solved by the auto-solver (no record)" : "Auto-solve stopped";
         break;
     default:
         break;

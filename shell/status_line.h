@@ -33,7 +33,8 @@ public:
     void onPuzzleEvent(Puzzle& p, PuzzleEvent code) override;
     // The record text for the given modes, from the records table.
     void setRecordText(int orient, int practice);
-    // Sets the window title of p.window from the status and p.dim.
+    // Sets the window title of p.window from the status and p.dim, and the check marks of
+    // the practice, orient and sound menu items from the puzzle's modes.
     void updateTitle(const Puzzle& p) const;
 
 private:

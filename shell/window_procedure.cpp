@@ -127,7 +127,7 @@ void WindowProcedure::create() {
     readConfiguration(p);
     s_.window.setBackground(p.background);
     s_.window.showRenderer(p.dim);
-    startRecords(s_.records, p);
+    startNotice_ = startRecords(s_.records, p);
     s_.status.setRecordText(p.orient, p.practice);
     s_.status.updateTitle(p);
 }
@@ -148,8 +148,16 @@ void WindowProcedure::quit(const Message& m) {
 }
 
 void WindowProcedure::paint() {
-    DrawingContext dc(s_);
-    paintView(s_.puzzle);
+    {
+        DrawingContext dc(s_);
+        paintView(s_.puzzle);
+    }
+    // The first paint means the window is on the screen: a start-up notice goes over it.
+    if (!startNotice_.empty()) {
+        const std::string notice = std::move(startNotice_);
+        startNotice_.clear();
+        s_.window.messageBox(notice, "Warning", BoxIcon::None);
+    }
 }
 
 void WindowProcedure::invalidate() { s_.queue.post(plainMessage(MessageKind::Paint)); }

@@ -2,6 +2,7 @@
 // The window procedure: every message taken from the queue becomes calls of the engine,
 // the views, the solver and the status line, on the one thread, each to completion.
 #include <optional>
+#include <string>
 
 #include "platform/message.h"
 
@@ -49,4 +50,5 @@ private:
     void resetAndRepaint();
 
     ShellParts s_;
+    std::string startNotice_;  // the records file's start-up notice, shown at the first paint
 };

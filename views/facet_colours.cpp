@@ -1,11 +1,32 @@
 #include "views/facet_colours.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/puzzle.h"
+
+double relativeLuminance(Colour c) {
+    auto linear = [](int channel) {
+        const double s = channel / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(redOf(c)) + 0.7152 * linear(greenOf(c)) + 0.0722 * linear(blueOf(c));
+}
+
+double contrastRatio(Colour a, Colour b) {
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Colour contrastingColour(Colour fill) {
+    const Colour black = rgb(0, 0, 0), white = rgb(255, 255, 255);
+    return contrastRatio(fill, black) >= contrastRatio(fill, white) ? black : white;
+}
 
 FacetColours facetColours(const Puzzle& p, int colour, bool highlight) {
     const Colour own = p.faceColor[static_cast<std::size_t>(colour)];
     if (!highlight)
-        return {own, p.pieceBorder, p.background, p.mono ? p.background : p.pieceBorder};
+        return {own, p.pieceBorder, contrastingColour(own), p.mono ? p.background : p.pieceBorder};
     if (p.mono) return {p.background, own, p.pieceBorder, p.pieceBorder};
     // In colour mode a highlighted facet has no letter; the letter colour is unused.
     return {p.pieceBorder, own, p.pieceBorder, own};

@@ -7,13 +7,19 @@ struct Puzzle;
 struct FacetColours {
     Colour fill;
     Colour border;
-    Colour letter;  // face letter, mono mode only
+    Colour letter;  // face letter, mono mode only: black or white, whichever stands out on `fill`
     Colour mark;    // orientation mark, orient mode only
 };
 
 // Colours of a facet of colour index `colour` (0..5), plain or highlighted, in the
 // puzzle's current mono setting.
 FacetColours facetColours(const Puzzle& p, int colour, bool highlight);
+// Relative luminance (0 black .. 1 white) as the web's accessibility guidelines define it.
+double relativeLuminance(Colour c);
+// Their contrast ratio: 1 for equal luminance up to 21 for black against white.
+double contrastRatio(Colour a, Colour b);
+// Black or white, whichever contrasts more with `fill`: the colour of a letter drawn on it.
+Colour contrastingColour(Colour fill);
 // Outline colour of the net or the rhombi: `frameColor` with focus, else `pieceBorder`.
 Colour frameColour(const Puzzle& p, bool focused);
 // True when `colour` indexes the six face colours.

@@ -1,10 +1,13 @@
 // Colour conversion, turn planning, turn axes and direction mapping of the GL renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <tuple>
 
 #include "engine/puzzle.h"
 #include "views/gl/gl_colours.h"
+#include "views/gl/gl_geometry.h"
 #include "views/gl/gl_picking.h"
 #include "views/gl/gl_turn.h"
 
@@ -192,4 +195,37 @@ TEST(GlPicking, RefusesNonDirectionsAndPassesTurns) {
         EXPECT_TRUE(mapGlScreenDirection(1, 2, direction));
         EXPECT_EQ(direction, key);
     }
+}
+
+TEST(GlLetters, EveryLetterFillsItsUnitBoxWithStrokesInsideIt) {
+    std::set<char> seen;
+    for (const auto& l : gl_model::kLetterStrokes) {
+        SCOPED_TRACE(l.letter);
+        EXPECT_TRUE(seen.insert(l.letter).second) << "each letter once";
+        ASSERT_GE(l.count, 1);
+        ASSERT_LE(l.count, static_cast<int>(l.strokes.size()));
+        float minX = 1, maxX = 0, minY = 1, maxY = 0;
+        for (int i = 0; i < l.count; ++i) {
+            const auto& s = l.strokes[static_cast<std::size_t>(i)];
+            EXPECT_FALSE(s.x0 == s.x1 && s.y0 == s.y1) << "stroke " << i << " has no length";
+            for (float v : {s.x0, s.x1, s.y0, s.y1}) {
+                EXPECT_GE(v, 0.0f);
+                EXPECT_LE(v, 1.0f);
+            }
+            minX = std::min({minX, s.x0, s.x1});
+            maxX = std::max({maxX, s.x0, s.x1});
+            minY = std::min({minY, s.y0, s.y1});
+            maxY = std::max({maxY, s.y0, s.y1});
+        }
+        EXPECT_EQ(minX, 0.0f);
+        EXPECT_EQ(maxX, 1.0f);
+        EXPECT_EQ(minY, 0.0f);
+        EXPECT_EQ(maxY, 1.0f);
+    }
+    // The default face letters are all in the table, in either case; others get the box.
+    for (char c : {'R', 'Y', 'B', 'O', 'W', 'G'}) {
+        EXPECT_EQ(gl_model::strokesOf(c).letter, c);
+        EXPECT_EQ(gl_model::strokesOf(static_cast<char>(c - 'A' + 'a')).letter, c);
+    }
+    EXPECT_EQ(gl_model::strokesOf('Q').letter, '?');
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "shell/configuration.h"
 #include "tests/gl/gl_fixture.h"
 
 namespace {
@@ -337,4 +338,86 @@ TEST_F(GlViewFixture, ResizeFollowsTheSurface) {
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(viewport[2], 260);
     EXPECT_EQ(viewport[3], 410);
+}
+
+namespace {
+
+double distance(Pixel a, Pixel b) {
+    const double dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+    return std::sqrt(dr * dr + dg * dg + db * db);
+}
+
+// The smallest RGB distance between two different face colours as drawn must stay above
+// this in every view (out of 441 between black and white): far enough that yellow and
+// orange, or white and yellow, on the shaded side never read as one colour.
+constexpr double kDistinctColours = 60;
+
+}  // namespace
+
+TEST_F(GlViewFixture, TheSixFaceColoursStayApartOnEveryVisibleFaceInEveryView) {
+    struct Palette { const char* name; std::array<Colour, 6> colours; };
+    Puzzle defaults;
+    applyDefaultSettings(defaults);
+    const Palette palettes[] = {{"default", defaults.faceColor}, {"colourblind", colourBlindFaceColours()}};
+    for (const Palette& palette : palettes) {
+        p.faceColor = palette.colours;  // the colours are taken when the context is made
+        open(400, 400);
+        for (int view = 0; view < 4; ++view) {
+            p.view = view;
+            const int first = view < 2 ? 0 : 3;
+            // samples[colour]: that colour at every facet centre of the visible faces.
+            std::array<std::vector<Pixel>, 6> samples;
+            for (int colour = 0; colour < 6; ++colour) {
+                for (auto& face : p.facets)
+                    for (Facet& facet : face) facet.colour = colour;
+                const Frame frame = draw();
+                for (int face = first; face < first + 3; ++face)
+                    for (int position = 0; position < 8; ++position)
+                        samples[colour].push_back(pixelAt(frame, facetCentre(face, position)));
+            }
+            double smallest = 1e9;
+            for (int a = 0; a < 6; ++a)
+                for (int b = a + 1; b < 6; ++b)
+                    for (const Pixel& x : samples[a])
+                        for (const Pixel& y : samples[b]) smallest = std::min(smallest, distance(x, y));
+            std::printf("%s palette, view %d: smallest distance between face colours %.1f\n", palette.name,
+                        view, smallest);
+            EXPECT_GE(smallest, kDistinctColours) << palette.name << " view " << view;
+        }
+    }
+}
+
+TEST_F(GlViewFixture, MonoDrawsEachFacesLetterOnEveryVisibleFacet) {
+    p.mono = 1;
+    open(500, 500);
+    for (int view = 0; view < 4; ++view) {
+        p.view = view;
+        const Frame frame = draw();
+        const int first = view < 2 ? 0 : 3;
+        for (int face = first; face < first + 3; ++face) {
+            const auto& letter = gl_model::strokesOf(p.faceChar[static_cast<std::size_t>(face)]);
+            ASSERT_NE(letter.letter, '?') << face;
+            const auto& frameOf = gl_model::kFaceFrames[static_cast<std::size_t>(face)];
+            for (int position = 0; position < 8; ++position) {
+                const auto signs = gl_model::kQuadrantSigns[static_cast<std::size_t>(position % 4)];
+                const auto centre = position < 4 ? gl_model::kCornerLetterCentre : gl_model::kInnerLetterCentre;
+                for (int i = 0; i < letter.count; ++i) {
+                    const auto& s = letter.strokes[static_cast<std::size_t>(i)];
+                    const float x = (s.x0 + s.x1) / 2 - 0.5f, y = (s.y0 + s.y1) / 2 - 0.5f;
+                    const gl_model::Vec3 point = gl_model::kLetterLift * frameOf.out +
+                                                 (signs.a * centre[0] + x * gl_model::kLetterWidth) * frameOf.right +
+                                                 (signs.b * centre[1] + y * gl_model::kLetterHeight) * frameOf.up;
+                    const auto xy = project(point);
+                    bool inked = false;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const Pixel px = frame.at(static_cast<int>(xy[0]) + dx, static_cast<int>(xy[1]) + dy);
+                            inked = inked || (px.r == px.g && px.g == px.b && (px.r == 0 || px.r == 255));
+                        }
+                    EXPECT_TRUE(inked) << "view " << view << " face " << face << " position " << position
+                                       << " stroke " << i;
+                }
+            }
+        }
+    }
 }

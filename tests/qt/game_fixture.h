@@ -43,6 +43,8 @@ protected:
     virtual std::string configuration() const { return "[setup]\ndim=2\ndelay=0\n"; }
     // The shared records file: "31 alice" is the record with orient off.
     virtual std::string records() const { return "31 alice\n42 bob\n"; }
+    // Runs after the files are written, before the game starts.
+    virtual void beforeStart() {}
 
     void SetUp() override {
         gameTestApplication();
@@ -53,6 +55,7 @@ protected:
         std::ofstream(root / "data" / "gyrel.scores") << records();
         ::setenv("GYREL_DATA_DIR", (root / "data").c_str(), 1);
         std::filesystem::current_path(root / "work");
+        beforeStart();
         game = std::make_unique<GameApp>();
         game->start();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&game->window()));

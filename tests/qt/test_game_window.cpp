@@ -24,8 +24,24 @@ TEST_F(GameWindowTest, MenuBarShowsTheMenusWithMnemonicsAndShortcutTexts) {
     EXPECT_EQ(popups[2]->text(), "&Help");
     const QList<QAction*> edit = popups[1]->menu()->actions();
     ASSERT_EQ(edit.size(), 12);
-    EXPECT_EQ(edit[4]->text(), "Randomi&ze\tF8");
+    EXPECT_EQ(edit[4]->text(), "Randomi&ze\tZ, F8");
     EXPECT_TRUE(edit[4]->shortcut().isEmpty());  // the shell's table owns the keys
+    EXPECT_EQ(popups[0]->menu()->actions()[0]->text(), "&Get\tG, F3");
+    EXPECT_EQ(popups[2]->menu()->actions()[3]->text(), "&About\tA, F1");
+    // The mode switches carry check marks showing the modes (practice is on at the start).
+    struct Toggle { int index; const char* text; bool checked; };
+    for (const Toggle t : {Toggle{3, "&Practice\tP, F7", true}, Toggle{6, "&Orientize\tO, F11", false},
+                           Toggle{9, "&Sound\t@", false}}) {
+        EXPECT_EQ(edit[t.index]->text(), t.text);
+        EXPECT_TRUE(edit[t.index]->isCheckable()) << t.text;
+        EXPECT_EQ(edit[t.index]->isChecked(), t.checked) << t.text;
+    }
+    EXPECT_FALSE(edit[4]->isCheckable());
+    QTest::keyClick(&client(), 'o');
+    EXPECT_TRUE(QTest::qWaitFor([&] { return edit[6]->isChecked(); }, 3000));
+    edit[3]->trigger();  // practice off through the menu
+    EXPECT_TRUE(QTest::qWaitFor([&] { return puzzle().practice == 0; }, 3000));
+    EXPECT_FALSE(edit[3]->isChecked());
 }
 
 TEST_F(GameWindowTest, KeysRandomizeAndToggleModes) {

@@ -50,7 +50,7 @@ TEST_F(FlatSolveFlow, SolveCountsItsTurnsAndUndoTakesThemBackOneByOne) {
     const int turns = puzzle().history.undoList.count();
     ASSERT_GT(turns, 0);
     RecordProperty("solverTurns", turns);
-    EXPECT_EQ(title(), QString("wgyrel2d: (%1/31 alice) - ").arg(turns));
+    EXPECT_EQ(title(), QString("wgyrel2d: (%1/31 alice) - Solved by the auto-solver (no record)").arg(turns));
     EXPECT_EQ(puzzle().history.redoList.count(), 0);
 
     for (int left = turns - 1; left >= 0; --left) {
@@ -183,7 +183,8 @@ TEST_F(SlowSolveFlow, ResizingDuringTheSolveDoesNotStopIt) {
     solve();
     EXPECT_TRUE(solvingAtResize);
     EXPECT_TRUE(checkSolved(puzzle()));
-    EXPECT_EQ(title(), QString("wgyrel2d: (%1/31 alice) - ").arg(puzzle().history.undoList.count()));
+    EXPECT_EQ(title(), QString("wgyrel2d: (%1/31 alice) - Solved by the auto-solver (no record)")
+                           .arg(puzzle().history.undoList.count()));
     // The net was laid out again for the new size.
     EXPECT_EQ(puzzle().clientWidth, clientWidth - 100);
 }
@@ -203,7 +204,7 @@ TEST_F(GlSolveFlow, RightButtonRandomizesAndSolveEndsSolved) {
     ASSERT_TRUE(checkSolved(puzzle()));
     const int turns = puzzle().history.undoList.count();
     EXPECT_GT(turns, 0);
-    EXPECT_EQ(title(), QString("wgyrelGL: (%1/31 alice) - ").arg(turns));
+    EXPECT_EQ(title(), QString("wgyrelGL: (%1/31 alice) - Solved by the auto-solver (no record)").arg(turns));
     key('u');
     ASSERT_TRUE(waitForCount(turns - 1));
 }

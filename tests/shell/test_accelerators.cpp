@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "shell/accelerators.h"
@@ -102,11 +103,47 @@ TEST(Menu, PopupsItemsAndShortcutTexts) {
     EXPECT_EQ(bar[1].text, "&Edit");
     EXPECT_EQ(bar[2].text, "&Help");
     ASSERT_EQ(bar[1].items.size(), 12u);
-    EXPECT_EQ(bar[1].items[4].text, "Randomi&ze\tF8");
+    EXPECT_EQ(bar[1].items[4].text, "Randomi&ze\tZ, F8");
     EXPECT_EQ(bar[1].items[4].command, 204);
-    EXPECT_EQ(bar[1].items[11].text, "Di&mension\tF12");
-    EXPECT_EQ(bar[2].items[3].text, "&About\tF1");
+    EXPECT_EQ(bar[1].items[11].text, "Di&mension\tM, F12");
+    EXPECT_EQ(bar[2].items[3].text, "&About\tA, F1");
     EXPECT_EQ(bar[2].items[3].command, 903);
+}
+
+// Every key a menu item shows beside its text gives that item's command, and every item
+// with a letter command in the accelerator table shows that letter.
+TEST(Menu, ShownKeysAreTheAcceleratorsOfTheirCommands) {
+    const Key functionKeys[] = {Key::F1, Key::F2, Key::F3, Key::F4,  Key::F5,  Key::F6,
+                                Key::F7, Key::F8, Key::F9, Key::F10, Key::F11, Key::F12};
+    for (const MenuPopup& popup : menuBar())
+        for (const MenuItem& item : popup.items) {
+            SCOPED_TRACE(std::string(item.text));
+            const std::size_t tab = item.text.find('\t');
+            ASSERT_NE(tab, std::string_view::npos) << "every item shows a key";
+            std::string_view keys = item.text.substr(tab + 1);
+            bool letterShown = false;
+            while (!keys.empty()) {
+                const std::size_t comma = keys.find(", ");
+                const std::string_view name = keys.substr(0, comma);
+                keys = comma == std::string_view::npos ? std::string_view{} : keys.substr(comma + 2);
+                std::optional<int> command;
+                if (name.size() > 1 && name[0] == 'F') {
+                    const int n = std::stoi(std::string(name.substr(1)));
+                    ASSERT_TRUE(n >= 1 && n <= 12);
+                    command = translateAccelerator(functionKeys[n - 1], 0, kNone);
+                } else {
+                    ASSERT_EQ(name.size(), 1u);
+                    command = translateAccelerator(Key::Character, static_cast<char32_t>(name[0]), kNone);
+                    letterShown = true;
+                }
+                EXPECT_EQ(command, item.command) << name;
+            }
+            // A command that has a letter key shows one.
+            bool hasCharacter = false;
+            for (const Accelerator& a : acceleratorTable())
+                hasCharacter = hasCharacter || (a.key == Key::Character && a.command == item.command);
+            EXPECT_EQ(letterShown, hasCharacter);
+        }
 }
 
 }  // namespace

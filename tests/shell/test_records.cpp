@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,21 +30,21 @@ protected:
     fs::path local() const { return work / "gyrel.scores"; }
     fs::path shared() const { return data / "gyrel.scores"; }
     std::string sharedPath() const { return (data / "gyrel.scores").string(); }
+    std::string notice;  // what the last start-up has for the player
     // Start-up with the error stream captured; returns what went to it.
     std::string start() {
         ::testing::internal::CaptureStderr();
-        startRecords(table, puzzle);
+        notice = startRecords(table, puzzle);
         return ::testing::internal::GetCapturedStderr();
     }
 };
 
 }  // namespace
 
-TEST_F(RecordsTest, NoFileAnywhereWarnsOnceNamingSharedThenLocal) {
-    start();
-    ASSERT_EQ(window.boxes.size(), 1u);
-    EXPECT_EQ(window.boxes[0].text, "Cannot read " + sharedPath() + " or ./gyrel.scores");
-    EXPECT_EQ(window.boxes[0].caption, "Warning");
+TEST_F(RecordsTest, NoFileAnywhereIsAFirstStartWithoutNotice) {
+    EXPECT_EQ(start(), "");
+    EXPECT_EQ(notice, "");
+    EXPECT_TRUE(window.boxes.empty());
     EXPECT_EQ(recordText(table, 0, 0), "NEVER noaccess");
     EXPECT_EQ(recordText(table, 1, 0), "NEVER noaccess");
     EXPECT_EQ(recordText(table, 0, 1), "practice");
@@ -69,7 +70,7 @@ TEST_F(RecordsTest, LocalFileIsPreferredAndWrittenBack) {
     writeFile(local(), "40 ann\n50 bob\n");
     writeFile(shared(), "10 carl\n11 dora\n");
     start();
-    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_EQ(notice, "");
     EXPECT_EQ(recordText(table, 0, 0), "40 ann");
     EXPECT_EQ(recordText(table, 1, 0), "50 bob");
     EXPECT_TRUE(writeRecords(table, &window, 39, 0));
@@ -81,12 +82,45 @@ TEST_F(RecordsTest, ConfiguredFileNameChangesOnlyTheLocalFile) {
     puzzle.scoreFile = "mine.scores";
     writeFile(work / "gyrel.scores", "1 nobodyelse\n1 nobodyelse\n");
     start();
-    ASSERT_EQ(window.boxes.size(), 1u);
-    EXPECT_EQ(window.boxes[0].text, "Cannot read " + sharedPath() + " or ./mine.scores");
+    EXPECT_EQ(notice, "");  // no file of the configured name: a first start
+    EXPECT_EQ(table.recordPath, sharedPath());
     writeFile(work / "mine.scores", "7 eve\n-1 noaccess\n");
     readRecords(table, &window);
     EXPECT_EQ(table.recordPath, "./mine.scores");
     EXPECT_EQ(recordText(table, 0, 0), "7 eve");
+}
+
+TEST_F(RecordsTest, AFileThatIsThereButCannotBeReadGetsANotice) {
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        bool notice;
+    };
+    const std::string cannot = "Cannot read " + sharedPath() + " or ./gyrel.scores";
+    const std::vector<Case> cases = {
+        {"nothing anywhere", [] {}, false},
+        {"local directory", [this] { fs::create_directory(local()); }, true},
+        {"shared directory", [this] { fs::create_directory(shared()); }, true},
+        {"dangling link", [this] { fs::create_symlink(root / "gone", local()); }, true},
+        {"local directory, shared file", [this] {
+             fs::create_directory(local());
+             writeFile(shared(), "3 ann\n4 bob\n");
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(local());
+        fs::remove_all(shared());
+        c.plant();
+        table = RecordTable{};
+        start();
+        EXPECT_EQ(notice, c.notice ? cannot : "");
+        EXPECT_TRUE(window.boxes.empty());  // start-up shows nothing itself
+        window.boxes.clear();
+        readRecords(table, &window);
+        EXPECT_EQ(window.boxes.size(), c.notice ? 1u : 0u);
+        window.boxes.clear();
+    }
 }
 
 TEST_F(RecordsTest, EntryWithoutRecordReadsNever) {
@@ -123,7 +157,7 @@ TEST_F(RecordsTest, MalformedFilesReportTheFirstBadRecordAndKeepWhatCameBefore) 
         writeFile(local(), c.content);
         table = RecordTable{};
         EXPECT_EQ(start(), c.error);
-        EXPECT_TRUE(window.boxes.empty());
+        EXPECT_EQ(notice, c.error.empty() ? "" : "Cannot read ./gyrel.scores: corrupt record " + c.error.substr(c.error.size() - 2, 1));
         EXPECT_EQ(recordText(table, 0, 0), c.orientOff);
         EXPECT_EQ(recordText(table, 1, 0), c.orientOn);
     }
@@ -264,9 +298,9 @@ TEST_F(RecordsTest, UnwritableFileWarnsAndKeepsTheRecordInMemory) {
     start();
     window.boxes.clear();
     EXPECT_TRUE(writeRecords(table, &window, 30, 0));
-    ASSERT_EQ(window.boxes.size(), 2u);  // the re-read's "Cannot read ", then the write
-    EXPECT_EQ(window.boxes[0].text.rfind("Cannot read ", 0), 0u);
-    EXPECT_EQ(window.boxes[1].text, "Cannot write to " + (blocked / "gyrel.scores").string());
-    EXPECT_EQ(window.boxes[1].caption, "Warning");
+    // Nothing is there to read (no notice); the write is refused.
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].text, "Cannot write to " + (blocked / "gyrel.scores").string());
+    EXPECT_EQ(window.boxes[0].caption, "Warning");
     EXPECT_EQ(recordText(table, 0, 0), "30 guest");
 }

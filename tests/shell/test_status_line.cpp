@@ -7,6 +7,7 @@
 
 #include "engine/events.h"
 #include "engine/puzzle.h"
+#include "shell/commands.h"
 #include "shell/records.h"
 #include "shell/status_line.h"
 #include "tests/shell/temp_dirs.h"
@@ -94,7 +95,7 @@ TEST_F(StatusLineTest, TitleAfterEachEvent) {
         {"orientize on", 0, 1, 0, 5, EVENT_ORIENTIZE, "wgyrelGL: (0/30 bob) - "},
         {"orientize off", 0, 1, 1, 5, EVENT_ORIENTIZE, "wgyrelGL: (0/12 ann) - "},
         {"orientize in practice", 1, 0, 0, 5, EVENT_ORIENTIZE, "wgyrelGL: (0/practice) - "},
-        {"computed", 0, 1, 0, 5, EVENT_COMPUTED, "wgyrelGL: (5/12 ann) - "},
+        {"computed", 0, 1, 0, 5, EVENT_COMPUTED, "wgyrelGL: (5/12 ann) - Solved by the auto-solver (no record)"},
         {"sound", 0, 1, 0, 5, EVENT_SOUND, "wgyrelGL: (5/12 ann) - "},
         {"cheat", 0, 1, 0, 5, EVENT_CHEAT, "wgyrelGL: (5/12 ann) - "},
         {"hide", 0, 1, 0, 5, EVENT_HIDE, "wgyrelGL: (5/12 ann) - "},
@@ -166,6 +167,32 @@ TEST_F(StatusLineTest, HideMinimisesAndRefusedSolveExplains) {
     ASSERT_EQ(window.boxes.size(), 1u);
     EXPECT_EQ(window.boxes[0].text, "Auto-solver: sorry, only implemented where orient mode is off.");
     EXPECT_EQ(window.boxes[0].caption, "Auto-solve");
+}
+
+TEST_F(StatusLineTest, AnEndedAutoSolveSaysWhetherItSolvedAndSetsNoRecord) {
+    writeFile(local(), "12 ann\n-1 noaccess\n");
+    start();
+    playRandomized(3);
+    puzzle.facets[0][0].colour = 1;  // not solved: the solve was stopped
+    puzzle.cheat = 1;
+    sendEvent(puzzle, EVENT_COMPUTED);
+    EXPECT_EQ(title(), "wgyrelGL: (3/12 ann) - Auto-solve stopped");
+    resetPuzzle(puzzle);
+    sendEvent(puzzle, EVENT_COMPUTED);
+    EXPECT_EQ(title(), "wgyrelGL: (3/12 ann) - Solved by the auto-solver (no record)");
+    EXPECT_EQ(readFile(local()), "12 ann\n-1 noaccess\n");
+}
+
+TEST_F(StatusLineTest, TheMenuChecksFollowPracticeOrientAndSound) {
+    start();
+    const int practice = commandNumber(Command::TogglePractice), orient = commandNumber(Command::ToggleOrient),
+              sound = commandNumber(Command::ToggleSound);
+    EXPECT_EQ(window.checked, (std::map<int, bool>{{practice, true}, {orient, false}, {sound, false}}));
+    sendEvent(puzzle, EVENT_PRACTICE);
+    sendEvent(puzzle, EVENT_ORIENTIZE);
+    puzzle.sound = 1;
+    sendEvent(puzzle, EVENT_SOUND);
+    EXPECT_EQ(window.checked, (std::map<int, bool>{{practice, false}, {orient, true}, {sound, true}}));
 }
 
 TEST_F(StatusLineTest, RendererSteps) {

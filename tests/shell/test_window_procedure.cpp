@@ -174,6 +174,22 @@ TEST_F(WindowFixture, CreationReadsTheSettingsAndShowsTheFirstTitle) {
     EXPECT_EQ(p.focus, 1);
 }
 
+TEST_F(WindowFixture, AFirstStartHasNoBoxAnUnreadableRecordsFileOneAtTheFirstPaint) {
+    // SetUp's creation found no records file anywhere: a first start.
+    send(plainMessage(MessageKind::Paint));
+    EXPECT_TRUE(window.boxes.empty());
+
+    fs::create_directory(root / "work" / "gyrel.scores");  // there, but no file to read
+    send(plainMessage(MessageKind::Create));
+    EXPECT_TRUE(window.boxes.empty()) << "the box waits until the window is painted";
+    send(plainMessage(MessageKind::Paint));
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].text.rfind("Cannot read ", 0), 0u);
+    EXPECT_EQ(window.boxes[0].caption, "Warning");
+    send(plainMessage(MessageKind::Paint));
+    EXPECT_EQ(window.boxes.size(), 1u) << "once only";
+}
+
 TEST_F(WindowFixture, DragsOnTheSameFaceAndAcrossFaces) {
     struct Case {
         int pressFace, pressQuadrant, releaseFace, releaseQuadrant;
@@ -480,8 +496,8 @@ TEST_F(WindowFixture, HelpBoxesAndTheAboutDialog) {
     EXPECT_NE(window.boxes[0].text.find("7!*3^6*6!^4/2 or 4.94*10^17"), std::string::npos);
     EXPECT_EQ(window.boxes[1].caption, "Features");
     EXPECT_EQ(window.boxes[1].icon, BoxIcon::Exclamation);
-    EXPECT_NE(window.boxes[1].text.find("(Clicks on diamonds are ignored)."), std::string::npos);
-    EXPECT_NE(window.boxes[1].text.find("Key pad is defined for Vuvav2a as:"), std::string::npos);
+    EXPECT_NE(window.boxes[1].text.find("counts as a press on the corner facet of its quarter."), std::string::npos);
+    EXPECT_NE(window.boxes[1].text.find("The keypad and the arrows turn the piece under the pointer"), std::string::npos);
     EXPECT_EQ(window.boxes[2].caption, "References");
     EXPECT_EQ(window.boxes[2].icon, BoxIcon::Information);
     key(Key::F1);

@@ -1,5 +1,6 @@
 #pragma once
 // A window system that records what the game asks of it.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,4 +51,6 @@ public:
     }
     void showRenderer(int dim) override { renderersShown.push_back(dim); }
     void aboutBox() override { ++aboutBoxes; }
+    std::map<int, bool> checked;  // the last check mark set for each command
+    void setCommandChecked(int command, bool on) override { checked[command] = on; }
 };

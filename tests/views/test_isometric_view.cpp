@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/views/view_fixture.h"
+#include "views/facet_colours.h"
 #include "views/isometric/isometric_view.h"
 
 using Kind = RecordingCanvas::Kind;
@@ -53,7 +54,7 @@ TEST(IsometricView, TopFaceFacetsAt400x300) {
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].points[0], (Point{94, 49}));  // mark point (99, 57) less (5, 8)
     EXPECT_EQ(texts[0].text, "R");
-    EXPECT_EQ(texts[0].colour, f.p.background);
+    EXPECT_EQ(texts[0].colour, contrastingColour(f.p.faceColor[0]));
     const auto marks = segmentsOf(f.canvas);
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(marks[0], (Segment{{90, 51}, {94, 54}, f.p.background}));

@@ -157,8 +157,8 @@ TEST(FacetColours, PlainHighlightedAndMono) {
     const Colour own = p.faceColor[3];
     struct Case { int mono; bool highlight; Colour fill, border, letter, mark; };
     const Case cases[] = {
-        {0, false, own, p.pieceBorder, p.background, p.pieceBorder},
-        {1, false, own, p.pieceBorder, p.background, p.background},
+        {0, false, own, p.pieceBorder, contrastingColour(own), p.pieceBorder},
+        {1, false, own, p.pieceBorder, contrastingColour(own), p.background},
         {0, true, p.pieceBorder, own, p.pieceBorder, own},
         {1, true, p.background, own, p.pieceBorder, p.pieceBorder},
     };
@@ -174,6 +174,18 @@ TEST(FacetColours, PlainHighlightedAndMono) {
     }
     EXPECT_EQ(frameColour(p, true), p.frameColor);
     EXPECT_EQ(frameColour(p, false), p.pieceBorder);
+}
+
+TEST(FacetColours, LettersAreBlackOnLightFillsAndWhiteOnDarkOnes) {
+    struct Case { Colour fill, letter; };
+    const Case cases[] = {
+        {rgb(255, 255, 255), rgb(0, 0, 0)}, {rgb(255, 255, 0), rgb(0, 0, 0)},
+        {rgb(255, 165, 0), rgb(0, 0, 0)},   {rgb(0, 255, 0), rgb(0, 0, 0)},
+        {rgb(255, 0, 0), rgb(0, 0, 0)},     {rgb(0, 0, 255), rgb(255, 255, 255)},
+        {rgb(128, 0, 0), rgb(255, 255, 255)}, {rgb(64, 64, 64), rgb(255, 255, 255)},
+        {rgb(0, 0, 0), rgb(255, 255, 255)}, {rgb(174, 178, 195), rgb(0, 0, 0)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(contrastingColour(c.fill), c.letter) << std::hex << c.fill;
 }
 
 TEST(FacetColours, HighlightedMonoFacetShowsItsLetterInTheBorderColour) {

@@ -17,3 +17,8 @@ inline constexpr int kBackgroundColour = 7;
 GlColour glColourOf(Colour colour, bool mono);
 // The table for the puzzle's current colours and mono setting.
 GlColours makeGlColours(const Puzzle& p);
+
+// The lighting of the model (fractions of full intensity): the ambient light, taken in
+// each facet's own colour, and the diffuse and specular parts of the two lights. Chosen so
+// that the six face colours stay apart on all three faces in each of the four views.
+inline constexpr float kAmbientLight = 0.8f, kLightDiffuse = 0.25f, kSpecular = 0.2f;

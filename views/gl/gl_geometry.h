@@ -143,4 +143,45 @@ inline constexpr std::array<std::array<Vec3, 8>, 6> kMarkAnchors{{
 // Orientation mark: a 0.08 wide bar from 0.04 to 0.215 away from its anchor.
 inline constexpr float kMarkHalfWidth = 0.04f, kMarkNear = 0.04f, kMarkFar = 0.215f;
 
+// Face letters of mono mode as straight strokes in a unit box (x right, y up, 0..1), so
+// the model needs no font. Each letter fills the box; a letter not in the table is drawn
+// as the box's outline.
+struct Stroke {
+    float x0, y0, x1, y1;
+};
+struct LetterStrokes {
+    char letter;
+    int count;
+    std::array<Stroke, 9> strokes;
+};
+inline constexpr std::array<LetterStrokes, 6> kLetterStrokes{{
+    {'R', 7, {{{0, 0, 0, 1}, {0, 1, 0.75f, 1}, {0.75f, 1, 1, 0.8f}, {1, 0.8f, 1, 0.7f},
+               {1, 0.7f, 0.75f, 0.5f}, {0.75f, 0.5f, 0, 0.5f}, {0.45f, 0.5f, 1, 0}}}},
+    {'Y', 3, {{{0, 1, 0.5f, 0.5f}, {1, 1, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f, 0}}}},
+    {'B', 9, {{{0, 0, 0, 1}, {0, 1, 0.75f, 1}, {0.75f, 1, 0.9f, 0.85f}, {0.9f, 0.85f, 0.9f, 0.65f},
+               {0.9f, 0.65f, 0.75f, 0.5f}, {0, 0.5f, 0.8f, 0.5f}, {0.8f, 0.5f, 1, 0.3f},
+               {1, 0.3f, 0.8f, 0}, {0.8f, 0, 0, 0}}}},
+    {'O', 8, {{{0.3f, 0, 0.7f, 0}, {0.7f, 0, 1, 0.3f}, {1, 0.3f, 1, 0.7f}, {1, 0.7f, 0.7f, 1},
+               {0.7f, 1, 0.3f, 1}, {0.3f, 1, 0, 0.7f}, {0, 0.7f, 0, 0.3f}, {0, 0.3f, 0.3f, 0}}}},
+    {'W', 4, {{{0, 1, 0.2f, 0}, {0.2f, 0, 0.5f, 0.6f}, {0.5f, 0.6f, 0.8f, 0}, {0.8f, 0, 1, 1}}}},
+    {'G', 9, {{{1, 0.8f, 0.8f, 1}, {0.8f, 1, 0.2f, 1}, {0.2f, 1, 0, 0.8f}, {0, 0.8f, 0, 0.2f},
+               {0, 0.2f, 0.2f, 0}, {0.2f, 0, 0.8f, 0}, {0.8f, 0, 1, 0.2f}, {1, 0.2f, 1, 0.5f},
+               {1, 0.5f, 0.55f, 0.5f}}}},
+}};
+inline constexpr LetterStrokes kUnknownLetterStrokes{
+    '?', 4, {{{0, 0, 1, 0}, {1, 0, 1, 1}, {1, 1, 0, 1}, {0, 1, 0, 0}}}};
+// Where a letter sits on a facet: its centre in (right, up) units of quadrant 0 (the
+// outlines' centroids) and its size; a little above the highlight.
+inline constexpr std::array<float, 2> kCornerLetterCentre{0.715f, 0.715f};
+inline constexpr std::array<float, 2> kInnerLetterCentre{0.3233f, 0.3233f};
+inline constexpr float kLetterHeight = 0.22f, kLetterWidth = 0.16f, kLetterLift = 1.014f;
+
+// The strokes of `letter` (upper or lower case), or the box for any other character.
+constexpr const LetterStrokes& strokesOf(char letter) {
+    const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+    for (const LetterStrokes& l : kLetterStrokes)
+        if (l.letter == upper) return l;
+    return kUnknownLetterStrokes;
+}
+
 }  // namespace gl_model

@@ -11,8 +11,10 @@ using namespace gl_model;
 
 namespace {
 
+// The ambient light takes the facet's colour too, so a face turned from the lights keeps
+// its hue instead of sinking towards grey.
 void setColour(const GlColour& colour) {
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, colour.data());
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, colour.data());
 }
 
 // A facet's colour; an index the game cannot produce is drawn in the border colour.
@@ -50,6 +52,38 @@ void drawFacetShape(int face, int quadrant, float height,
                origin);
     }
     glEnd();
+}
+
+// Black on light facets, white on dark ones (by the facet's own luma, before lighting).
+float letterInk(const GlColour& facet) {
+    return 0.3f * facet[0] + 0.59f * facet[1] + 0.11f * facet[2] >= 0.4f ? 0.0f : 1.0f;
+}
+
+// Mono mode: the face letter of a facet of colour `colour` as unlit strokes centred at
+// `centre` (right, up units of quadrant 0) on `face`, shifted by -origin like the facet.
+void drawFacetLetter(const Puzzle& p, const GlColours& colours, int face, int quadrant,
+                     std::array<float, 2> centre, Vec3 origin, int colour) {
+    if (!p.mono || colour < 0 || colour >= kFaces) return;
+    const FaceFrame& frame = kFaceFrames[face];
+    const QuadrantSigns signs = kQuadrantSigns[quadrant];
+    const Vec3 middle = kLetterLift * frame.out + (signs.a * centre[0]) * frame.right +
+                        (signs.b * centre[1]) * frame.up - origin;
+    auto at = [&](float x, float y) {
+        return middle + ((x - 0.5f) * kLetterWidth) * frame.right + ((y - 0.5f) * kLetterHeight) * frame.up;
+    };
+    const LetterStrokes& letter = strokesOf(p.faceChar[static_cast<std::size_t>(colour)]);
+    const float ink = letterInk(colours[static_cast<std::size_t>(colour)]);
+    glDisable(GL_LIGHTING);
+    glColor3f(ink, ink, ink);
+    glLineWidth(2.0f);
+    glBegin(GL_LINES);
+    for (int i = 0; i < letter.count; ++i) {
+        const Stroke& s = letter.strokes[static_cast<std::size_t>(i)];
+        vertex(at(s.x0, s.y0));
+        vertex(at(s.x1, s.y1));
+    }
+    glEnd();
+    glEnable(GL_LIGHTING);
 }
 
 void drawCore(const GlColours& colours) {
@@ -98,6 +132,7 @@ void drawCornerPiece(Puzzle& p, const GlColours& colours, const CornerPlacement&
         const Facet& facet = p.facets[face][quadrant];
         drawFacetShape(face, quadrant, kFacetHeight, kCornerFacetOutline, centre,
                        facetColour(colours, facet.colour));
+        drawFacetLetter(p, colours, face, quadrant, kCornerLetterCentre, centre, facet.colour);
         if (p.currentFace == face && p.currentPosition == quadrant)
             drawFacetShape(face, quadrant, kHighlightHeight, kHighlightOutline, centre,
                            colours[kBorderColour]);
@@ -119,6 +154,7 @@ void drawInnerPiece(Puzzle& p, const GlColours& colours, int face, int quadrant)
     const Facet& facet = p.facets[face][4 + quadrant];
     drawFacetShape(face, quadrant, kFacetHeight, kInnerFacetOutline, Vec3{0, 0, 0},
                    facetColour(colours, facet.colour));
+    drawFacetLetter(p, colours, face, quadrant, kInnerLetterCentre, Vec3{0, 0, 0}, facet.colour);
     if (p.orient) drawOrientLine(p, colours, face, facet.rotation, kMarkAnchors[face][4 + quadrant]);
     glPopMatrix();
 }

@@ -67,7 +67,9 @@ void GlView::setFixedState(Puzzle& p) {
     glColor3f(1, 1, 1);
 
     // Directional lights given under the identity model-view: fixed relative to the viewer.
-    const GLfloat dark[] = {0, 0, 0, 1}, white[] = {1, 1, 1, 1};
+    // A strong ambient share (taken in each facet's own colour) and softer lights keep a
+    // face turned from the lights in its hue: yellow stays yellow, not olive.
+    const GLfloat dark[] = {0, 0, 0, 1}, white[] = {kLightDiffuse, kLightDiffuse, kLightDiffuse, 1};
     const GLfloat upperRight[] = {1, 1, 1, 0}, lowerLeft[] = {-1, -1, 1, 0};
     glLightfv(GL_LIGHT0, GL_AMBIENT, dark);
     glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
@@ -75,7 +77,7 @@ void GlView::setFixedState(Puzzle& p) {
     glLightfv(GL_LIGHT1, GL_AMBIENT, dark);
     glLightfv(GL_LIGHT1, GL_DIFFUSE, white);
     glLightfv(GL_LIGHT1, GL_POSITION, lowerLeft);
-    const GLfloat modelAmbient[] = {0.5f, 0.5f, 0.5f, 1};
+    const GLfloat modelAmbient[] = {kAmbientLight, kAmbientLight, kAmbientLight, 1};
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, modelAmbient);
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
     glEnable(GL_LIGHTING);
@@ -85,7 +87,7 @@ void GlView::setFixedState(Puzzle& p) {
     glEnable(GL_NORMALIZE);
     glEnable(GL_CULL_FACE);
     glShadeModel(GL_FLAT);
-    const GLfloat specular[] = {0.7f, 0.7f, 0.7f, 1};
+    const GLfloat specular[] = {kSpecular, kSpecular, kSpecular, 1};
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 60);
     glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
     viewAngle_ = 90;
