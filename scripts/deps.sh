@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils imagemagick xdotool git
   fonts-dejavu-core
+  clang dpkg-dev fakeroot file lintian appstream desktop-file-utils
 )
 
 missing=()
