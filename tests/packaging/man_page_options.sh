@@ -13,8 +13,8 @@ help=$("$program" --help) || { echo "FAIL: $program --help failed" >&2; exit 1; 
 # The page's text with the roff font changes dropped and \- read as -.
 text=$(sed -e 's/\\f[BIRP]//g' -e 's/\\f(..//g' -e 's/\\-/-/g' -e 's/\\(dq/"/g' "$page")
 
-options=$(grep -oE '(^|[][[:space:]|,(])--?[A-Za-z][A-Za-z0-9-]*' <<<"$help" | sed -E 's/^[^-]*//' | sort -u)
-variables=$(grep -oE '\$[A-Z_][A-Z0-9_]*' <<<"$help" | tr -d '$' | sort -u)
+options=$(grep -oE '(^|[][[:space:]|,(])--?[A-Za-z][A-Za-z0-9-]*' <<<"$help" | sed -E 's/^[^-]*//' | sort -u || true)
+variables=$(grep -oE '\$[A-Z_][A-Z0-9_]*' <<<"$help" | tr -d '$' | sort -u || true)
 [ -n "$options" ] || { echo "FAIL: found no option in the --help output of $program" >&2; exit 1; }
 
 missing=0
