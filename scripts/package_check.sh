@@ -46,14 +46,14 @@ run_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$deb" >"$tm
 installed() { dpkg-query -W -f='${Status}' gyrel 2>/dev/null | grep -q 'install ok installed'; }
 installed || fail "gyrel is not installed after apt install"
 man -w 6 wgyrel >/dev/null && man -w 6 gyrel-solve >/dev/null || fail "the manual pages are not found by man"
-/usr/bin/gyrel-solve --help >/dev/null || fail "the installed gyrel-solve --help failed"
+/usr/games/gyrel-solve --help >/dev/null || fail "the installed gyrel-solve --help failed"
 
 step "the installed game under a virtual X server"
 mkdir -p "$tmp/data" "$tmp/work"
 cat > "$tmp/play.sh" <<'PLAY'
 source "$1/tests/install/drive_game.sh"
 cd "$2/work"
-GYREL_DATA_DIR="$2/data" /usr/bin/wgyrel > "$2/game.out" 2> "$2/game.err" &
+GYREL_DATA_DIR="$2/data" /usr/games/wgyrel > "$2/game.out" 2> "$2/game.err" &
 game_pid=$!
 window=$(wait_for_game_window "$game_pid" 60) || { cat "$2/game.err"; fail "the installed game opened no window"; }
 press "$window" q
