@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils imagemagick xdotool git
   fonts-dejavu-core
+  # the release checks: the second compiler, the package tools and validators
+  clang dpkg-dev file lintian appstream desktop-file-utils man-db
 )
 
 missing=()
