@@ -1,6 +1,6 @@
 # The Debian package: "cpack -G DEB" in the build directory (scripts/package.sh does the
 # whole release build). Run-time dependencies come from the binaries (dpkg-shlibdeps).
-set(GYREL_MAINTAINER "The Gyrel developers <gyrel@gyrel.org>" CACHE STRING
+set(GYREL_MAINTAINER "The Gyrel developers <gyrel@gyrel.example.org>" CACHE STRING
   "Maintainer field of the Debian package")
 
 # Debian wants a copyright file and a compressed changelog in the package's doc folder.
