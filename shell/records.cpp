@@ -84,11 +84,6 @@ bool beats(int moveCount, const RecordEntry& entry) {
     return entry.moves < 0 || moveCount < entry.moves;
 }
 
-std::string fileContent(const RecordTable& table) {
-    std::string out;
-    for (const RecordEntry& e : table.records) out += std::to_string(e.moves) + " " + e.name + "\n";
-    return out;
-}
 
 bool replaceRecordsFile(const std::string& path, const std::string& content) {
     // The data directory may not exist yet when the first record is stored.
@@ -104,6 +99,29 @@ void warn(WindowSystem* window, const std::string& text) {
 
 }  // namespace
 
+bool isPlainFileName(const std::string& name) {
+    return name.empty() || (name != "." && name != ".." && name.find('/') == std::string::npos &&
+                            name.find('\0') == std::string::npos);
+}
+
+std::string formatRecords(const RecordTable& table) {
+    std::string out;
+    for (const RecordEntry& e : table.records) out += std::to_string(e.moves) + " " + e.name + "\n";
+    return out;
+}
+
+bool mergeRecords(RecordTable& table, std::istream& in) {
+    for (std::size_t i = 0; i < table.records.size(); ++i) {
+        const auto entry = scanRecord(in);
+        if (!entry) {
+            std::fprintf(stderr, "corrupt record, expecting integer and name for %d\n", static_cast<int>(i));
+            return false;
+        }
+        merge(table.records[i], *entry);
+    }
+    return true;
+}
+
 std::string localRecordPath(const RecordTable& table) { return "./" + table.scoreFileName; }
 
 std::string sharedRecordPath() { return dataDirectory() + "/" + kSharedRecordsName; }
@@ -118,7 +136,7 @@ std::string playerNameFrom(const std::string& userName) {
 }
 
 void startRecords(RecordTable& table, const Puzzle& p) {
-    if (!p.scoreFile.empty()) table.scoreFileName = p.scoreFile.substr(0, kScoreFileNameMax);
+    if (!p.scoreFile.empty() && isPlainFileName(p.scoreFile)) table.scoreFileName = p.scoreFile.substr(0, kScoreFileNameMax);
     table.records = {};
     readRecords(table, p.window);
     table.playerName = playerNameFrom(p.userName);
@@ -135,14 +153,7 @@ void readRecords(RecordTable& table, WindowSystem* window) {
             return;
         }
     }
-    for (std::size_t i = 0; i < table.records.size(); ++i) {
-        const auto entry = scanRecord(in);
-        if (!entry) {
-            std::fprintf(stderr, "corrupt record, expecting integer and name for %d\n", static_cast<int>(i));
-            return;
-        }
-        merge(table.records[i], *entry);
-    }
+    mergeRecords(table, in);
 }
 
 bool writeRecords(RecordTable& table, WindowSystem* window, int moveCount, int orient) {
@@ -153,7 +164,7 @@ bool writeRecords(RecordTable& table, WindowSystem* window, int moveCount, int o
     if (stored) current = mine;
     // A solve in orient mode is also a solve with orient mode off.
     if (orient && beats(moveCount, table.records[0])) table.records[0] = mine;
-    if (!replaceRecordsFile(table.recordPath, fileContent(table)))
+    if (!replaceRecordsFile(table.recordPath, formatRecords(table)))
         warn(window, stringCat("Cannot write to ", table.recordPath));
     return stored;
 }

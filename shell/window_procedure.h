@@ -2,6 +2,7 @@
 // The window procedure: every message taken from the queue becomes calls of the engine,
 // the views, the solver and the status line, on the one thread, each to completion.
 #include <optional>
+#include <string>
 
 #include "platform/message.h"
 
@@ -47,6 +48,8 @@ private:
     void invalidate();
     void relayout();
     void resetAndRepaint();
+    // Puts a non-empty `message` into the title's message part.
+    void showStatus(const std::string& message);
 
     ShellParts s_;
 };
