@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils imagemagick xdotool git
   fonts-dejavu-core
+  clang libclang-rt-14-dev
 )
 
 missing=()
