@@ -25,7 +25,7 @@ for target in "${targets[@]}"; do
   if build-fuzz/fuzz/fuzz_"$target" "$work/corpus" "fuzz/corpus/$target" -max_total_time="$seconds" \
        -max_len=16384 -timeout=10 -rss_limit_mb=2048 -close_fd_mask=2 \
        -artifact_prefix="$work/artifacts/" >"$work/log" 2>&1; then
-    echo "fuzz_$target: $(grep -Eo '#[0-9]+ +DONE.*' "$work/log" | tail -1)"
+    echo "fuzz_$target: $(grep -Eo '#[0-9]+[[:space:]]+DONE.*' "$work/log" | tail -1)"
   else
     status=1
     mkdir -p "fuzz/regressions/$target"

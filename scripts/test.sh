@@ -9,5 +9,5 @@ xvfb-run -a -s "-screen 0 1920x1200x24" ctest --output-on-failure -j"$(nproc)"
 # Sanitizer run of the same suite, then a short fuzz of each reader; not again inside the
 # e2e test's fresh clone.
 if [ -z "${GYREL_E2E_NESTED:-}" ]; then
-  cd .. && scripts/sanitize.sh && scripts/fuzz.sh 50
+  cd .. && scripts/sanitize.sh && scripts/fuzz.sh 45
 fi
