@@ -1,11 +1,18 @@
 #include "engine/puzzle_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
+#include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "engine/atomic_file.h"
 #include "engine/events.h"
@@ -175,10 +182,8 @@ void warn(Puzzle& p, const std::string& text) {
 
 }  // namespace
 
-SavedGamePaths savedGamePaths() {
-    std::error_code ec;
-    const std::string dir = std::filesystem::is_directory("/usr/tmp", ec) ? "/usr/tmp" : "/var/tmp";
-    return {stringCat("./", kFileName), stringCat(dir + "/", kFileName)};
+SavedGamePaths savedGamePaths(const std::string& dataDirectory) {
+    return {stringCat("./", kFileName), stringCat(dataDirectory + "/", kFileName)};
 }
 
 std::string formatSavedGame(const Puzzle& p) {
@@ -215,18 +220,22 @@ bool writeSavedGame(const Puzzle& p, const std::string& path) {
     return writeFileAtomically(path, formatSavedGame(p));
 }
 
-void writePuzzle(Puzzle& p) { writePuzzle(p, savedGamePaths()); }
-
-void writePuzzle(Puzzle& p, const SavedGamePaths& paths, std::ostream& info) {
+std::string writePuzzle(Puzzle& p, const SavedGamePaths& paths, std::ostream& info) {
     const std::string text = formatSavedGame(p);
+    // The data directory may not exist yet when the first game goes there.
+    std::error_code ec;
+    const std::filesystem::path fallbackDirectory = std::filesystem::path(paths.fallback).parent_path();
     for (const std::string& path : {paths.local, paths.fallback}) {
+        if (path == paths.fallback && !fallbackDirectory.empty())
+            std::filesystem::create_directories(fallbackDirectory, ec);
         if (writeFileAtomically(path, text)) {
             info << "Saved to " << path << "\n";
             info.flush();
-            return;
+            return "Saved to " + path;
         }
     }
     warn(p, stringCat(stringCat(stringCat("Cannot write to ", paths.local), " or "), paths.fallback));
+    return "";
 }
 
 SavedGameRead readSavedGame(Puzzle& p, std::istream& in, const std::string& name,
@@ -235,7 +244,14 @@ SavedGameRead readSavedGame(Puzzle& p, std::istream& in, const std::string& name
     resetHistory(p, p.history.redoList, false);
     SavedGameScanner scan(in);
     SavedGameRead result;
+    // Replays with neither drawing nor sound: a long game would redraw the model and play
+    // the move sound after every move. The position is drawn once at the end.
+    PuzzleView* const views = std::exchange(p.views, nullptr);
+    SoundSink* const sound = std::exchange(p.soundSink, nullptr);
     result.complete = readAndReplay(p, scan, name, result, info, errors);
+    p.views = views;
+    p.soundSink = sound;
+    drawAllFacets(p);
     info.flush();
     errors.flush();
     p.cheat = 1;
@@ -243,21 +259,62 @@ SavedGameRead readSavedGame(Puzzle& p, std::istream& in, const std::string& name
     return result;
 }
 
+OpenedSavedGame openSavedGame(const std::string& path) {
+    OpenedSavedGame opened;
+    // No symbolic link, and no blocking on a FIFO; the checks below look at what was opened.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        opened.missing = errno == ENOENT || errno == ENOTDIR;
+        opened.problem = errno == ELOOP ? "a symbolic link" : std::strerror(errno);
+        return opened;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) opened.problem = std::strerror(errno);
+    else if (!S_ISREG(st.st_mode)) opened.problem = "not a regular file";
+    else if (st.st_uid != ::geteuid()) opened.problem = "owned by another user";
+    else if (st.st_size > kSavedGameMaxBytes) opened.problem = "too large";
+    char buffer[8192];
+    while (opened.problem.empty()) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) opened.problem = std::strerror(errno);
+        if (n <= 0) break;
+        opened.text.append(buffer, static_cast<std::size_t>(n));
+        if (opened.text.size() > static_cast<std::size_t>(kSavedGameMaxBytes)) opened.problem = "too large";
+    }
+    opened.modified = {st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+    ::close(fd);
+    opened.ok = opened.problem.empty();
+    if (!opened.ok) opened.text.clear();
+    return opened;
+}
+
 bool readSavedGameFile(Puzzle& p, const std::string& path, SavedGameRead* result,
                        std::ostream& info, std::ostream& errors) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    const OpenedSavedGame opened = openSavedGame(path);
+    if (!opened.ok) return false;
+    std::istringstream in(opened.text);
     const SavedGameRead read = readSavedGame(p, in, path, info, errors);
     if (result) *result = read;
     return true;
 }
 
-void getPuzzle(Puzzle& p) { getPuzzle(p, savedGamePaths()); }
-
-void getPuzzle(Puzzle& p, const SavedGamePaths& paths, std::ostream& info, std::ostream& errors) {
-    if (readSavedGameFile(p, paths.local, nullptr, info, errors)) return;
-    if (readSavedGameFile(p, paths.fallback, nullptr, info, errors)) return;
-    warn(p, stringCat(stringCat(stringCat("Cannot read ", paths.local), " or "), paths.fallback));
+std::string getPuzzle(Puzzle& p, const SavedGamePaths& paths, std::ostream& info, std::ostream& errors) {
+    const OpenedSavedGame local = openSavedGame(paths.local), fallback = openSavedGame(paths.fallback);
+    // The newer of the two: a save that had to go to the fallback is never shadowed by an
+    // older game in the current directory.
+    const bool fromFallback = fallback.ok && (!local.ok || fallback.modified > local.modified);
+    if (local.ok || fallback.ok) {
+        const std::string& path = fromFallback ? paths.fallback : paths.local;
+        std::istringstream in(fromFallback ? fallback.text : local.text);
+        const SavedGameRead read = readSavedGame(p, in, path, info, errors);
+        return (read.complete ? "Loaded " : "Loaded part of corrupt ") + path;
+    }
+    std::string text = stringCat(stringCat(stringCat("Cannot read ", paths.local), " or "), paths.fallback);
+    for (const auto& [path, opened] : {std::pair{&paths.local, &local}, std::pair{&paths.fallback, &fallback}})
+        if (!opened->missing) text += " (" + *path + ": " + opened->problem + ")";
+    errors << text << "\n";
+    errors.flush();
+    warn(p, text);
+    return "";
 }

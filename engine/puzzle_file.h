@@ -16,31 +16,33 @@
 #include <iosfwd>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "engine/puzzle.h"
 
-// Where the game is saved: the current directory, else a persistent temporary directory.
+// Where the game is saved: the current directory, else the player's data directory.
 struct SavedGamePaths {
     std::string local;
     std::string fallback;
 };
 
-// "./gyrel.log" and "<dir>/gyrel.log", dir being "/usr/tmp" when it exists, else "/var/tmp";
-// built afresh on each call.
-SavedGamePaths savedGamePaths();
+// "./gyrel.log" and "<dataDirectory>/gyrel.log".
+SavedGamePaths savedGamePaths(const std::string& dataDirectory);
 
-// Save command: writes the game to the local path, else the fallback path, replacing the file
-// atomically, then prints "Saved to <path>" on stdout. When neither can be written, shows the
-// "Cannot write to <local> or <fallback>" box. Changes nothing in the puzzle, sends no event.
-void writePuzzle(Puzzle& p);
-void writePuzzle(Puzzle& p, const SavedGamePaths& paths, std::ostream& info = std::cout);
+// Save command: writes the game to the local path, else the fallback path (creating its
+// directory), replacing the file atomically, then prints "Saved to <path>" on `info` and
+// returns that text for the window. When neither can be written, shows the "Cannot write
+// to <local> or <fallback>" box and returns "". Changes nothing in the puzzle, sends no event.
+std::string writePuzzle(Puzzle& p, const SavedGamePaths& paths, std::ostream& info = std::cout);
 
-// Read command: opens the local path, else the fallback path, and reads it with
-// readSavedGame. When neither can be opened, shows the "Cannot read <local> or <fallback>"
-// box and changes nothing.
-void getPuzzle(Puzzle& p);
-void getPuzzle(Puzzle& p, const SavedGamePaths& paths, std::ostream& info = std::cout,
-               std::ostream& errors = std::cerr);
+// Read command: reads the newer of the two saved games that openSavedGame accepts (the
+// local one when both are as new) with readSavedGame and returns "Loaded <path>" ("Loaded
+// part of corrupt <path>" when the read stopped at a corrupt value). When neither can be
+// read, shows the "Cannot read <local> or <fallback>" box, followed by " (<path>: <why>)"
+// for each file that exists but was refused, writes it on `errors`, changes nothing and
+// returns "".
+std::string getPuzzle(Puzzle& p, const SavedGamePaths& paths, std::ostream& info = std::cout,
+                      std::ostream& errors = std::cerr);
 
 // The saved-game text of the puzzle: modes, starting position and undo list.
 std::string formatSavedGame(const Puzzle& p);
@@ -68,7 +70,25 @@ struct SavedGameRead {
 SavedGameRead readSavedGame(Puzzle& p, std::istream& in, const std::string& name,
                             std::ostream& info = std::cout, std::ostream& errors = std::cerr);
 
-// Opens `path` (a regular file) and reads it with readSavedGame; false, with nothing
-// changed, when it cannot be opened.
+// The largest saved game read: 64 bytes a move, a million moves.
+inline constexpr long long kSavedGameMaxBytes = 64LL << 20;
+
+// A saved game opened for reading: its text when `ok`, else why not (`missing` when there
+// is no such file, which is no fault).
+struct OpenedSavedGame {
+    bool ok = false;
+    bool missing = false;
+    std::string problem;
+    std::string text;
+    std::pair<long long, long long> modified{};  // seconds and nanoseconds
+};
+
+// Reads `path` only when it is a regular file owned by the player, not a symbolic link
+// (checked on the opened descriptor, so it cannot be swapped between check and read), and
+// not larger than kSavedGameMaxBytes. A FIFO does not block.
+OpenedSavedGame openSavedGame(const std::string& path);
+
+// Reads the saved game at `path`, as openSavedGame accepts it, with readSavedGame; false,
+// with nothing changed, when it cannot be opened.
 bool readSavedGameFile(Puzzle& p, const std::string& path, SavedGameRead* result = nullptr,
                        std::ostream& info = std::cout, std::ostream& errors = std::cerr);

@@ -42,12 +42,13 @@ void printHelp() {
         "  gyrel.scores  shared records (read, and written after a new record)\n"
         "  move.wav      the move sound, if you want your own\n"
         "Current directory:\n"
-        "  gyrel.log     saved game (W writes, G reads; else /usr/tmp or /var/tmp)\n"
+        "  gyrel.log     saved game (W writes, G reads the newer of this and the data\n"
+        "                directory's, where W saves when the current directory refuses)\n"
         "  gyrel.scores  local records, used instead of the shared file when present\n"
         "  move.wav      the move sound, when the data directory has none\n"
         "Installed move sound, used when neither has one:\n"
         "  %s/move.wav\n",
-        data.c_str(), sounds.empty() ? "(unknown)" : sounds.c_str());
+        data.empty() ? "(none: set HOME or GYREL_DATA_DIR)" : data.c_str(), sounds.empty() ? "(unknown)" : sounds.c_str());
 }
 
 std::string envValue(const char* name) {
@@ -118,6 +119,10 @@ int main(int argc, char** argv) {
             std::printf("wgyrel %s\n", GYREL_VERSION);
             return 0;
         }
+    }
+    if (dataDirectory().empty()) {
+        std::fprintf(stderr, "wgyrel: no home directory for the game's files: set HOME or GYREL_DATA_DIR\n");
+        return 1;
     }
     if (needsDisplayServer(requestedPlatform(argc, argv)) && envValue("DISPLAY").empty() &&
         envValue("WAYLAND_DISPLAY").empty())

@@ -6,7 +6,12 @@ cd "$(dirname "$0")/.."
 scripts/build.sh
 cd build
 xvfb-run -a -s "-screen 0 1920x1200x24" ctest --output-on-failure -j"$(nproc)"
-# Release checks: a g++ and a clang++ Release build, the Debian package, lintian, its
-# installation, start and removal. The end-to-end test's nested run skips them.
 cd ..
-[ -n "${GYREL_E2E_NESTED:-}" ] || scripts/package_check.sh
+# After the suite, not again inside the end-to-end test's fresh clone: the same suite under
+# ASan and UBSan, a short fuzz of each reader, then the release checks (a g++ and a clang++
+# Release build, the Debian package, lintian, its installation, start and removal).
+if [ -z "${GYREL_E2E_NESTED:-}" ]; then
+  scripts/sanitize.sh
+  scripts/fuzz.sh 45
+  scripts/package_check.sh
+fi

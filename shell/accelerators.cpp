@@ -7,7 +7,6 @@
 namespace {
 
 constexpr Accelerator key(Key k, Command c) { return {k, 0, false, commandNumber(c)}; }
-constexpr Accelerator ctrl(Key k, Command c) { return {k, 0, true, commandNumber(c)}; }
 constexpr Accelerator chr(char ch, Command c) { return {Key::Character, ch, false, commandNumber(c)}; }
 // A keypad turn in `direction`: with Control it turns the whole cube.
 constexpr Accelerator pad(Key k, int direction) { return {k, 0, false, keypadCommandNumber(direction, false)}; }

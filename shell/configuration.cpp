@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "platform/window_system.h"
 #include "shell/ini_file.h"
 #include "shell/paths.h"
+#include "shell/records.h"
 
 namespace {
 
@@ -58,6 +60,12 @@ bool scanInt(std::string_view& s, long long& out) {
     }
     out = negative ? -v : v;
     return true;
+}
+
+// A warning box on the window (when there is one) and the same line on stderr.
+void warnPlayer(Puzzle& p, const std::string& text) {
+    std::fprintf(stderr, "wgyrel: %s\n", text.c_str());
+    if (p.window) p.window->messageBox(text, "Warning", BoxIcon::None);
 }
 
 }  // namespace
@@ -105,15 +113,25 @@ void applyConfiguration(Puzzle& p, const IniFile& ini) {
 
 void readConfiguration(Puzzle& p) {
     applyDefaultSettings(p);
-    applyConfiguration(p, IniFile::load(configurationPath()));
+    std::string problem;
+    const std::string path = configurationPath();
+    applyConfiguration(p, IniFile::load(path, &problem));
+    if (!problem.empty())
+        warnPlayer(p, "Cannot read " + path + " (" + problem + "), starting with the default settings");
     p.focus = 0;
     if (p.delay < 0) {
-        if (p.window)
-            p.window->messageBox(intCat("Delay cannot be negative (", p.delay) +
-                                     "), taking absolute value",
-                                 "Warning", BoxIcon::None);
+        warnPlayer(p, intCat("Delay cannot be negative (", p.delay) + "), taking absolute value");
         // The most negative int has no positive twin; it becomes the largest delay.
         p.delay = p.delay == INT_MIN ? INT_MAX : -p.delay;
+    }
+    if (p.delay > kDelayMax) {
+        warnPlayer(p, intCat("Delay too large (", p.delay) + intCat("), taking ", kDelayMax));
+        p.delay = kDelayMax;
+    }
+    if (!isPlainFileName(p.scoreFile)) {
+        warnPlayer(p, "scoreFile must be a plain file name (" + p.scoreFile + "), taking " +
+                          kSharedRecordsName);
+        p.scoreFile.clear();
     }
     resetHistory(p, p.history.undoList, false);
     resetHistory(p, p.history.redoList, false);

@@ -9,6 +9,9 @@
 class IniFile;
 struct Puzzle;
 
+// The largest delay (milliseconds between the moves of a solve or a scramble) the
+// configuration may set: ten times the default, so the window never pauses for long.
+inline constexpr int kDelayMax = 100;
 // Where the configuration lives: dataDirectory() + "/wgyrel.ini".
 std::string configurationPath();
 
@@ -17,8 +20,11 @@ std::string configurationPath();
 // reverseVideo, sound) become 0 or 1; dim and view are kept as written.
 void applyConfiguration(Puzzle& p, const IniFile& ini);
 
-// Reads the configuration file into `p`, then starts the engine: focus off, a negative
-// delay reported on p.window ("Warning" box) and made positive, both history lists
+// Reads the configuration file into `p`, then starts the engine: a file that exists but
+// cannot be read is reported ("Cannot read <path> (<why>), starting with the default
+// settings") and the defaults stay; focus off, a negative delay reported on p.window
+// ("Warning" box) and made positive, a delay above kDelayMax reported and capped, a
+// scoreFile that is no plain file name reported and dropped, both history lists
 // emptied, cheat off, the puzzle reset, the random generator seeded with the time.
 // The window then paints its background with p.background.
 void readConfiguration(Puzzle& p);

@@ -1,9 +1,13 @@
 #include "shell/ini_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <climits>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 
 namespace {
 
@@ -56,11 +60,39 @@ IniFile IniFile::parse(std::string_view text) {
     return ini;
 }
 
-IniFile IniFile::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return IniFile{};
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+IniFile IniFile::load(const std::string& path, std::string* problem) {
+    std::string text, why;
+    if (!readSmallRegularFile(path, kIniFileMaxBytes, text, why) && problem) *problem = why;
     return parse(text);
+}
+
+bool readSmallRegularFile(const std::string& path, std::size_t maxBytes, std::string& content,
+                          std::string& problem) {
+    content.clear();
+    problem.clear();
+    // Non-blocking, so that a FIFO planted under the name cannot stall the opening.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno != ENOENT) problem = std::strerror(errno);
+        return errno == ENOENT;
+    }
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    if (!ok) problem = std::strerror(errno);
+    else if (!S_ISREG(st.st_mode)) ok = false, problem = "not a regular file";
+    else if (static_cast<unsigned long long>(st.st_size) > maxBytes) ok = false, problem = "too large";
+    char buffer[4096];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false, problem = std::strerror(errno);
+        else if (n == 0) break;
+        else content.append(buffer, static_cast<std::size_t>(n));
+        if (content.size() > maxBytes) ok = false, problem = "too large";
+    }
+    ::close(fd);
+    if (!ok) content.clear();
+    return ok;
 }
 
 std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const {
@@ -97,8 +129,12 @@ int leadingInteger(std::string_view text, int fallback) {
 
 std::string cutText(std::string_view text, std::size_t maxBytes) {
     if (text.size() <= maxBytes) return std::string(text);
+    const auto continues = [&](std::size_t i) { return (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; };
+    // Back off over at most three continuation bytes, so the cut falls before the first byte
+    // of a character. More of them is no UTF-8 character: the bytes are cut as they are, so
+    // a name of stray bytes never shrinks to nothing.
     std::size_t n = maxBytes;
-    // Back off over continuation bytes so the cut falls before a character's first byte.
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    for (int k = 0; k < 3 && n > 0 && continues(n); ++k) --n;
+    if (n == 0 || continues(n)) n = maxBytes;
     return std::string(text.substr(0, n));
 }

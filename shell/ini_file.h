@@ -12,8 +12,9 @@ class IniFile {
 public:
     // The profile in `text`; lines that are neither a section, a key nor a comment are skipped.
     static IniFile parse(std::string_view text);
-    // The profile stored at `path`; a missing or unreadable file gives an empty profile.
-    static IniFile load(const std::string& path);
+    // The profile stored at `path`; a missing or unreadable file gives an empty profile, and
+    // for an unreadable one (not a regular file, too large, a read error) `problem` says why.
+    static IniFile load(const std::string& path, std::string* problem = nullptr);
 
     // The value of `key` in `section`, or nothing when the key is absent.
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
@@ -31,5 +32,16 @@ private:
 // rest is ignored. `fallback` when no digit follows. Values beyond int saturate.
 int leadingInteger(std::string_view text, int fallback);
 
-// `text` cut to at most `maxBytes` bytes, shortened further so that no UTF-8 character is split.
+// `text` cut to at most `maxBytes` bytes, shortened further so that no UTF-8 character is
+// split; where the bytes there form no character they are cut at `maxBytes`, so a text
+// longer than maxBytes (at least 4) never becomes empty.
 std::string cutText(std::string_view text, std::size_t maxBytes);
+
+// The largest profile the game reads; a real one is a few hundred bytes.
+inline constexpr std::size_t kIniFileMaxBytes = 1 << 20;
+
+// Reads `path` into `content` without blocking on a FIFO or device and without following
+// anything but a regular file: true with the content, or true and empty for a missing file;
+// false with `problem` set (the system's error text, "not a regular file", "too large").
+bool readSmallRegularFile(const std::string& path, std::size_t maxBytes, std::string& content,
+                          std::string& problem);

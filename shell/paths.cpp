@@ -1,5 +1,8 @@
 #include "shell/paths.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -14,8 +17,12 @@ std::string env(const char* name) {
 std::string dataDirectory() {
     if (auto dir = env("GYREL_DATA_DIR"); !dir.empty()) return dir;
     if (auto xdg = env("XDG_DATA_HOME"); !xdg.empty()) return xdg + "/gyrel";
-    if (auto home = env("HOME"); !home.empty()) return home + "/.local/share/gyrel";
-    return "/tmp/gyrel";
+    std::string home = env("HOME");
+    if (home.empty())
+        if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) home = entry->pw_dir;
+    // Never a shared directory such as /tmp: anyone could create it first.
+    if (home.empty() || home == "/") return "";
+    return home + "/.local/share/gyrel";
 }
 
 std::string executableDirectory() {

@@ -2,7 +2,10 @@
 #include <string>
 
 // The game's data directory (configuration, shared records, sounds): $GYREL_DATA_DIR
-// when set, else $XDG_DATA_HOME/gyrel, else ~/.local/share/gyrel. No trailing slash.
+// when set, else $XDG_DATA_HOME/gyrel, else ~/.local/share/gyrel, the home being $HOME or,
+// when that is unset, the account's home. Empty when there is no home to use: the game then
+// refuses to start rather than keep the player's files in a shared directory.
+// No trailing slash.
 std::string dataDirectory();
 
 // The directory that holds the running program (from /proc/self/exe); empty when the

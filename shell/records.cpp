@@ -90,11 +90,6 @@ bool beats(int moveCount, const RecordEntry& entry) {
     return entry.moves < 0 || moveCount < entry.moves;
 }
 
-std::string fileContent(const RecordTable& table) {
-    std::string out;
-    for (const RecordEntry& e : table.records) out += std::to_string(e.moves) + " " + e.name + "\n";
-    return out;
-}
 
 bool replaceRecordsFile(const std::string& path, const std::string& content) {
     // The data directory may not exist yet when the first record is stored.
@@ -110,6 +105,30 @@ void warn(WindowSystem* window, const std::string& text) {
 
 }  // namespace
 
+bool isPlainFileName(const std::string& name) {
+    return name.empty() || (name != "." && name != ".." && name.find('/') == std::string::npos &&
+                            name.find('\0') == std::string::npos);
+}
+
+std::string formatRecords(const RecordTable& table) {
+    std::string out;
+    for (const RecordEntry& e : table.records) out += std::to_string(e.moves) + " " + e.name + "\n";
+    return out;
+}
+
+bool mergeRecords(RecordTable& table, std::istream& in, int* corruptRecord) {
+    for (std::size_t i = 0; i < table.records.size(); ++i) {
+        const auto entry = scanRecord(in);
+        if (!entry) {
+            std::fprintf(stderr, "corrupt record, expecting integer and name for %d\n", static_cast<int>(i));
+            if (corruptRecord) *corruptRecord = static_cast<int>(i);
+            return false;
+        }
+        merge(table.records[i], *entry);
+    }
+    return true;
+}
+
 std::string localRecordPath(const RecordTable& table) { return "./" + table.scoreFileName; }
 
 std::string sharedRecordPath() { return dataDirectory() + "/" + kSharedRecordsName; }
@@ -124,7 +143,8 @@ std::string playerNameFrom(const std::string& userName) {
 }
 
 std::string startRecords(RecordTable& table, const Puzzle& p) {
-    if (!p.scoreFile.empty()) table.scoreFileName = p.scoreFile.substr(0, kScoreFileNameMax);
+    if (!p.scoreFile.empty() && isPlainFileName(p.scoreFile))
+        table.scoreFileName = p.scoreFile.substr(0, kScoreFileNameMax);
     table.records = {};
     std::string notice = loadRecords(table);
     table.playerName = playerNameFrom(p.userName);
@@ -143,15 +163,9 @@ std::string loadRecords(RecordTable& table) {
             return stringCat(stringCat(stringCat("Cannot read ", shared), " or "), local);
         }
     }
-    for (std::size_t i = 0; i < table.records.size(); ++i) {
-        const auto entry = scanRecord(in);
-        if (!entry) {
-            std::fprintf(stderr, "corrupt record, expecting integer and name for %d\n", static_cast<int>(i));
-            return stringCat(stringCat("Cannot read ", table.recordPath),
-                             ": corrupt record " + std::to_string(i));
-        }
-        merge(table.records[i], *entry);
-    }
+    int corrupt = -1;
+    if (!mergeRecords(table, in, &corrupt))
+        return stringCat(stringCat("Cannot read ", table.recordPath), ": corrupt record " + std::to_string(corrupt));
     return {};
 }
 
@@ -168,7 +182,7 @@ bool writeRecords(RecordTable& table, WindowSystem* window, int moveCount, int o
     if (stored) current = mine;
     // A solve in orient mode is also a solve with orient mode off.
     if (orient && beats(moveCount, table.records[0])) table.records[0] = mine;
-    if (!replaceRecordsFile(table.recordPath, fileContent(table)))
+    if (!replaceRecordsFile(table.recordPath, formatRecords(table)))
         warn(window, stringCat("Cannot write to ", table.recordPath));
     return stored;
 }

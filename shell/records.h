@@ -4,6 +4,7 @@
 // read, else the shared "<data directory>/gyrel.scores".
 #include <array>
 #include <cstddef>
+#include <iosfwd>
 #include <string>
 
 struct Puzzle;
@@ -12,6 +13,10 @@ class WindowSystem;
 inline constexpr std::size_t kRecordNameMax = 119;     // characters kept of a name
 inline constexpr std::size_t kScoreFileNameMax = 1023;  // characters kept of the file name
 inline constexpr char kSharedRecordsName[] = "gyrel.scores";
+
+// True when `name` names a file in the current directory itself: no '/', not "." or
+// "..", no NUL. The empty name (meaning the default) counts as plain.
+bool isPlainFileName(const std::string& name);
 
 struct RecordEntry {
     int moves = -1;                 // fewest moves; negative: no record
@@ -35,10 +40,10 @@ std::string sharedRecordPath();
 // blank made an underscore, so that the records file reads it back as one word.
 std::string playerNameFrom(const std::string& userName);
 
-// Start-up: takes the configured scoreFile (when not empty) as the file name, empties
-// both entries, reads the records file (loadRecords) and sets the player name from
-// p.userName. Returns loadRecords' notice and shows nothing: the caller shows it once the
-// game window is on the screen.
+// Start-up: takes the configured scoreFile (when not empty and a plain file name) as the
+// file name, empties both entries, reads the records file (loadRecords) and sets the player
+// name from p.userName. Returns loadRecords' notice and shows nothing: the caller shows it
+// once the game window is on the screen.
 std::string startRecords(RecordTable& table, const Puzzle& p);
 
 // Chooses recordPath (local first, then shared) and merges both entries of the file into
@@ -60,6 +65,14 @@ void readRecords(RecordTable& table, WindowSystem* window);
 // be written gives a "Cannot write to " box; the records stay in memory. Returns whether
 // the player's count is now the record.
 bool writeRecords(RecordTable& table, WindowSystem* window, int moveCount, int orient);
+
+// The records file's text: one "<moves> <name>" line per entry, orient off first.
+std::string formatRecords(const RecordTable& table);
+
+// Merges the records of a records file's text into the table, as readRecords describes;
+// false after writing the "corrupt record ..." line for the first malformed record, whose
+// index goes to `corruptRecord` when given.
+bool mergeRecords(RecordTable& table, std::istream& in, int* corruptRecord = nullptr);
 
 // The record shown in the title: "practice" in practice mode, else "<moves> <name>" of the
 // mode's record, else "NEVER noaccess".

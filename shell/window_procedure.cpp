@@ -14,6 +14,7 @@
 #include "shell/help_texts.h"
 #include "shell/message_queue.h"
 #include "shell/records.h"
+#include "shell/paths.h"
 #include "shell/status_line.h"
 #include "solver/solver.h"
 
@@ -189,19 +190,27 @@ void WindowProcedure::pointerMove(int direction, bool control) {
     movePuzzleInput(s_.puzzle, x, y, direction, control, false);
 }
 
+void WindowProcedure::showStatus(const std::string& message) {
+    if (message.empty()) return;
+    s_.status.message = message;
+    s_.status.updateTitle(s_.puzzle);
+}
+
 void WindowProcedure::command(int number) {
     Puzzle& p = s_.puzzle;
     switch (static_cast<Command>(number)) {
     case Command::Get: {
-        // Reading redraws the facets as it replays, so it gets a context to draw into.
+        // Reading draws the position it restored, so it gets a context to draw into.
+        std::string done;
         {
             DrawingContext dc(s_);
-            getPuzzle(p);
+            done = getPuzzle(p, savedGamePaths(dataDirectory()));
         }
         relayout();
+        showStatus(done);
         return;
     }
-    case Command::Write: writePuzzle(p); return;
+    case Command::Write: showStatus(writePuzzle(p, savedGamePaths(dataDirectory()))); return;
     case Command::Quit: quit(commandMessage(Command::Quit)); return;
     case Command::Minimise: hidePuzzle(p); return;
     case Command::Undo: { DrawingContext dc(s_); undoMove(p); return; }

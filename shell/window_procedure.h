@@ -48,6 +48,8 @@ private:
     void invalidate();
     void relayout();
     void resetAndRepaint();
+    // Puts a non-empty `message` into the title's message part.
+    void showStatus(const std::string& message);
 
     ShellParts s_;
     std::string startNotice_;  // the records file's start-up notice, shown at the first paint

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -451,7 +455,8 @@ TEST_F(PuzzleFileTest, UnwritableCurrentDirectoryFallsBack) {
 }
 
 TEST_F(PuzzleFileTest, NeitherPlaceWritableShowsTheBox) {
-    const SavedGamePaths paths = pathsIn(dir / "gone", dir / "also-gone");
+    std::ofstream(dir / "a-file") << "no directory\n";  // the fallback's directory cannot be made
+    const SavedGamePaths paths = pathsIn(dir / "gone", dir / "a-file");
     writePuzzle(p, paths, info);
     EXPECT_EQ(info.str(), "");
     ASSERT_EQ(window.boxes.size(), 1u);
@@ -488,24 +493,132 @@ TEST_F(PuzzleFileTest, NothingToReadShowsTheBoxAndChangesNothing) {
     EXPECT_TRUE(events.events.empty());
 }
 
-TEST(SavedGamePaths, CurrentDirectoryThenPersistentTemporaryDirectory) {
-    const SavedGamePaths paths = savedGamePaths();
+TEST(SavedGamePaths, CurrentDirectoryThenTheDataDirectory) {
+    const SavedGamePaths paths = savedGamePaths("/home/me/.local/share/gyrel");
     EXPECT_EQ(paths.local, "./gyrel.log");
-    EXPECT_EQ(paths.fallback, fs::is_directory("/usr/tmp") ? "/usr/tmp/gyrel.log" : "/var/tmp/gyrel.log");
+    EXPECT_EQ(paths.fallback, "/home/me/.local/share/gyrel/gyrel.log");
 }
 
-TEST_F(PuzzleFileTest, CommandsUseTheCurrentDirectory) {
+TEST_F(PuzzleFileTest, CommandsUseTheCurrentDirectoryAndSayWhatTheyDid) {
     const fs::path here = fs::current_path();
     fs::current_path(dir);
     movePuzzle(p, 2, 0, kDown, kPlainMove, kInstant);
     testing::internal::CaptureStdout();
-    writePuzzle(p);
+    const std::string saved = writePuzzle(p, savedGamePaths((dir / "data").string()));
     resetPuzzle(p);
-    getPuzzle(p);
+    const std::string loaded = getPuzzle(p, savedGamePaths((dir / "data").string()));
     const std::string out = testing::internal::GetCapturedStdout();
     fs::current_path(here);
     EXPECT_EQ(out, "Saved to ./gyrel.log\n./gyrel.log: orient false, practice true, moves 1\n");
+    EXPECT_EQ(saved, "Saved to ./gyrel.log");
+    EXPECT_EQ(loaded, "Loaded ./gyrel.log");
     EXPECT_EQ(recorded(p), (std::vector<Move>{{2, 0, 2, 0}}));
+}
+
+TEST_F(PuzzleFileTest, SaveToTheFallbackCreatesTheDataDirectory) {
+    const fs::path data = dir / "data" / "gyrel";
+    EXPECT_EQ(writePuzzle(p, pathsIn(dir / "gone", data), info), "Saved to " + (data / "gyrel.log").string());
+    EXPECT_EQ(slurp(data / "gyrel.log"), formatSavedGame(p));
+}
+
+TEST_F(PuzzleFileTest, LoadNeverTakesAnOlderGameThanTheLastSave) {
+    const fs::path local = dir / "here", fallback = dir / "data";
+    fs::create_directories(local);
+    fs::create_directories(fallback);
+    ASSERT_TRUE(writeSavedGame(p, (local / "gyrel.log").string()));  // an older game, no moves
+    fs::last_write_time(local / "gyrel.log", fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    movePuzzle(p, 2, 0, kDown, kPlainMove, kInstant);
+    // The last save went to the fallback (the current directory was full then).
+    ASSERT_TRUE(writeSavedGame(p, (fallback / "gyrel.log").string()));
+    resetPuzzle(p);
+    EXPECT_EQ(getPuzzle(p, pathsIn(local, fallback), info, errors), "Loaded " + (fallback / "gyrel.log").string());
+    EXPECT_EQ(recorded(p), (std::vector<Move>{{2, 0, 2, 0}}));
+
+    // Saved in the current directory again later: that one is the newer.
+    resetPuzzle(p);
+    ASSERT_TRUE(writeSavedGame(p, (local / "gyrel.log").string()));
+    movePuzzle(p, 2, 0, kDown, kPlainMove, kInstant);
+    EXPECT_EQ(getPuzzle(p, pathsIn(local, fallback), info, errors), "Loaded " + (local / "gyrel.log").string());
+    EXPECT_EQ(p.history.undoList.count(), 0);
+}
+
+// What may sit where a saved game is expected; none of it is read, and the box says why.
+struct RefusedSavedGame {
+    const char* what;
+    std::function<void(const fs::path& place, const fs::path& realGame)> plant;
+    std::string why;
+};
+
+TEST_F(PuzzleFileTest, LoadReadsOnlyTheSavedGameOfThePlayer) {
+    const std::vector<RefusedSavedGame> cases = {
+        {"symbolic link", [](const fs::path& place, const fs::path& real) { fs::create_symlink(real, place); },
+         "a symbolic link"},
+        {"FIFO", [](const fs::path& place, const fs::path&) { ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"another user's file",
+         [](const fs::path& place, const fs::path& real) {
+             fs::copy_file(real, place);
+             if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+             ASSERT_EQ(::chown(place.c_str(), 65534, 65534), 0);
+         },
+         "owned by another user"},
+    };
+    movePuzzle(p, 2, 0, kDown, kPlainMove, kInstant);
+    const fs::path real = dir / "real.log";
+    ASSERT_TRUE(writeSavedGame(p, real.string()));
+    for (const RefusedSavedGame& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path local = dir / c.what;
+        fs::create_directories(local);
+        c.plant(local / "gyrel.log", real);
+        if (testing::Test::IsSkipped()) continue;
+        window.boxes.clear();
+        resetPuzzle(p);
+        const SavedGamePaths paths = pathsIn(local, dir / "none");
+        EXPECT_EQ(getPuzzle(p, paths, info, errors), "");
+        ASSERT_EQ(window.boxes.size(), 1u);
+        EXPECT_EQ(window.boxes[0].text, "Cannot read " + paths.local + " or " + paths.fallback + " (" +
+                                            paths.local + ": " + c.why + ")");
+        EXPECT_EQ(p.history.undoList.count(), 0);
+        EXPECT_FALSE(readSavedGameFile(p, paths.local, nullptr, info, errors));
+    }
+}
+
+TEST_F(PuzzleFileTest, LongGameReplaysWithoutDrawingThenDrawsOnce) {
+    p.dim = 4;
+    RecordingSound sound;
+    p.soundSink = &sound;
+    p.sound = 1;
+    for (int i = 0; i < 500; ++i) movePuzzle(p, i % 6, i % 4, kDown, kPlainMove, kInstant);
+    const std::string text = formatSavedGame(p);
+    const CubeFacets position = p.facets;
+    resetPuzzle(p);
+    view.allFacetsDrawn = 0;
+    view.drawn.clear();
+    sound.played.clear();
+    readText(text);
+    EXPECT_EQ(p.facets, position);
+    EXPECT_EQ(view.allFacetsDrawn, 1);
+    EXPECT_TRUE(view.drawn.empty());
+    EXPECT_TRUE(sound.played.empty());
+    EXPECT_EQ(p.views, &view);
+    EXPECT_EQ(p.soundSink, &sound);
+}
+
+TEST_F(PuzzleFileTest, SaveRemovesOnlyStaleTemporaryFilesOfOurs) {
+    const auto aged = [&](const fs::path& path, std::chrono::seconds age) {
+        std::ofstream(path) << "left by a killed save\n";
+        fs::last_write_time(path, fs::file_time_type::clock::now() - age);
+    };
+    aged(dir / "gyrel.log.Ab3xY9", std::chrono::minutes(10));    // stale: removed
+    aged(dir / "gyrel.log.Qq1234", std::chrono::seconds(1));      // another save in progress
+    aged(dir / "gyrel.log.bak", std::chrono::minutes(10));     // not a name mkstemp makes
+    aged(dir / "gyrel.scores.Ab3xY9", std::chrono::minutes(10));  // another file's
+    fs::create_directories(dir / "gyrel.log.Zz9zz9");             // not a file
+    ASSERT_TRUE(writeSavedGame(p, (dir / "gyrel.log").string()));
+    EXPECT_FALSE(fs::exists(dir / "gyrel.log.Ab3xY9"));
+    for (const char* kept : {"gyrel.log.Qq1234", "gyrel.log.bak", "gyrel.scores.Ab3xY9", "gyrel.log.Zz9zz9"})
+        EXPECT_TRUE(fs::exists(dir / kept)) << kept;
 }
 
 }  // namespace

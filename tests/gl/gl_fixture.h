@@ -20,12 +20,14 @@
 #include "views/gl/gl_geometry.h"
 #include "views/gl/gl_view.h"
 
+// One application for the test process. It is never destroyed: Qt's own globals may
+// already be gone when static destructors run at exit.
 inline QGuiApplication& guiApplication() {
     static int argc = 1;
     static char name[] = "test_gl";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    return app;
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    return *app;
 }
 
 // Pure face colours so a lit pixel tells its face by which channels stand out.

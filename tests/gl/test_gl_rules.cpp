@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <set>
 #include <tuple>
 
@@ -77,6 +78,15 @@ TEST(GlTurn, PauseUsesTheCurrentDelayWithFramesFixedEarlier) {
     // Frames fixed at 10 (delay 10 at context creation), delay raised to 45 later.
     EXPECT_EQ(planTurnAnimation(10, 1, false, 45).pauseMs, 160);
     EXPECT_EQ(planTurnAnimation(10, 1, false, 9).pauseMs, 0);
+}
+
+TEST(GlTurn, HugeDelaysSaturateInsteadOfOverflowing) {
+    // 40 * (delay / 10) passes INT_MAX from delay 536870920 on.
+    for (int delay : {536870910, 536870920, 1000000000, INT_MAX}) {
+        const long long exact = 40LL * (delay / 10);
+        EXPECT_EQ(planTurnAnimation(10, 1, false, delay).pauseMs, std::min<long long>(exact, INT_MAX)) << delay;
+    }
+    EXPECT_EQ(planTurnAnimation(INT_MAX, INT_MAX, true, INT_MAX).pauseMs, 0);
 }
 
 TEST(GlTurn, WholeCubeMovesAreTheEnginesOnes) {

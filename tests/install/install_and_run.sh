@@ -37,6 +37,14 @@ fi
 # Run from a scratch directory with a bare environment: nothing points at either tree.
 bare_env=(PATH=/usr/bin:/bin HOME="$tmp/home" DISPLAY="$DISPLAY" GYREL_DATA_DIR="$tmp/data")
 [ -n "${XAUTHORITY:-}" ] && bare_env+=(XAUTHORITY="$XAUTHORITY")
+# The sanitizer run's settings (scripts/sanitize.sh) reach the installed game too, but
+# without the leak check: the whole program unloads Qt's plugins at exit, and what they
+# still hold has no module name left to suppress by. The in-process window tests check
+# the game's own code for leaks.
+for v in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    if [ -n "${!v:-}" ]; then bare_env+=("$v=${!v}"); fi
+done
+if [ -n "${ASAN_OPTIONS:-}" ]; then bare_env+=("ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0"); fi
 run_installed() {
     (cd "$tmp/work" && env -i "${bare_env[@]}" "$@")
 }

@@ -1,6 +1,7 @@
 // Saving and reading the game in the real window: W writes "gyrel.log" in the current
 // directory, G reads it back with its history, undo walks back to the saved starting
 // position, a hand solve of a read game is not a record, and G without a file warns.
+// The title's message says where the game was saved and what was read.
 #include <QRegularExpression>
 #include <cstdio>
 #include <sstream>
@@ -135,6 +136,8 @@ TEST_P(SavedGameRoundTrip, WriteThenGetRestoresFacetsAndHistory) {
                                  "3:\t3\t0\t0\t3\n";
     EXPECT_EQ(readFile(file), expected);
     EXPECT_EQ(puzzle().facets, after[3]);  // writing changes nothing
+    // The window says where the game went.
+    EXPECT_TRUE(title().endsWith(" - Saved to ./gyrel.log")) << title().toStdString();
     // Without orient mode the file holds no rotations, and none are read back.
     const auto same = [orient](const CubeFacets& facets) { return shown(facets, orient); };
 
@@ -152,6 +155,7 @@ TEST_P(SavedGameRoundTrip, WriteThenGetRestoresFacetsAndHistory) {
     EXPECT_EQ(same(puzzle().history.startingPosition), same(start));
     EXPECT_EQ(puzzle().history.undoList.count(), 3);
     EXPECT_EQ(puzzle().history.redoList.count(), 0);
+    EXPECT_TRUE(title().endsWith(" - Loaded ./gyrel.log")) << title().toStdString();
 
     // Undo walks back move by move to the saved starting position.
     for (int count = 2; count >= 0; --count) {
@@ -239,8 +243,7 @@ TEST_F(SavedGameFlow, CorruptMoveStopsTheReplayAndKeepsWhatWasRead) {
 }
 
 TEST_F(SavedGameFlow, GetWithoutAFileWarnsAndChangesNothing) {
-    const SavedGamePaths paths = savedGamePaths();
-    if (fs::exists(paths.fallback)) GTEST_SKIP() << paths.fallback << " exists on this machine";
+    const SavedGamePaths paths = savedGamePaths((root / "data").string());
     randomize();
     const CubeFacets before = puzzle().facets;
     const QString titleBefore = title();
@@ -253,6 +256,23 @@ TEST_F(SavedGameFlow, GetWithoutAFileWarnsAndChangesNothing) {
     EXPECT_EQ(puzzle().facets, before);
     EXPECT_EQ(puzzle().cheat, 0);
     EXPECT_EQ(title(), titleBefore);
+}
+
+TEST_F(SavedGameFlow, SaveThatFallsBackIsTheOneLoadedAndTheTitleSaysWhere) {
+    // The current directory cannot take the game: a directory stands where it would go.
+    fs::create_directories("gyrel.log");
+    randomize();
+    drag(2, 0, 2, 1);
+    ASSERT_TRUE(waitForCount(1));
+    const CubeFacets saved = puzzle().facets;
+    key('w');
+    const std::string fallback = (root / "data" / "gyrel.log").string();
+    ASSERT_TRUE(waitForTitle(QString::fromStdString("wgyrel2d: (1/31 alice) - Saved to " + fallback)));
+    key('u');
+    ASSERT_TRUE(waitForCount(0));
+    key('g');
+    ASSERT_TRUE(waitForTitle(QString::fromStdString("wgyrel2d: (1/31 alice) - Loaded " + fallback)));
+    EXPECT_EQ(shown(puzzle().facets, false), shown(saved, false));
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // Start-up settings from the data directory's wgyrel.ini and the engine start that follows.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <climits>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -81,7 +85,7 @@ TEST_F(ConfigurationTest, EachValueKind) {
         {"dim=9", [](const Puzzle& p) { EXPECT_EQ(p.dim, 9); }},
         {"view=-2", [](const Puzzle& p) { EXPECT_EQ(p.view, -2); }},
         {"view=2.9", [](const Puzzle& p) { EXPECT_EQ(p.view, 2); }},
-        {"delay=99999999999", [](const Puzzle& p) { EXPECT_EQ(p.delay, INT_MAX); }},
+        {"delay=99", [](const Puzzle& p) { EXPECT_EQ(p.delay, 99); }},
         {"practice=0", [](const Puzzle& p) { EXPECT_EQ(p.practice, 0); }},
         {"orient=5", [](const Puzzle& p) { EXPECT_EQ(p.orient, 1); }},
         {"sound=1", [](const Puzzle& p) { EXPECT_EQ(p.sound, 1); }},
@@ -142,9 +146,111 @@ TEST_F(ConfigurationTest, NegativeDelayIsReportedAndMadePositive) {
 
 TEST_F(ConfigurationTest, MostNegativeDelayBecomesTheLargest) {
     readWith("[setup]\ndelay=-99999999999\n");
-    ASSERT_EQ(window.boxes.size(), 1u);
+    ASSERT_EQ(window.boxes.size(), 2u);
     EXPECT_EQ(window.boxes[0].text, "Delay cannot be negative (-2147483648), taking absolute value");
-    EXPECT_EQ(puzzle.delay, INT_MAX);
+    EXPECT_EQ(window.boxes[1].text, "Delay too large (2147483647), taking 100");
+    EXPECT_EQ(puzzle.delay, kDelayMax);
+}
+
+TEST_F(ConfigurationTest, DelayIsCappedWithAWarning) {
+    struct Case {
+        const char* line;
+        int delay;
+        std::vector<std::string> boxes;
+    };
+    const std::vector<Case> cases = {
+        {"delay=100", 100, {}},
+        {"delay=101", 100, {"Delay too large (101), taking 100"}},
+        {"delay=536870920", 100, {"Delay too large (536870920), taking 100"}},
+        {"delay=99999999999", 100, {"Delay too large (2147483647), taking 100"}},
+        {"delay=-5000", 100,
+         {"Delay cannot be negative (-5000), taking absolute value", "Delay too large (5000), taking 100"}},
+    };
+    for (const Case& c : cases) {
+        window.boxes.clear();
+        ::testing::internal::CaptureStderr();
+        readWith(std::string("[setup]\n") + c.line + "\n");
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(puzzle.delay, c.delay) << c.line;
+        ASSERT_EQ(window.boxes.size(), c.boxes.size()) << c.line;
+        for (std::size_t i = 0; i < c.boxes.size(); ++i) {
+            EXPECT_EQ(window.boxes[i].text, c.boxes[i]);
+            EXPECT_NE(err.find(c.boxes[i]), std::string::npos) << err;
+        }
+    }
+}
+
+TEST_F(ConfigurationTest, ScoreFileMustBeAPlainFileName) {
+    for (const char* name : {"../.profile", "/etc/passwd", "sub/x.scores", "..", "."}) {
+        window.boxes.clear();
+        ::testing::internal::CaptureStderr();
+        readWith(std::string("[setup]\nscoreFile=") + name + "\n");
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(puzzle.scoreFile, "") << name;
+        ASSERT_EQ(window.boxes.size(), 1u) << name;
+        EXPECT_EQ(window.boxes[0].text,
+                  std::string("scoreFile must be a plain file name (") + name + "), taking gyrel.scores");
+    }
+    window.boxes.clear();
+    readWith("[setup]\nscoreFile=..mine.scores\n");
+    EXPECT_EQ(puzzle.scoreFile, "..mine.scores");
+    EXPECT_TRUE(window.boxes.empty());
+}
+
+// What may stand where wgyrel.ini is expected: the game starts with the defaults, says
+// which file it could not read, and neither crashes nor waits.
+TEST_F(ConfigurationTest, UnreadableFileStartsWithTheDefaultsAndSaysSo) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> plant;
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {"directory", [](const std::filesystem::path& f) { std::filesystem::create_directories(f); },
+         "not a regular file"},
+        {"FIFO", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"too large",
+         [](const std::filesystem::path& f) {
+             writeFile(f, "[setup]\nuserName=big\n" + std::string(kIniFileMaxBytes, ';'));
+         },
+         "too large"},
+        {"symbolic link to a directory",
+         [this](const std::filesystem::path& f) { std::filesystem::create_directory_symlink(work, f); },
+         "not a regular file"},
+    };
+    const std::filesystem::path file = data / "wgyrel.ini";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(file);
+        c.plant(file);
+        window.boxes.clear();
+        puzzle.userName = "someone";
+        ::testing::internal::CaptureStderr();
+        readConfiguration(puzzle);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        const std::string text = "Cannot read " + file.string() + " (" + c.why + "), starting with the default settings";
+        ASSERT_EQ(window.boxes.size(), 1u);
+        EXPECT_EQ(window.boxes[0].text, text);
+        EXPECT_EQ(err, "wgyrel: " + text + "\n");
+        Puzzle defaults;
+        applyDefaultSettings(defaults);
+        EXPECT_EQ(puzzle.userName, defaults.userName);
+        EXPECT_EQ(puzzle.delay, defaults.delay);
+    }
+    std::filesystem::remove_all(file);
+}
+
+TEST_F(ConfigurationTest, FileWithoutReadPermissionIsReported) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    writeFile(data / "wgyrel.ini", "[setup]\nuserName=me\n");
+    std::filesystem::permissions(data / "wgyrel.ini", std::filesystem::perms::none);
+    ::testing::internal::CaptureStderr();
+    readConfiguration(puzzle);
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].text,
+              "Cannot read " + (data / "wgyrel.ini").string() + " (Permission denied), starting with the default settings");
 }
 
 TEST(LeadingInteger, TakesTheIntegerAtTheStart) {
@@ -165,4 +271,12 @@ TEST(CutText, NeverSplitsACharacter) {
     EXPECT_EQ(cutText("abc", 79), "abc");
     EXPECT_EQ(cutText("ab\xC3\xA9", 3), "ab");
     EXPECT_EQ(cutText("ab\xC3\xA9z", 4), "ab\xC3\xA9");
+    EXPECT_EQ(cutText("\xF0\x9F\x98\x80\xF0\x9F\x98\x80", 6), "\xF0\x9F\x98\x80");
+}
+
+TEST(CutText, StrayContinuationBytesAreCutNotDropped) {
+    const std::string stray(200, '\x80');
+    EXPECT_EQ(cutText(stray, 119), stray.substr(0, 119));
+    EXPECT_EQ(cutText("\xC3" + stray, 119), ("\xC3" + stray).substr(0, 119));
+    EXPECT_EQ(cutText("a\x80\x80\x80\x80\x80", 4), "a\x80\x80\x80");
 }

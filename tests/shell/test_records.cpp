@@ -304,3 +304,30 @@ TEST_F(RecordsTest, UnwritableFileWarnsAndKeepsTheRecordInMemory) {
     EXPECT_EQ(window.boxes[0].caption, "Warning");
     EXPECT_EQ(recordText(table, 0, 0), "30 guest");
 }
+
+TEST_F(RecordsTest, ScoreFileThatIsNoPlainNameIsNotUsed) {
+    for (const char* name : {"../victim", "/tmp/victim", ".."}) {
+        puzzle.scoreFile = name;
+        table = RecordTable{};
+        start();
+        EXPECT_EQ(table.scoreFileName, "gyrel.scores") << name;
+    }
+}
+
+TEST_F(RecordsTest, NameOfStrayBytesSurvivesTwoWrites) {
+    // 200 continuation bytes: no character boundary at the cut, yet never an empty name.
+    puzzle.userName = std::string(200, '\x80');
+    writeFile(shared(), "50 ann\n60 bob\n");
+    start();
+    EXPECT_EQ(table.playerName, std::string(119, '\x80'));
+    EXPECT_TRUE(writeRecords(table, &window, 40, 0));
+    EXPECT_FALSE(writeRecords(table, &window, 45, 0));
+    RecordTable again;
+    ::testing::internal::CaptureStderr();
+    readRecords(again, &window);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(again.records[0].moves, 40);
+    EXPECT_EQ(again.records[0].name, std::string(119, '\x80'));
+    EXPECT_EQ(again.records[1].moves, 60);
+    EXPECT_EQ(again.records[1].name, "bob");
+}

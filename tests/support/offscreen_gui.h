@@ -9,5 +9,7 @@ inline void ensureOffscreenGuiApplication() {
     static int argc = 1;
     static char name[] = "gyrel-test";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    // Never destroyed: Qt's own globals may already be gone when static destructors run.
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
 }

@@ -1,6 +1,7 @@
 #include "views/gl/gl_turn.h"
 
 #include <algorithm>
+#include <limits>
 
 using gl_model::Vec3;
 
@@ -19,7 +20,9 @@ TurnAnimation planTurnAnimation(int frames, int mode, bool wholeCube, int delay)
     const double full = wholeCube ? 90.0 : 180.0;
     TurnAnimation plan;
     for (int i = 1; i <= count; ++i) plan.angles.push_back(i * full / count);
-    plan.pauseMs = 40 * (std::max(delay, 0) / (n * speed));
+    // In 64 bits: 40 times a delay near INT_MAX overflows int.
+    const long long pause = 40LL * (std::max(delay, 0) / (static_cast<long long>(n) * speed));
+    plan.pauseMs = static_cast<int>(std::min<long long>(pause, std::numeric_limits<int>::max()));
     return plan;
 }
 

@@ -25,7 +25,7 @@ struct TurnAnimation {
 };
 // Plans a move: `frames` from turnFramesFor, mode 1 (ordinary) or 2 (undo/redo: half the
 // frames), whole-cube moves 90 degrees and half turns 180; the pause is
-// 40 * (delay / (frames * speed)) ms with integer division.
+// 40 * (delay / (frames * speed)) ms with integer division, at most INT_MAX.
 TurnAnimation planTurnAnimation(int frames, int mode, bool wholeCube, int delay);
 
 // True when a move turns the whole cube rather than one edge (as the engine decides it).

@@ -1,0 +1,18 @@
+#pragma once
+// The checks the fuzz targets run on one input, shared by the libFuzzer targets and by
+// the ordinary test that replays every kept input. A broken promise prints what broke on
+// stderr and aborts, which both the fuzzer and the test report as a failure.
+#include <cstddef>
+#include <cstdint>
+
+// Reads the input as a saved game and replays it; then undoing every move must bring
+// back the starting position the reader took.
+int fuzzSavedGame(const std::uint8_t* data, std::size_t size);
+
+// Reads the input as the configuration profile and applies it; the flags must come out
+// 0 or 1 and the texts within their limits.
+int fuzzConfiguration(const std::uint8_t* data, std::size_t size);
+
+// Reads the input as a records file and, with the input also as the player's name, writes
+// and reads the records back: what the writer writes, the reader must read unchanged.
+int fuzzRecords(const std::uint8_t* data, std::size_t size);

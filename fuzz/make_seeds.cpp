@@ -1,0 +1,63 @@
+// Writes the seed inputs of the fuzz targets into <dir>/<target>/, made by the game's own
+// writers: saved games of a few played games, records files, and a profile holding every
+// setting the configuration reads.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/controls.h"
+#include "engine/puzzle.h"
+#include "engine/puzzle_file.h"
+#include "engine/random.h"
+#include "engine/turns.h"
+#include "shell/records.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeSeed(const fs::path& dir, const std::string& name, const std::string& text) {
+    fs::create_directories(dir);
+    std::ofstream(dir / name, std::ios::binary) << text;
+}
+
+// A game scrambled from `seed`, then `moves` turns of every kind, in the given modes.
+std::string playedGame(int seed, int moves, int orient) {
+    Puzzle p;
+    applyDefaultSettings(p);
+    p.orient = orient;
+    p.practice = 0;
+    resetPuzzle(p);
+    seedRandom(seed);
+    randomizePuzzle(p);
+    for (int i = 0; i < moves; ++i)
+        movePuzzle(p, (i * 5) % 6, i % 4, (i * 7) % 12 < 4 ? (i * 7) % 4 : i % 4, i % 3, kInstant);
+    return formatSavedGame(p);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: gyrel_fuzz_seeds DIR\n");
+        return 2;
+    }
+    const fs::path dir = argv[1];
+    writeSeed(dir / "saved_game", "empty", playedGame(1, 0, 0));
+    writeSeed(dir / "saved_game", "played", playedGame(2, 12, 0));
+    writeSeed(dir / "saved_game", "orient", playedGame(3, 9, 1));
+
+    RecordTable table;
+    writeSeed(dir / "records", "none", formatRecords(table));
+    table.records = {RecordEntry{31, "alice"}, RecordEntry{42, "b\xC3\xB6rje"}};
+    writeSeed(dir / "records", "two", formatRecords(table));
+
+    std::string profile = "[setup]\norient=1\npractice=0\ndim=3\nview=2\nmono=0\nreverseVideo=1\n"
+                          "frameColor=0 255 255\npieceBorder=1 2 3\nbackground=174 178 195\n";
+    for (int face = 0; face < kFaces; ++face)
+        profile += "faceColor" + std::to_string(face) + "=10 20 30\nfaceChar" + std::to_string(face) + "=R\n";
+    profile += "delay=10\nsound=1\nmoveSound=click\nuserName=\"carol c\"\nscoreFile=mine.scores\n";
+    writeSeed(dir / "configuration", "every_key", profile);
+    return 0;
+}

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Usage: scripts/fuzz.sh [SECONDS]   (default 60)
+# Builds the libFuzzer targets (clang, ASan + UBSan) into build-fuzz/ and runs each for
+# SECONDS from its seed corpus in fuzz/corpus/<target>/. An input that fails is kept in
+# fuzz/regressions/<target>/, which the ordinary suite replays; the script then fails.
+# `scripts/fuzz.sh --seeds` rewrites the seed corpora with the game's own writers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+if [ "${1:-}" = "--seeds" ]; then
+  cmake -S . -B build >/dev/null && cmake --build build -j"$(nproc)" --target gyrel_fuzz_seeds
+  exec build/fuzz/gyrel_fuzz_seeds fuzz/corpus
+fi
+seconds=${1:-60}
+targets=(saved_game configuration records)
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DGYREL_FUZZ=ON >/dev/null
+cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
+status=0
+for target in "${targets[@]}"; do
+  work=build-fuzz/fuzz-work/$target
+  rm -rf "$work" && mkdir -p "$work/corpus" "$work/artifacts"
+  # stderr closed for the target's own chatter (readers report corrupt input there);
+  # libFuzzer and the sanitizers still report on it.
+  if build-fuzz/fuzz/fuzz_"$target" "$work/corpus" "fuzz/corpus/$target" -max_total_time="$seconds" \
+       -max_len=16384 -timeout=10 -rss_limit_mb=2048 -close_fd_mask=2 \
+       -artifact_prefix="$work/artifacts/" >"$work/log" 2>&1; then
+    echo "fuzz_$target: $(grep -Eo '#[0-9]+[[:space:]]+DONE.*' "$work/log" | tail -1)"
+  else
+    status=1
+    mkdir -p "fuzz/regressions/$target"
+    cp "$work"/artifacts/* "fuzz/regressions/$target/" 2>/dev/null || true
+    tail -n 40 "$work/log"
+    echo "fuzz_$target FAILED; the input is kept in fuzz/regressions/$target/ (commit it)"
+  fi
+done
+exit $status

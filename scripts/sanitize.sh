@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer (g++) in
+# build-asan/; the first finding fails its test. The e2e test is left out: it clones the
+# repository and runs the whole CI again inside it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+# -O1 with line tables only: a third faster to build than -O2 -g, and reports keep lines.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+  -DGYREL_SANITIZE=ON >/dev/null
+cmake --build build-asan -j"$(nproc)"
+export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
+cd build-asan
+xvfb-run -a -s "-screen 0 1920x1200x24" ctest -E e2e --output-on-failure -j"$(nproc)"
