@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <sstream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -16,6 +17,10 @@
 #include "engine/random.h"
 #include "search/shortest.h"
 #include "solver/solver.h"
+
+#ifndef GYREL_VERSION
+#error "GYREL_VERSION must name the program's version"
+#endif
 
 namespace {
 
@@ -31,6 +36,7 @@ constexpr const char* kUsage =
     "  --seed N   seed the random generator with N (1 .. 2147483646) so that the\n"
     "             turns repeat exactly; without it the current time is used\n"
     "  --help     show this text\n"
+    "  --version  show the version\n"
     "\n"
     "  --shortest FILE  solve in the fewest half turns, proven (the first run builds\n"
     "             search tables of about 750 MB in the cache directory, which takes\n"
@@ -59,6 +65,12 @@ bool parseSeed(std::string_view text, std::int32_t& seed) {
     const auto [ptr, ec] = std::from_chars(text.data(), end, seed);
     // The generator needs a state in 1 .. 2^31 - 2.
     return ec == std::errc{} && ptr == end && seed >= 1 && seed <= 2147483646;
+}
+
+// Writes each line of `lines` to standard error behind the program's and the file's name.
+void reportAboutFile(const std::string& path, const std::string& lines) {
+    std::istringstream in(lines);
+    for (std::string line; std::getline(in, line);) std::cerr << "gyrel-solve: " << path << ": " << line << "\n";
 }
 
 int usageError(const std::string& message) {
@@ -137,6 +149,10 @@ int main(int argc, char** argv) {
             std::cout << kUsage;
             return 0;
         }
+        if (arg == "--version") {
+            std::cout << "gyrel-solve " << GYREL_VERSION << "\n";
+            return 0;
+        }
         if (arg == "--seed") {
             if (i + 1 >= argc) return usageError("--seed needs a number");
             if (!parseSeed(argv[++i], seed)) return usageError("bad seed: " + std::string(argv[i]));
@@ -166,12 +182,18 @@ int main(int argc, char** argv) {
 
     Puzzle p;
     resetPuzzle(p);
-    SavedGameRead read;
-    if (!readSavedGameFile(p, path, &read, std::cerr, std::cerr)) {
-        std::cerr << "Cannot read " << path << "\n";
+    const OpenedSavedGame opened = openSavedGame(path);
+    if (!opened.ok) {
+        std::cerr << "gyrel-solve: cannot read " << path << ": " << opened.problem << "\n";
         return 1;
     }
-    if (!read.complete) return 1;  // the reader has named the corrupt value
+    std::istringstream text(opened.text);
+    std::ostringstream corrupt;
+    const SavedGameRead read = readSavedGame(p, text, path, std::cerr, corrupt);
+    if (!read.complete) {  // the reader has named the corrupt value
+        reportAboutFile(path, corrupt.str());
+        return 1;
+    }
     p.orient = read.orient ? 1 : 0;
     p.practice = read.practice ? 1 : 0;
     p.delay = 0;

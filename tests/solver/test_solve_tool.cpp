@@ -29,9 +29,11 @@ struct ToolRun {
     std::string out;
 };
 
-ToolRun runTool(const std::string& arguments, const std::string& environment = "") {
+// Runs the tool and reads its standard output, or what `redirect` sends to the pipe.
+ToolRun runTool(const std::string& arguments, const std::string& environment = "",
+                const std::string& redirect = " 2>/dev/null") {
     ToolRun run;
-    const std::string command = environment + std::string(GYREL_SOLVE_PATH) + " " + arguments + " 2>/dev/null";
+    const std::string command = environment + std::string(GYREL_SOLVE_PATH) + " " + arguments + redirect;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
@@ -40,6 +42,11 @@ ToolRun runTool(const std::string& arguments, const std::string& environment = "
     const int raw = pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
+}
+
+// What the tool writes on standard error, and its status.
+ToolRun runToolErrors(const std::string& arguments) {
+    return runTool(arguments, "", " 2>&1 >/dev/null");
 }
 
 // Plays the printed turns on the puzzle; returns how many, or -1 when the output is malformed,
@@ -134,6 +141,33 @@ TEST_F(SolveTool, FailuresGiveTheirExitStatusAndNoTurns) {
         EXPECT_EQ(run.status, c.status) << c.arguments;
         EXPECT_EQ(run.out.find("turns:"), std::string::npos) << c.arguments;
     }
+}
+
+TEST_F(SolveTool, DiagnosticsNameTheProgramTheFileAndTheReason) {
+    const std::string garbage = (dir / "garbage.log").string();
+    std::ofstream(garbage) << "this is not a saved game\n";
+    const std::string missing = (dir / "missing.log").string();
+    struct Case {
+        std::string path;
+        std::string firstLine;
+    };
+    const std::vector<Case> cases = {
+        {missing, "gyrel-solve: cannot read " + missing + ": No such file or directory"},
+        {dir.string(), "gyrel-solve: cannot read " + dir.string() + ": not a regular file"},
+        {garbage, "gyrel-solve: " + garbage + ": corrupt record, expecting an integer for orient"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = runToolErrors(c.path);
+        EXPECT_EQ(run.status, 1) << c.path;
+        EXPECT_EQ(run.out.substr(0, run.out.find('\n')), c.firstLine);
+    }
+}
+
+TEST_F(SolveTool, VersionIsAnsweredLikeTheGames) {
+    const ToolRun run = runTool("--version");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("gyrel-solve ", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find('.'), std::string::npos) << run.out;
 }
 
 TEST_F(SolveTool, ShortestAndFastSolveTheCurrentPositionInFewTurns) {
