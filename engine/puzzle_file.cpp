@@ -143,7 +143,9 @@ bool readAndReplay(Puzzle& p, SavedGameScanner& scan, const std::string& name,
 
     resetPuzzle(p);
 
-    if (!scan.readValueAfterColon(value)) {
+    // The game never writes a negative count; taking one would call the read complete
+    // with fewer moves replayed than it claims.
+    if (!scan.readValueAfterColon(value) || value < 0) {
         errors << "corrupt record, expecting an integer for moves\n";
         return false;
     }

@@ -4,6 +4,8 @@
 # SECONDS from its seed corpus in fuzz/corpus/<target>/. An input that fails is kept in
 # fuzz/regressions/<target>/, which the ordinary suite replays; the script then fails.
 # `scripts/fuzz.sh --seeds` rewrites the seed corpora with the game's own writers.
+# GYREL_FUZZ_RUNS=N also stops each target after N inputs, from the fixed random seed 1, so
+# that a run repeats exactly (CI uses this: a finding there is one a developer can repeat).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -12,6 +14,8 @@ if [ "${1:-}" = "--seeds" ]; then
   exec build/fuzz/gyrel_fuzz_seeds fuzz/corpus
 fi
 seconds=${1:-60}
+repeatable=()
+[ -n "${GYREL_FUZZ_RUNS:-}" ] && repeatable=(-runs="$GYREL_FUZZ_RUNS" -seed=1)
 targets=(saved_game configuration records)
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DGYREL_FUZZ=ON >/dev/null
@@ -22,7 +26,7 @@ for target in "${targets[@]}"; do
   rm -rf "$work" && mkdir -p "$work/corpus" "$work/artifacts"
   # stderr closed for the target's own chatter (readers report corrupt input there);
   # libFuzzer and the sanitizers still report on it.
-  if build-fuzz/fuzz/fuzz_"$target" "$work/corpus" "fuzz/corpus/$target" -max_total_time="$seconds" \
+  if build-fuzz/fuzz/fuzz_"$target" "$work/corpus" "fuzz/corpus/$target" -max_total_time="$seconds" "${repeatable[@]}" \
        -max_len=16384 -timeout=10 -rss_limit_mb=2048 -close_fd_mask=2 \
        -artifact_prefix="$work/artifacts/" >"$work/log" 2>&1; then
     echo "fuzz_$target: $(grep -Eo '#[0-9]+[[:space:]]+DONE.*' "$work/log" | tail -1)"

@@ -12,6 +12,6 @@ cd ..
 # Release build, the Debian package, lintian, its installation, start and removal).
 if [ -z "${GYREL_E2E_NESTED:-}" ]; then
   scripts/sanitize.sh
-  scripts/fuzz.sh 45
+  GYREL_FUZZ_RUNS=600000 scripts/fuzz.sh 60
   scripts/package_check.sh
 fi

@@ -333,6 +333,7 @@ TEST_F(PuzzleFileTest, CorruptValuesStopTheReadWithTheirLine) {
         {"no practice", "orient: 0\n", "corrupt record, expecting an integer for practice\n", -1},
         {"practice not a number", "orient: 0\npractice: -\n", "corrupt record, expecting an integer for practice\n", -1},
         {"no moves count", "orient: 0\npractice: 1\nmoves: many\n", "corrupt record, expecting an integer for moves\n", -1},
+        {"negative moves count", "orient: 0\npractice: 1\nmoves: -22\n", "corrupt record, expecting an integer for moves\n", -1},
         {"no position", "orient: 0\npractice: 1\nmoves: 0\n", start + "0 0\n", -1},
         {"colour above 5", game(0, withFacet(plain, 0, "6"), oneMove), start + "0 0\n", -1},
         {"negative colour", game(0, withFacet(plain, 29, "-1"), oneMove), start + "3 5\n", -1},
