@@ -102,10 +102,10 @@ void BM_RandomPositionsProven(benchmark::State& state) {
 }
 
 // Table builds from nothing (no cache), with their size in MB.
-void BM_BuildTable(benchmark::State& state, search::TableSpec (*spec)()) {
+void BM_BuildTable(benchmark::State& state, search::TableGraph (*graph)()) {
     for (auto _ : state) {
         search::NibbleTable table;
-        search::buildTable(spec(), table, nullptr, nullptr);
+        search::buildTable(graph(), table, nullptr, nullptr);
         state.counters["MB"] = static_cast<double>(table.bytes.size()) / 1e6;
     }
 }
@@ -116,6 +116,6 @@ BENCHMARK(BM_GameScramblesProven)->Arg(100)->Iterations(1)->Unit(benchmark::kSec
 BENCHMARK(BM_GameScramblesFast)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_RandomPositionsFast)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_RandomPositionsProven)->Arg(5)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_BuildTable, corners, search::cornerTableSpec)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_BuildTable, pairs, search::pairTableSpec)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_BuildTable, triples, search::tripleTableSpec)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_BuildTable, corners, search::cornerTableGraph)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_BuildTable, pairs, search::pairTableGraph)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_BuildTable, triples, search::tripleTableGraph)->Iterations(1)->Unit(benchmark::kSecond);

@@ -121,7 +121,7 @@ Solution solve(const CubeFacets& facets, const SolveOptions& options) {
 }
 
 CubeFacets randomReachablePosition(std::uint64_t seed) {
-    // mt19937_64 is specified exactly by the standard; draws below n are made by rejection,
+    // mt19937_64 is defined exactly by the C++ standard; draws below n are made by rejection,
     // so neither depends on the library's distributions.
     std::mt19937_64 generator(seed);
     auto below = [&](std::uint64_t n) {

@@ -28,20 +28,20 @@ int threadCount() {
 
 }  // namespace
 
-bool buildTable(const TableSpec& spec, NibbleTable& table, const BuildProgress& progress,
+bool buildTable(const TableGraph& graph, NibbleTable& table, const BuildProgress& progress,
                 const std::atomic<bool>* cancel) {
-    table.entries = spec.entries;
-    table.bytes.assign((spec.entries + 1) / 2, 0xFF);
-    for (std::uint64_t g : spec.goals) setEntry(table.bytes, g, 0);
+    table.entries = graph.entries;
+    table.bytes.assign((graph.entries + 1) / 2, 0xFF);
+    for (std::uint64_t g : graph.goals) setEntry(table.bytes, g, 0);
     std::uint64_t settled = 0, frontier = 0;
-    for (std::uint64_t g : spec.goals) frontier += table.get(g) == 0;
+    for (std::uint64_t g : graph.goals) frontier += table.get(g) == 0;
     settled = frontier;
     const int threads = threadCount();
     constexpr std::uint64_t kChunk = 1 << 16;
     for (int depth = 0; frontier > 0 && depth < kUnreached - 1; ++depth) {
         // Forward from the frontier while it is small; later look back from each unreached
         // entry for a neighbour at this depth, which touches far fewer entries.
-        const bool backward = frontier * 4 > spec.entries - settled;
+        const bool backward = frontier * 4 > graph.entries - settled;
         std::atomic<std::uint64_t> next{0}, found{0};
         std::atomic<bool> stopped{false};
         auto work = [&] {
@@ -49,17 +49,17 @@ bool buildTable(const TableSpec& spec, NibbleTable& table, const BuildProgress& 
             std::uint64_t mine = 0;
             for (;;) {
                 const std::uint64_t begin = next.fetch_add(kChunk);
-                if (begin >= spec.entries) break;
+                if (begin >= graph.entries) break;
                 if (cancel && cancel->load(std::memory_order_relaxed)) {
                     stopped = true;
                     break;
                 }
-                const std::uint64_t end = std::min(spec.entries, begin + kChunk);
+                const std::uint64_t end = std::min(graph.entries, begin + kChunk);
                 for (std::uint64_t i = begin; i < end; ++i) {
                     const int v = table.get(i);
                     if (backward) {
                         if (v != kUnreached) continue;
-                        const int n = spec.neighbours(i, out);
+                        const int n = graph.neighbours(i, out);
                         for (int k = 0; k < n; ++k)
                             if (table.get(out[k]) == depth) {
                                 setEntry(table.bytes, i, depth + 1);
@@ -67,7 +67,7 @@ bool buildTable(const TableSpec& spec, NibbleTable& table, const BuildProgress& 
                                 break;
                             }
                     } else if (v == depth) {
-                        const int n = spec.neighbours(i, out);
+                        const int n = graph.neighbours(i, out);
                         for (int k = 0; k < n; ++k)
                             if (table.get(out[k]) == kUnreached) {
                                 setEntry(table.bytes, out[k], depth + 1);
@@ -85,34 +85,34 @@ bool buildTable(const TableSpec& spec, NibbleTable& table, const BuildProgress& 
         if (stopped) return false;
         if (!backward) {  // recount exactly: two threads may have reached the same entry
             std::uint64_t exact = 0;
-            for (std::uint64_t i = 0; i < spec.entries; ++i) exact += table.get(i) == depth + 1;
+            for (std::uint64_t i = 0; i < graph.entries; ++i) exact += table.get(i) == depth + 1;
             frontier = exact;
         } else {
             frontier = found;
         }
         settled += frontier;
-        if (progress) progress(spec.name, static_cast<double>(settled) / static_cast<double>(spec.entries));
+        if (progress) progress(graph.name, static_cast<double>(settled) / static_cast<double>(graph.entries));
     }
     return true;
 }
 
-bool loadOrBuildTable(const TableSpec& spec, const std::string& directory, NibbleTable& table,
+bool loadOrBuildTable(const TableGraph& graph, const std::string& directory, NibbleTable& table,
                       const BuildProgress& progress, const std::atomic<bool>* cancel, std::string* note) {
-    const TableIdentity id{spec.name, spec.layout, spec.entries};
-    const std::string path = directory.empty() || directory == "-" ? std::string() : directory + "/" + spec.name + ".table";
+    const TableIdentity id{graph.name, graph.layout, graph.entries};
+    const std::string path = directory.empty() || directory == "-" ? std::string() : directory + "/" + graph.name + ".table";
     std::string why;
     if (!path.empty() && readTableFile(path, id, table.bytes, &why)) {
-        table.entries = spec.entries;
+        table.entries = graph.entries;
         return true;
     }
     if (!path.empty() && note) *note += path + ": " + why + ", rebuilding\n";
-    if (!buildTable(spec, table, progress, cancel)) return false;
+    if (!buildTable(graph, table, progress, cancel)) return false;
     if (!path.empty()) writeTableFile(path, id, table.bytes);  // a failed write only costs time
     return true;
 }
 
-TableSpec cornerTableSpec() {
-    TableSpec s;
+TableGraph cornerTableGraph() {
+    TableGraph s;
     s.name = "corners";
     s.entries = kCornerStates;
     s.goals = {cornerIndex(solvedCoordinates())};
@@ -152,8 +152,8 @@ OrbitPart turnPart(const MoveTables& t, const OrbitPart& part, int m) {
 
 }  // namespace
 
-TableSpec pairTableSpec() {
-    TableSpec s;
+TableGraph pairTableGraph() {
+    TableGraph s;
     s.name = "pairs";
     s.entries = std::uint64_t{6} * kOrbitArrangements * kOrbitArrangements;
     for (int i = 0; i < kOrbits; ++i)
@@ -177,8 +177,8 @@ TableSpec pairTableSpec() {
     return s;
 }
 
-TableSpec tripleTableSpec() {
-    TableSpec s;
+TableGraph tripleTableGraph() {
+    TableGraph s;
     s.name = "triples";
     s.entries = std::uint64_t{kOrbits} * kOrbitArrangements * kOrbitArrangements * kOrbitArrangements;
     for (int k = 0; k < kOrbits; ++k) s.goals.push_back(tripleIndex(k, solvedCoordinates()));
@@ -214,12 +214,12 @@ const PruningTables* pruningTables(TableLevel level, const TableOptions& options
     if (small) {
         tables->corners = small->corners;
         tables->pairs = small->pairs;
-    } else if (!loadOrBuildTable(cornerTableSpec(), dir, tables->corners, options.progress, options.cancel) ||
-               !loadOrBuildTable(pairTableSpec(), dir, tables->pairs, options.progress, options.cancel)) {
+    } else if (!loadOrBuildTable(cornerTableGraph(), dir, tables->corners, options.progress, options.cancel) ||
+               !loadOrBuildTable(pairTableGraph(), dir, tables->pairs, options.progress, options.cancel)) {
         return nullptr;
     }
     if (level == TableLevel::Full &&
-        !loadOrBuildTable(tripleTableSpec(), dir, tables->triples, options.progress, options.cancel))
+        !loadOrBuildTable(tripleTableGraph(), dir, tables->triples, options.progress, options.cancel))
         return nullptr;
     slot = std::move(tables);
     return slot.get();

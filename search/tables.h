@@ -45,7 +45,7 @@ struct PruningTables {
 };
 
 // A table's entry count and its turn graph, for the builder and the tests.
-struct TableSpec {
+struct TableGraph {
     std::string name;
     std::uint32_t layout = 1;
     std::uint64_t entries = 0;
@@ -53,18 +53,21 @@ struct TableSpec {
     // Writes the indices one turn away to `out` (12 slots), returns how many.
     std::function<int(std::uint64_t index, std::uint64_t* out)> neighbours;
 };
-TableSpec cornerTableSpec();
-TableSpec pairTableSpec();
-TableSpec tripleTableSpec();
+// The graph of the corner table (permutation x twist).
+TableGraph cornerTableGraph();
+// The graph of the orbit-pair table (six pairs of two orbits' arrangements).
+TableGraph pairTableGraph();
+// The graph of the orbit-triple table (four triples of three orbits' arrangements).
+TableGraph tripleTableGraph();
 
-// Breadth-first search from the goals over the spec's graph (both cores); false if cancelled.
-bool buildTable(const TableSpec& spec, NibbleTable& table, const BuildProgress& progress,
+// Breadth-first search from the goals over the graph (both cores); false if cancelled.
+bool buildTable(const TableGraph& graph, NibbleTable& table, const BuildProgress& progress,
                 const std::atomic<bool>* cancel);
 
-// Reads the spec's cache file in `directory`, or builds the table and writes the file when
+// Reads the table's cache file in `directory`, or builds the table and writes the file when
 // the file is missing or unsound. False only when cancelled. `note` receives one line per
 // rebuilt file (why it was rebuilt), may be null.
-bool loadOrBuildTable(const TableSpec& spec, const std::string& directory, NibbleTable& table,
+bool loadOrBuildTable(const TableGraph& graph, const std::string& directory, NibbleTable& table,
                       const BuildProgress& progress, const std::atomic<bool>* cancel,
                       std::string* note = nullptr);
 

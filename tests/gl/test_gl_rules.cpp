@@ -51,7 +51,7 @@ TEST(GlTurn, FramesFollowTheDelay) {
     EXPECT_EQ(turnFramesFor(6), 7);
 }
 
-TEST(GlTurn, PlansTheSpecifiedAnimations) {
+TEST(GlTurn, PlansTheFramesAnglesAndPausesOfEachTurn) {
     struct Case {
         int delay, mode;
         bool wholeCube;

@@ -17,8 +17,8 @@ using namespace search;
 namespace {
 
 // One orbit's arrangement wherever the turns carry it: 2880 entries, built at once.
-TableSpec orbitTableSpec(std::uint32_t layout = 1) {
-    TableSpec s;
+TableGraph orbitTableGraph(std::uint32_t layout = 1) {
+    TableGraph s;
     s.name = "orbit-test";
     s.layout = layout;
     s.entries = std::uint64_t{kOrbits} * kOrbitArrangements;
@@ -46,20 +46,20 @@ TEST(SearchTables, SmallTablesHoldExactDistancesOfTheirParts) {
     ASSERT_NE(t, nullptr);
     // Every entry's neighbours differ from it by at most one, and every entry above zero
     // has a neighbour one closer: the table is the exact distance.
-    for (const TableSpec& spec : {cornerTableSpec(), pairTableSpec()}) {
-        const NibbleTable& table = spec.name == "corners" ? t->corners : t->pairs;
+    for (const TableGraph& graph : {cornerTableGraph(), pairTableGraph()}) {
+        const NibbleTable& table = graph.name == "corners" ? t->corners : t->pairs;
         std::uint64_t out[kHalfTurns], reached = 0;
-        for (std::uint64_t i = 0; i < spec.entries; i += 97) {
+        for (std::uint64_t i = 0; i < graph.entries; i += 97) {
             const int v = table.get(i);
             if (v == kUnreached) continue;
             ++reached;
             bool closer = v == 0;
-            for (int k = 0, n = spec.neighbours(i, out); k < n; ++k) {
+            for (int k = 0, n = graph.neighbours(i, out); k < n; ++k) {
                 const int w = table.get(out[k]);
-                EXPECT_LE(std::abs(w - v), 1) << spec.name << " " << i;
+                EXPECT_LE(std::abs(w - v), 1) << graph.name << " " << i;
                 closer = closer || w == v - 1;
             }
-            EXPECT_TRUE(closer) << spec.name << " " << i;
+            EXPECT_TRUE(closer) << graph.name << " " << i;
         }
         EXPECT_GT(reached, 0u);
     }
@@ -71,11 +71,11 @@ TEST(SearchTables, SmallTablesHoldExactDistancesOfTheirParts) {
 
 TEST(SearchTables, SoundFileIsReadBackAndEveryDamagedFileIsRebuilt) {
     const auto dir = freshDirectory("damage");
-    const TableSpec spec = orbitTableSpec();
+    const TableGraph graph = orbitTableGraph();
     const std::string path = (dir / "orbit-test.table").string();
     NibbleTable built;
     std::string note;
-    ASSERT_TRUE(loadOrBuildTable(spec, dir.string(), built, nullptr, nullptr, &note));
+    ASSERT_TRUE(loadOrBuildTable(graph, dir.string(), built, nullptr, nullptr, &note));
     EXPECT_NE(note.find("missing"), std::string::npos);
     ASSERT_TRUE(std::filesystem::exists(path));
     const auto soundSize = std::filesystem::file_size(path);
@@ -95,38 +95,38 @@ TEST(SearchTables, SoundFileIsReadBackAndEveryDamagedFileIsRebuilt) {
          }},
         {"old version", [&] {
              NibbleTable old;
-             ASSERT_TRUE(buildTable(orbitTableSpec(0), old, nullptr, nullptr));
-             ASSERT_TRUE(writeTableFile(path, {spec.name, 0, spec.entries}, old.bytes));
+             ASSERT_TRUE(buildTable(orbitTableGraph(0), old, nullptr, nullptr));
+             ASSERT_TRUE(writeTableFile(path, {graph.name, 0, graph.entries}, old.bytes));
          }},
         {"not a table file", [&] { std::ofstream(path, std::ios::trunc) << std::string(soundSize, 'a'); }},
     };
     for (const Damage& d : damages) {
         NibbleTable table;
-        ASSERT_TRUE(loadOrBuildTable(spec, dir.string(), table, nullptr, nullptr, &note));  // sound again
+        ASSERT_TRUE(loadOrBuildTable(graph, dir.string(), table, nullptr, nullptr, &note));  // sound again
         d.apply();
         note.clear();
-        ASSERT_TRUE(loadOrBuildTable(spec, dir.string(), table, nullptr, nullptr, &note));
+        ASSERT_TRUE(loadOrBuildTable(graph, dir.string(), table, nullptr, nullptr, &note));
         EXPECT_NE(note.find(d.why), std::string::npos) << note;
         EXPECT_EQ(table.bytes, built.bytes) << d.why;
         std::vector<std::uint8_t> reread;
-        EXPECT_TRUE(readTableFile(path, {spec.name, spec.layout, spec.entries}, reread)) << d.why;
+        EXPECT_TRUE(readTableFile(path, {graph.name, graph.layout, graph.entries}, reread)) << d.why;
     }
     note.clear();
     NibbleTable again;
-    ASSERT_TRUE(loadOrBuildTable(spec, dir.string(), again, nullptr, nullptr, &note));
+    ASSERT_TRUE(loadOrBuildTable(graph, dir.string(), again, nullptr, nullptr, &note));
     EXPECT_EQ(note, "");  // read, not rebuilt
 }
 
 TEST(SearchTables, BuildersRacingForOneFileLeaveASoundFile) {
     const auto dir = freshDirectory("race");
-    const TableSpec spec = pairTableSpec();
+    const TableGraph graph = pairTableGraph();
     std::vector<std::thread> builders;
     std::vector<NibbleTable> tables(3);
     for (NibbleTable& t : tables)
-        builders.emplace_back([&] { EXPECT_TRUE(loadOrBuildTable(spec, dir.string(), t, nullptr, nullptr)); });
+        builders.emplace_back([&] { EXPECT_TRUE(loadOrBuildTable(graph, dir.string(), t, nullptr, nullptr)); });
     for (std::thread& b : builders) b.join();
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(readTableFile((dir / "pairs.table").string(), {spec.name, spec.layout, spec.entries}, bytes));
+    ASSERT_TRUE(readTableFile((dir / "pairs.table").string(), {graph.name, graph.layout, graph.entries}, bytes));
     for (const NibbleTable& t : tables) EXPECT_EQ(t.bytes, bytes);
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) ++files, (void)entry;
@@ -136,9 +136,9 @@ TEST(SearchTables, BuildersRacingForOneFileLeaveASoundFile) {
 TEST(SearchTables, CancelledBuildStopsAndReportsIt) {
     std::atomic<bool> cancel{true};
     NibbleTable table;
-    EXPECT_FALSE(buildTable(pairTableSpec(), table, nullptr, &cancel));
+    EXPECT_FALSE(buildTable(pairTableGraph(), table, nullptr, &cancel));
     const auto dir = freshDirectory("cancel");
-    EXPECT_FALSE(loadOrBuildTable(pairTableSpec(), dir.string(), table, nullptr, &cancel));
+    EXPECT_FALSE(loadOrBuildTable(pairTableGraph(), dir.string(), table, nullptr, &cancel));
     EXPECT_FALSE(std::filesystem::exists(dir / "pairs.table"));
 }
 
