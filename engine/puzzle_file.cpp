@@ -1,13 +1,8 @@
 #include "engine/puzzle_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <sstream>
@@ -16,6 +11,7 @@
 
 #include "engine/atomic_file.h"
 #include "engine/events.h"
+#include "engine/file_read.h"
 #include "engine/history.h"
 #include "engine/puzzle_view.h"
 #include "engine/text.h"
@@ -262,39 +258,24 @@ SavedGameRead readSavedGame(Puzzle& p, std::istream& in, const std::string& name
 }
 
 OpenedSavedGame openSavedGame(const std::string& path) {
+    FileRead read = readRegularFile(path, static_cast<std::size_t>(kSavedGameMaxBytes),
+                                    {.refuseSymbolicLink = true, .requireOwnFile = true});
     OpenedSavedGame opened;
-    // No symbolic link, and no blocking on a FIFO; the checks below look at what was opened.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        opened.missing = errno == ENOENT || errno == ENOTDIR;
-        opened.problem = errno == ELOOP ? "a symbolic link" : std::strerror(errno);
-        return opened;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) opened.problem = std::strerror(errno);
-    else if (!S_ISREG(st.st_mode)) opened.problem = "not a regular file";
-    else if (st.st_uid != ::geteuid()) opened.problem = "owned by another user";
-    else if (st.st_size > kSavedGameMaxBytes) opened.problem = "too large";
-    char buffer[8192];
-    while (opened.problem.empty()) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) opened.problem = std::strerror(errno);
-        if (n <= 0) break;
-        opened.text.append(buffer, static_cast<std::size_t>(n));
-        if (opened.text.size() > static_cast<std::size_t>(kSavedGameMaxBytes)) opened.problem = "too large";
-    }
-    opened.modified = {st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
-    ::close(fd);
-    opened.ok = opened.problem.empty();
-    if (!opened.ok) opened.text.clear();
+    opened.ok = read.ok;
+    opened.missing = read.openError == ENOENT || read.openError == ENOTDIR;
+    opened.problem = std::move(read.problem);
+    opened.text = std::move(read.text);
+    opened.modified = read.modified;
     return opened;
 }
 
 bool readSavedGameFile(Puzzle& p, const std::string& path, SavedGameRead* result,
-                       std::ostream& info, std::ostream& errors) {
+                       std::ostream& info, std::ostream& errors, std::string* problem) {
     const OpenedSavedGame opened = openSavedGame(path);
-    if (!opened.ok) return false;
+    if (!opened.ok) {
+        if (problem) *problem = opened.problem;
+        return false;
+    }
     std::istringstream in(opened.text);
     const SavedGameRead read = readSavedGame(p, in, path, info, errors);
     if (result) *result = read;

@@ -89,6 +89,7 @@ struct OpenedSavedGame {
 OpenedSavedGame openSavedGame(const std::string& path);
 
 // Reads the saved game at `path`, as openSavedGame accepts it, with readSavedGame; false,
-// with nothing changed, when it cannot be opened.
+// with nothing changed and the reason in `problem` (when given), when it cannot be opened.
 bool readSavedGameFile(Puzzle& p, const std::string& path, SavedGameRead* result = nullptr,
-                       std::ostream& info = std::cout, std::ostream& errors = std::cerr);
+                       std::ostream& info = std::cout, std::ostream& errors = std::cerr,
+                       std::string* problem = nullptr);

@@ -1,5 +1,5 @@
 #pragma once
-// The shell's own key codes. The toolkit layer maps its keys to these; the accelerator
+// The game's key codes. The front end maps its toolkit's keys to these; the accelerator
 // table is written in them. Keys that type a character arrive as Key::Character.
 
 enum class Key : int {

@@ -1,7 +1,6 @@
 #include "shell/configuration.h"
 
 #include <cctype>
-#include <cstdio>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -80,13 +79,17 @@ Colour parseColour(const std::string& text, Colour fallback) {
     return rgb(static_cast<int>(c[0]), static_cast<int>(c[1]), static_cast<int>(c[2]));
 }
 
+namespace {
+
 // `palette` chooses the face colours that faceColor0..5 may then change one by one.
-static void applyPalette(Puzzle& p, const std::string& palette) {
+void applyPalette(Puzzle& p, const std::string& palette) {
     if (palette == "colourblind") p.faceColor = colourBlindFaceColours();
     else if (palette != "default")
         std::fprintf(stderr, "wgyrel.ini: palette \"%s\" is neither default nor colourblind; "
                              "the default colours stay\n", palette.c_str());
 }
+
+}  // namespace
 
 void applyConfiguration(Puzzle& p, const IniFile& ini) {
     p.orient = readFlag(ini, "orient", p.orient);

@@ -1,13 +1,10 @@
 #include "shell/ini_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
 #include <climits>
-#include <cstring>
+
+#include "engine/file_read.h"
 
 namespace {
 
@@ -61,38 +58,10 @@ IniFile IniFile::parse(std::string_view text) {
 }
 
 IniFile IniFile::load(const std::string& path, std::string* problem) {
-    std::string text, why;
-    if (!readSmallRegularFile(path, kIniFileMaxBytes, text, why) && problem) *problem = why;
-    return parse(text);
-}
-
-bool readSmallRegularFile(const std::string& path, std::size_t maxBytes, std::string& content,
-                          std::string& problem) {
-    content.clear();
-    problem.clear();
-    // Non-blocking, so that a FIFO planted under the name cannot stall the opening.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        if (errno != ENOENT) problem = std::strerror(errno);
-        return errno == ENOENT;
-    }
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0;
-    if (!ok) problem = std::strerror(errno);
-    else if (!S_ISREG(st.st_mode)) ok = false, problem = "not a regular file";
-    else if (static_cast<unsigned long long>(st.st_size) > maxBytes) ok = false, problem = "too large";
-    char buffer[4096];
-    while (ok) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false, problem = std::strerror(errno);
-        else if (n == 0) break;
-        else content.append(buffer, static_cast<std::size_t>(n));
-        if (content.size() > maxBytes) ok = false, problem = "too large";
-    }
-    ::close(fd);
-    if (!ok) content.clear();
-    return ok;
+    // A missing file is no problem: the defaults stay.
+    const FileRead read = readRegularFile(path, kIniFileMaxBytes);
+    if (!read.ok && read.openError != ENOENT && problem) *problem = read.problem;
+    return parse(read.text);
 }
 
 std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const {

@@ -39,9 +39,3 @@ std::string cutText(std::string_view text, std::size_t maxBytes);
 
 // The largest profile the game reads; a real one is a few hundred bytes.
 inline constexpr std::size_t kIniFileMaxBytes = 1 << 20;
-
-// Reads `path` into `content` without blocking on a FIFO or device and without following
-// anything but a regular file: true with the content, or true and empty for a missing file;
-// false with `problem` set (the system's error text, "not a regular file", "too large").
-bool readSmallRegularFile(const std::string& path, std::size_t maxBytes, std::string& content,
-                          std::string& problem);

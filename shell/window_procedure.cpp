@@ -1,6 +1,7 @@
 #include "shell/window_procedure.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/controls.h"
 #include "engine/history.h"
@@ -155,8 +156,7 @@ void WindowProcedure::paint() {
     }
     // The first paint means the window is on the screen: a start-up notice goes over it.
     if (!startNotice_.empty()) {
-        const std::string notice = std::move(startNotice_);
-        startNotice_.clear();
+        const std::string notice = std::exchange(startNotice_, {});
         s_.window.messageBox(notice, "Warning", BoxIcon::None);
     }
 }

@@ -182,14 +182,13 @@ int main(int argc, char** argv) {
 
     Puzzle p;
     resetPuzzle(p);
-    const OpenedSavedGame opened = openSavedGame(path);
-    if (!opened.ok) {
-        std::cerr << "gyrel-solve: cannot read " << path << ": " << opened.problem << "\n";
+    SavedGameRead read;
+    std::ostringstream corrupt;
+    std::string problem;
+    if (!readSavedGameFile(p, path, &read, std::cerr, corrupt, &problem)) {
+        std::cerr << "gyrel-solve: cannot read " << path << ": " << problem << "\n";
         return 1;
     }
-    std::istringstream text(opened.text);
-    std::ostringstream corrupt;
-    const SavedGameRead read = readSavedGame(p, text, path, std::cerr, corrupt);
     if (!read.complete) {  // the reader has named the corrupt value
         reportAboutFile(path, corrupt.str());
         return 1;
@@ -202,7 +201,7 @@ int main(int argc, char** argv) {
     if (seeded)
         seedRandom(seed);
     else
-        seedRandom(static_cast<std::int32_t>(std::time(nullptr)));
+        seedRandom(static_cast<std::int64_t>(std::time(nullptr)));  // mapped into its seed range
 
     RefusalWatch watch;
     p.events = &watch;
