@@ -70,19 +70,26 @@ int removeStaleTemporaries(const std::string& path) {
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& content) {
+    const std::string_view whole = content;
+    return writeFileAtomically(path, std::span(&whole, 1));
+}
+
+bool writeFileAtomically(const std::string& path, std::span<const std::string_view> pieces) {
     removeStaleTemporaries(path);
     std::vector<char> temp(path.begin(), path.end());
     for (char c : std::string(".XXXXXX")) temp.push_back(c);
     temp.push_back('\0');
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return false;
-    const char* data = content.data();
-    std::size_t left = content.size();
     bool ok = true;
-    while (ok && left > 0) {
-        const ssize_t n = ::write(fd, data, left);
-        if (n < 0) ok = false;
-        else data += n, left -= static_cast<std::size_t>(n);
+    for (std::string_view piece : pieces) {
+        const char* data = piece.data();
+        std::size_t left = piece.size();
+        while (ok && left > 0) {
+            const ssize_t n = ::write(fd, data, left);
+            if (n < 0) ok = false;
+            else data += n, left -= static_cast<std::size_t>(n);
+        }
     }
     ok = ok && ::fchmod(fd, modeForReplacement(path)) == 0 && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;

@@ -1,5 +1,7 @@
 #pragma once
+#include <span>
 #include <string>
+#include <string_view>
 
 // Replaces the file at `path` with `content` atomically: writes a temporary file in the
 // same directory, flushes it to disk, then renames it over the target. On any failure
@@ -8,6 +10,9 @@
 // Temporary files of ours older than kStaleTemporarySeconds, left by a killed save, are
 // removed first (see removeStaleTemporaries).
 bool writeFileAtomically(const std::string& path, const std::string& content);
+// The same with the content given as consecutive pieces (a header and a large payload
+// need not be copied into one string).
+bool writeFileAtomically(const std::string& path, std::span<const std::string_view> pieces);
 
 // A save takes milliseconds; a temporary file this old belongs to no save in progress.
 inline constexpr int kStaleTemporarySeconds = 60;

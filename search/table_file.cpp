@@ -1,14 +1,14 @@
 #include "search/table_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+
+#include "engine/atomic_file.h"
 
 namespace search {
 
@@ -39,17 +39,6 @@ Header headerFor(const TableIdentity& id, std::uint64_t payloadBytes, std::uint6
     h.payloadBytes = payloadBytes;
     h.checksum = checksum;
     return h;
-}
-
-bool writeAll(int fd, const void* data, std::size_t size) {
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, p, size);
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -99,16 +88,11 @@ bool writeTableFile(const std::string& path, const TableIdentity& id, const std:
     std::error_code ec;
     const std::filesystem::path target(path);
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
     const Header h = headerFor(id, bytes.size(), tableChecksum(bytes));
-    bool ok = writeAll(fd, &h, sizeof h) && writeAll(fd, bytes.data(), bytes.size());
-    ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    const std::array<std::string_view, 2> pieces{
+        std::string_view(reinterpret_cast<const char*>(&h), sizeof h),
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())};
+    return writeFileAtomically(path, pieces);
 }
 
 std::string tableCacheDirectory() {

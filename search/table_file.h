@@ -24,8 +24,9 @@ std::uint64_t tableChecksum(const std::vector<std::uint8_t>& bytes);
 bool readTableFile(const std::string& path, const TableIdentity& id, std::vector<std::uint8_t>& bytes,
                    std::string* why = nullptr);
 
-// Writes the table through a temporary file in the same directory, flushed, then renamed over
-// `path`; creates the directory. False (target untouched) on any failure.
+// Writes the table with the game's atomic writer (a temporary file in the same directory,
+// flushed, then renamed over `path`); creates the directory. False (target untouched) on
+// any failure.
 bool writeTableFile(const std::string& path, const TableIdentity& id, const std::vector<std::uint8_t>& bytes);
 
 // The cache directory: $XDG_CACHE_HOME/gyrel, else $HOME/.cache/gyrel; empty when neither is set.
