@@ -2,6 +2,7 @@
 
 #include <array>
 #include <climits>
+#include <vector>
 
 #include "engine/events.h"
 #include "engine/geometry.h"
@@ -163,22 +164,39 @@ void practicePuzzle(Puzzle& p) { sendEvent(p, EVENT_PRACTICE); }
 
 void randomizePuzzle(Puzzle& p) {
     const int r = nextRandom();
-    p.cheat = 0;
-    sendEvent(p, EVENT_CHEAT);
-    if (p.practice) sendEvent(p, EVENT_PRACTICE);
-    sendEvent(p, EVENT_RESET);
-    const int moves = r % 2 + 24;
-    for (int i = 0; i < moves; ++i) {
+    std::vector<Move> turns(static_cast<std::size_t>(r % 2 + 24));
+    for (Move& turn : turns) {
         const int face = nextRandom() % kFaces;
         const int position = nextRandom() % kQuadrants;
         // Both directions name edge `position`; the draw only changes what is recorded.
         const int direction = nextRandom() % 2 == 1 ? (position + 1) % 4 : (position + 3) % 4;
-        movePuzzle(p, face, position, direction, kPlainMove, kInstant);
+        turn = Move{face, position, direction, kPlainMove};
     }
+    scramblePuzzle(p, turns);
+}
+
+void scramblePuzzle(Puzzle& p, std::span<const Move> turns) {
+    p.cheat = 0;
+    sendEvent(p, EVENT_CHEAT);
+    if (p.practice) sendEvent(p, EVENT_PRACTICE);
+    sendEvent(p, EVENT_RESET);
+    for (const Move& turn : turns) movePuzzle(p, turn.face, turn.position, turn.direction, turn.control, kInstant);
     resetHistory(p, p.history.undoList, true);
     resetHistory(p, p.history.redoList, false);
     sendEvent(p, EVENT_RANDOMIZE);
     if (checkSolved(p)) sendEvent(p, EVENT_SOLVED);
+}
+
+int sameFaceDragTarget(int pressed, int direction) {
+    if (pressed < 0 || pressed >= kQuadrants || direction < 0 || direction >= 4) return -1;
+    // A half turn about edge `pressed` is named by either direction beside it.
+    const bool aboutPressedEdge = direction == (pressed + 1) % 4 || direction == (pressed + 3) % 4;
+    for (int q = 0; q < kQuadrants; ++q) {
+        const int d = sameFaceDirection[pressed][q];
+        if (d == direction || (aboutPressedEdge && (d == (pressed + 1) % 4 || d == (pressed + 3) % 4)))
+            return q;
+    }
+    return -1;
 }
 
 void orientizePuzzle(Puzzle& p) { sendEvent(p, EVENT_ORIENTIZE); }

@@ -3,6 +3,9 @@
 // mode nothing moves while the puzzle is solved; Control asks for a whole-cube move; a move
 // made with a modifier held is never followed by the solved test. Mode switches are the
 // shell's: these commands only report them with events.
+#include <span>
+
+#include "engine/history.h"
 #include "engine/puzzle.h"
 
 // Button down at client point (x, y): picks the corner facet under it into currentFace and
@@ -27,6 +30,14 @@ void practicePuzzle(Puzzle& p);
 // turns from the current position and makes the result the new starting position with an
 // empty history. Events: CHEAT, [PRACTICE], RESET, MOVED x n, RANDOMIZE, [SOLVED].
 void randomizePuzzle(Puzzle& p);
+// The scramble steps of randomize with given turns: clears `cheat`, leaves practice mode,
+// makes the turns (instantly, from the current position) and makes the result the new
+// starting position with an empty history. Events as randomize sends them.
+void scramblePuzzle(Puzzle& p, std::span<const Move> turns);
+// The quadrant a drag that starts on quadrant `pressed` must end on, on the same face, to
+// make the half turn (face, pressed, direction) or an equivalent one; -1 when no drag on
+// that face makes it.
+int sameFaceDragTarget(int pressed, int direction);
 // Orient command: EVENT_ORIENTIZE.
 void orientizePuzzle(Puzzle& p);
 // View command: EVENT_VIEW.

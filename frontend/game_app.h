@@ -39,6 +39,10 @@ public:
         // Messages are handled from Qt's event loop, one run at a time, after the Qt
         // handler that posted them has returned.
         queue_.setPostedHook([this] { scheduleRun(); });
+        // A search worker's news reaches the loop through Qt's queue for this window.
+        queue_.setWorkerPostedHook([this] {
+            QMetaObject::invokeMethod(&window_, [this] { scheduleRun(); }, Qt::QueuedConnection);
+        });
         // Before the auto-solver looks at the queue: show what it drew, and let Qt turn
         // pending input into messages.
         queue_.setPendingEventsHook([this] {

@@ -15,6 +15,7 @@
 
 #include "frontend/qt_gl_surface.h"
 #include "frontend/qt_key_map.h"
+#include "frontend/qt_search_progress.h"
 
 namespace {
 
@@ -286,4 +287,13 @@ void QtGameWindow::aboutBox() {
     tabHeld_ = false;  // the dialog takes the keys
     QtAboutDialog dialog(about_, this);
     dialog.exec();
+}
+
+void QtGameWindow::showSearchProgress(const SearchProgressView& view) {
+    if (!searchProgress_) searchProgress_ = new QtSearchProgress(this, post_);
+    searchProgress_->showView(view);
+}
+
+void QtGameWindow::hideSearchProgress() {
+    if (searchProgress_) searchProgress_->hideQuietly();
 }

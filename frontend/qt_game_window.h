@@ -25,6 +25,7 @@
 class QAction;
 class QStackedWidget;
 class QtGlSurface;
+class QtSearchProgress;
 class QWidget;
 
 class QtGameWindow final : public QMainWindow, public WindowSystem {
@@ -55,6 +56,10 @@ public:
     void showRenderer(int dim) override;
     void aboutBox() override;
     void setCommandChecked(int command, bool checked) override;
+    void showSearchProgress(const SearchProgressView& view) override;
+    void hideSearchProgress() override;
+    // The search progress window, null until a search first showed it.
+    QtSearchProgress* searchProgress() { return searchProgress_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,4 +86,5 @@ private:
     QtGlSurface* gl_ = nullptr;
     QWidget* glContainer_ = nullptr;
     std::map<int, QAction*> checkableActions_;  // by command number
+    QtSearchProgress* searchProgress_ = nullptr;
 };

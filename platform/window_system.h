@@ -5,6 +5,12 @@
 
 class Canvas;
 
+// What the progress window of a long search shows.
+struct SearchProgressView {
+    std::string text;          // what the search has done so far, in lines
+    bool canPlayBest = false;  // a solution was found: "Play the best found" can be offered
+};
+
 // Icons of the modal message boxes.
 enum class BoxIcon { None, Question, Exclamation, Information };
 
@@ -37,4 +43,10 @@ public:
     virtual void aboutBox() {}
     // Shows the state of the mode that menu command `command` switches (its check mark).
     virtual void setCommandChecked(int /*command*/, bool /*checked*/) {}
+    // Opens (or updates) the window that shows a long search's progress, without blocking
+    // the game; its Cancel posts the CancelSearch command, its play button PlayBestFound,
+    // and closing it counts as Cancel.
+    virtual void showSearchProgress(const SearchProgressView& /*view*/) {}
+    // Closes the search progress window; nothing when it is not open.
+    virtual void hideSearchProgress() {}
 };

@@ -20,6 +20,12 @@ enum class Command : int {
     ToggleSound = 209,
     NextView = 210,         // next viewing angle of the 3-D model
     SwitchRenderer = 211,
+    Hint = 212,             // show the next turn of a short solution
+    SolveFewest = 213,      // play a solution in the fewest turns
+    ScrambleRandom = 214,   // scramble to a uniformly random position
+    SearchUpdate = 217,     // a search worker has news (posted by the worker)
+    PlayBestFound = 218,    // the progress window: play the best solution found so far
+    CancelSearch = 219,     // the progress window: stop the search
     KeypadTurn = 300,       // + direction: turn the piece under the pointer
     KeypadWholeCube = 340,  // + direction: turn the whole cube from the pointed face
     Description = 900,

@@ -15,13 +15,16 @@ constexpr std::array<MenuItem, 3> kFile{{
     item("&Quit\tQ, F10", Command::Quit),
 }};
 
-constexpr std::array<MenuItem, 12> kEdit{{
+constexpr std::array<MenuItem, 15> kEdit{{
     item("&Undo\tU, F5", Command::Undo),
     item("&Redo\tR, F6", Command::Redo),
     item("&Clear\tC", Command::Clear),
     toggle("&Practice\tP, F7", Command::TogglePractice),
     item("Randomi&ze\tZ, F8", Command::Randomize),
     item("Auto-&solve\tS, F9", Command::AutoSolve),
+    item("&Hint\tH", Command::Hint),
+    item("Solve in &fewest turns\tF", Command::SolveFewest),
+    item("Scramble to a random pos&ition\tX", Command::ScrambleRandom),
     toggle("&Orientize\tO, F11", Command::ToggleOrient),
     item("&Speed\t>", Command::Faster),
     item("&Slow\t<", Command::Slower),

@@ -11,13 +11,32 @@ void MessageQueue::post(const Message& m) {
     if (posted_) posted_();
 }
 
-const Message* MessageQueue::peek() const {
+void MessageQueue::postFromWorker(const Message& m) {
+    {
+        std::lock_guard lock(workerMutex_);
+        fromWorkers_.push_back(m);
+    }
+    if (workerPosted_) workerPosted_();
+}
+
+void MessageQueue::takeWorkerMessages() {
+    std::deque<Message> arrived;
+    {
+        std::lock_guard lock(workerMutex_);
+        arrived.swap(fromWorkers_);
+    }
+    for (const Message& m : arrived) post(m);
+}
+
+const Message* MessageQueue::peek() {
+    takeWorkerMessages();
     if (!messages_.empty()) return &messages_.front();
     if (paintPending_) return &paint_;
     return nullptr;
 }
 
 std::optional<Message> MessageQueue::take() {
+    takeWorkerMessages();
     if (!messages_.empty()) {
         Message m = messages_.front();
         messages_.pop_front();

@@ -5,6 +5,7 @@
 // auto-solver looks at between its turns.
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <optional>
 
 #include "platform/message_pump.h"
@@ -29,13 +30,22 @@ public:
 
     // Appends a message; a paint is dropped when one is already pending.
     void post(const Message& m);
+    // Appends a message from any thread (a search worker): it joins the queue the next
+    // time the loop or the auto-solver looks at it, after the wake hook has been called.
+    void postFromWorker(const Message& m);
+    // Called on the worker's thread after each postFromWorker, so the toolkit can schedule
+    // a run of the loop on the main thread; it must be safe to call from any thread.
+    void setWorkerPostedHook(std::function<void()> hook) { workerPosted_ = std::move(hook); }
     // The first pending message without removing it: any non-paint message in order of
     // posting, else the pending paint. Null when the queue is empty.
-    const Message* peek() const;
+    const Message* peek();
     // Removes and returns the message peek() shows.
     std::optional<Message> take();
-    bool empty() const { return messages_.empty() && !paintPending_; }
-    int size() const { return static_cast<int>(messages_.size()) + (paintPending_ ? 1 : 0); }
+    bool empty() { return peek() == nullptr; }
+    int size() {
+        takeWorkerMessages();
+        return static_cast<int>(messages_.size()) + (paintPending_ ? 1 : 0);
+    }
 
     // The main loop: takes, translates and handles messages until the queue is empty or
     // the quit message was taken. Never re-entered: a call made while it runs returns at
@@ -53,6 +63,8 @@ public:
 
 private:
     void handle(const Message& m);
+    // Moves what workers posted into the queue (main thread only).
+    void takeWorkerMessages();
 
     std::deque<Message> messages_;
     bool paintPending_ = false;
@@ -63,4 +75,7 @@ private:
     std::function<void()> pendingEvents_;
     std::optional<int> quitCode_;
     bool running_ = false;
+    std::mutex workerMutex_;
+    std::deque<Message> fromWorkers_;
+    std::function<void()> workerPosted_;
 };

@@ -1,5 +1,6 @@
 #include "shell/window_procedure.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -51,6 +52,12 @@ private:
     Canvas* previous_;
 };
 
+WindowProcedure::WindowProcedure(ShellParts parts)
+    : s_(parts), search_(parts.puzzle, parts.window, parts.queue, parts.status, [this](const std::function<void()>& draw) {
+          DrawingContext dc(s_);
+          draw();
+      }) {}
+
 void WindowProcedure::install() {
     s_.queue.setHandler([this](const Message& m) { handle(m); });
     s_.queue.setTranslator([this](const Message& m) { return translate(m); });
@@ -65,6 +72,7 @@ std::optional<Message> WindowProcedure::translate(const Message& m) const {
 
 void WindowProcedure::handle(const Message& m) {
     focusTest();
+    search_.noticeInput(m);
     Puzzle& p = s_.puzzle;
     switch (m.kind) {
     case MessageKind::Create:
@@ -154,6 +162,7 @@ void WindowProcedure::paint() {
         DrawingContext dc(s_);
         paintView(s_.puzzle);
     }
+    search_.afterPaint();
     // The first paint means the window is on the screen: a start-up notice goes over it.
     if (!startNotice_.empty()) {
         const std::string notice = std::exchange(startNotice_, {});
@@ -229,6 +238,12 @@ void WindowProcedure::command(int number) {
         s_.window.showRenderer(p.dim);
         relayout();
         return;
+    case Command::Hint: search_.hint(); return;
+    case Command::SolveFewest: search_.solveFewest(); return;
+    case Command::ScrambleRandom: search_.scrambleRandom(); return;
+    case Command::SearchUpdate: search_.update(); return;
+    case Command::PlayBestFound: search_.playBestFound(); return;
+    case Command::CancelSearch: search_.cancelSearch(); return;
     case Command::Description: s_.window.messageBox(std::string(descriptionText()), "Description", BoxIcon::Question); return;
     case Command::Features: s_.window.messageBox(std::string(featuresText()), "Features", BoxIcon::Exclamation); return;
     case Command::References: s_.window.messageBox(std::string(referencesText()), "References", BoxIcon::Information); return;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/message.h"
+#include "shell/search_commands.h"
 
 class MessageQueue;
 class StatusLine;
@@ -23,7 +24,7 @@ struct ShellParts {
 
 class WindowProcedure {
 public:
-    explicit WindowProcedure(ShellParts parts) : s_(parts) {}
+    explicit WindowProcedure(ShellParts parts);
 
     // Makes this procedure the queue's handler and accelerator translator.
     void install();
@@ -35,6 +36,8 @@ public:
     std::optional<Message> translate(const Message& m) const;
     // One command of the menu or of an accelerator; numbers not in the table do nothing.
     void command(int number);
+    // The hint, fewest-turn solve and random-position scramble commands.
+    SearchCommands& searchCommands() { return search_; }
 
 private:
     class DrawingContext;
@@ -52,5 +55,6 @@ private:
     void showStatus(const std::string& message);
 
     ShellParts s_;
+    SearchCommands search_;  // hint, fewest-turn solve, random-position scramble
     std::string startNotice_;  // the records file's start-up notice, shown at the first paint
 };

@@ -36,13 +36,16 @@ void solvePuzzle(Puzzle& p) {
     autoSolve(p);
 }
 
-void autoSolve(Puzzle& p) {
+namespace {
+
+// The frame of every solve: runs `stages` unless a solve is running, then the end steps.
+template <class Stages>
+void runSolve(Puzzle& p, Stages stages) {
     sendEvent(p, EVENT_RESET);
     if (solving) return;
     solving = true;
     try {
-        solveCorners(p);
-        solveInnerFacets(p);
+        stages();
     } catch (const SolveAbandoned&) {
         // The turns made so far stay made; the end steps follow as after a full solve.
     }
@@ -51,6 +54,21 @@ void autoSolve(Puzzle& p) {
     p.cheat = 1;
     sendEvent(p, EVENT_CHEAT);
     sendEvent(p, EVENT_COMPUTED);
+}
+
+}  // namespace
+
+void autoSolve(Puzzle& p) {
+    runSolve(p, [&p] {
+        solveCorners(p);
+        solveInnerFacets(p);
+    });
+}
+
+void playSolverTurns(Puzzle& p, std::span<const Move> turns) {
+    runSolve(p, [&p, turns] {
+        for (const Move& t : turns) solverTurn(p, t.face, t.position, t.direction, t.control);
+    });
 }
 
 void solverTurn(Puzzle& p, int face, int position, int direction, int control) {

@@ -447,3 +447,37 @@ TEST_F(ControlsTest, ResetAndResizeSolvesEmptiesTheHistoryAndLaysOutAgain) {
 }
 
 }  // namespace
+
+// The drag a hint asks for: from the pressed quadrant to the target one on the same face,
+// it makes the named half turn, for both directions that name it and on every face.
+TEST_F(ControlsTest, SameFaceDragTargetMakesTheNamedTurn) {
+    for (int face = 0; face < kFaces; ++face)
+        for (int pressed = 0; pressed < kQuadrants; ++pressed)
+            for (int direction : {(pressed + 1) % 4, (pressed + 3) % 4}) {
+                SCOPED_TRACE(testing::Message() << "face " << face << " pressed " << pressed << " direction " << direction);
+                const int target = sameFaceDragTarget(pressed, direction);
+                ASSERT_GE(target, 0);
+                resetPuzzle(p);
+                drag(face, pressed, face, target);
+                EXPECT_EQ(p.facets, solvedAfter(Move{face, pressed, direction, kPlainMove}));
+            }
+    EXPECT_EQ(sameFaceDragTarget(-1, 1), -1);
+    EXPECT_EQ(sameFaceDragTarget(0, 4), -1);
+}
+
+// A scramble with given turns leaves the puzzle as randomize does: the turns made from
+// the current position, a fresh history, counted as randomized.
+TEST_F(ControlsTest, ScrambleWithGivenTurnsStartsAfreshLikeRandomize) {
+    const std::vector<Move> turns{{0, 0, 1, kPlainMove}, {3, 2, 3, kPlainMove}};
+    Puzzle expected;
+    resetPuzzle(expected);
+    for (const Move& m : turns) movePieces(expected, m.face, m.position, m.direction, m.control, kInstant);
+    p.cheat = 1;
+    events.events.clear();
+    scramblePuzzle(p, turns);
+    EXPECT_EQ(p.facets, expected.facets);
+    EXPECT_EQ(p.cheat, 0);
+    EXPECT_FALSE(p.history.undoList.hasMoves());
+    EXPECT_EQ(p.history.startingPosition, p.facets);
+    EXPECT_EQ(events.events, (Events{EVENT_CHEAT, EVENT_PRACTICE, EVENT_RESET, EVENT_MOVED, EVENT_MOVED, EVENT_RANDOMIZE}));
+}

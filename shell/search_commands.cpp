@@ -1,0 +1,241 @@
+#include "shell/search_commands.h"
+
+#include <cmath>
+
+#include "engine/controls.h"
+#include "engine/puzzle.h"
+#include "engine/puzzle_view.h"
+#include "engine/random.h"
+#include "platform/window_system.h"
+#include "shell/commands.h"
+#include "shell/message_queue.h"
+#include "shell/status_line.h"
+#include "solver/solver.h"
+
+namespace {
+
+// A search that ends within this time shows no progress window.
+constexpr auto kProgressAfter = std::chrono::milliseconds(400);
+
+constexpr int kGlRenderer = 4;
+
+std::string turnsText(std::size_t n) { return std::to_string(n) + (n == 1 ? " turn" : " turns"); }
+
+// Input that cancels a search: what the player does to the puzzle or asks of the game.
+bool isInput(const Message& m) {
+    switch (m.kind) {
+    case MessageKind::KeyDown:
+    case MessageKind::LeftButtonDown:
+    case MessageKind::RightButtonDown:
+    case MessageKind::MiddleButtonDown:
+    case MessageKind::MouseWheel:
+        return true;
+    case MessageKind::Command:
+        return m.command != commandNumber(Command::SearchUpdate) &&
+               m.command != commandNumber(Command::PlayBestFound) &&
+               m.command != commandNumber(Command::CancelSearch);
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+SearchCommands::SearchCommands(Puzzle& puzzle, WindowSystem& window, MessageQueue& queue, StatusLine& status,
+                               WithDrawing withDrawing)
+    : p_(puzzle),
+      window_(window),
+      queue_(queue),
+      status_(status),
+      withDrawing_(std::move(withDrawing)),
+      worker_([&queue] { queue.postFromWorker(commandMessage(Command::SearchUpdate)); }) {}
+
+bool SearchCommands::refusedInOrientMode(const char* caption) {
+    if (!p_.orient) return false;
+    window_.messageBox(std::string(caption) + ": sorry, only implemented where orient mode is off.", caption,
+                       BoxIcon::None);
+    return true;
+}
+
+void SearchCommands::showMessage(const std::string& message) {
+    status_.message = message;
+    status_.updateTitle(p_);
+}
+
+void SearchCommands::hint() {
+    if (solverRunning() || refusedInOrientMode("Hint")) return;
+    if (checkSolved(p_)) {
+        showMessage("Hint: already solved");
+        return;
+    }
+    searchedFacets_ = p_.facets;
+    started_ = std::chrono::steady_clock::now();
+    searchId_ = worker_.startHint(p_.facets);
+    showMessage("Hint: thinking...");
+}
+
+void SearchCommands::solveFewest() {
+    if (solverRunning() || checkSolved(p_) || refusedInOrientMode("Solve in fewest turns")) return;
+    searchedFacets_ = p_.facets;
+    best_.clear();
+    started_ = std::chrono::steady_clock::now();
+    searchId_ = worker_.startFewest(p_.facets);
+    showMessage("Looking for the fewest turns...");
+}
+
+void SearchCommands::scrambleRandom() {
+    if (solverRunning() || refusedInOrientMode("Scramble to a random position")) return;
+    // Drawn from the game's generator, so a seeded game scrambles the same way.
+    const std::uint64_t seed = (std::uint64_t(nextRandom()) << 31) ^ std::uint64_t(nextRandom());
+    started_ = std::chrono::steady_clock::now();
+    searchId_ = worker_.startScramble(seed);
+    showMessage("Scrambling...");
+}
+
+void SearchCommands::update() {
+    std::optional<SearchReport> r = worker_.takeReport();
+    if (!r || r->id != searchId_) return;  // news of a search given up since
+    if (!r->finished) {
+        if (r->purpose == SearchPurpose::SolveFewest) best_ = r->best;
+        showProgress(*r);
+        return;
+    }
+    if (progressShown_) {
+        window_.hideSearchProgress();
+        progressShown_ = false;
+    }
+    searchId_ = 0;
+    // A search is for the position it started from; the player may have moved since.
+    if (r->purpose != SearchPurpose::Scramble && p_.facets != searchedFacets_) return;
+    if (r->unreachable) {
+        window_.messageBox("No turns can solve this position: it cannot come from a solved cube.",
+                           "Shortest solution", BoxIcon::Exclamation);
+        return;
+    }
+    switch (r->purpose) {
+    case SearchPurpose::Hint: finishHint(*r); break;
+    case SearchPurpose::SolveFewest: finishFewest(*r); break;
+    case SearchPurpose::Scramble: finishScramble(*r); break;
+    }
+}
+
+void SearchCommands::showProgress(const SearchReport& r) {
+    if (!r.building.empty()) {
+        const int percent = static_cast<int>(std::floor(r.buildFraction * 100));
+        const std::string text = "Building the search table \"" + r.building + "\" (only the first time): " +
+                                 std::to_string(percent) + " %";
+        if (r.purpose == SearchPurpose::SolveFewest) {
+            window_.showSearchProgress({text + (best_.empty() ? "" : "\nBest found: " + turnsText(best_.size())),
+                                        !best_.empty()});
+            progressShown_ = true;
+        } else {
+            showMessage(text);
+        }
+        return;
+    }
+    if (r.purpose != SearchPurpose::SolveFewest) return;
+    if (!progressShown_ && std::chrono::steady_clock::now() - started_ < kProgressAfter) return;
+    std::string text = "Looking for the fewest turns.";
+    if (r.ruledOut >= 0) text += "\nNo solution in " + turnsText(r.ruledOut) + " or fewer.";
+    if (!best_.empty()) text += "\nBest found: " + turnsText(best_.size()) + ".";
+    window_.showSearchProgress({text, !best_.empty()});
+    progressShown_ = true;
+}
+
+void SearchCommands::finishHint(const SearchReport& r) {
+    if (!r.solved || r.turns.empty()) {
+        showMessage("Hint: no solution found");
+        return;
+    }
+    const Move& first = r.turns.front();
+    const int target = sameFaceDragTarget(first.position, first.direction);
+    hint_ = ShownHint{p_.facets, first.face, first.position};
+    drawHint(true);
+    const char* way = target == (first.position + 1) % 4 ? "clockwise" : "counterclockwise";
+    showMessage(std::string("Hint: drag the lit corner ") + way + " to the next corner; " + turnsText(r.turns.size()) +
+                " to solve" + (r.proven ? " (the fewest)" : " (fewer may do)"));
+}
+
+void SearchCommands::finishFewest(const SearchReport& r) {
+    if (r.solved) play(r.turns, r.proven);
+    else showMessage("Search stopped");
+}
+
+void SearchCommands::finishScramble(const SearchReport& r) {
+    if (!r.solved) {
+        showMessage("Scramble stopped");
+        return;
+    }
+    withDrawing_([&] {
+        resetPuzzle(p_);
+        scramblePuzzle(p_, r.turns);
+    });
+    // The reset is not drawn, only the turns: the whole position is painted again.
+    queue_.post(plainMessage(MessageKind::Paint));
+    showMessage("Scrambled to a random position");
+}
+
+void SearchCommands::play(const std::vector<Move>& turns, bool proven) {
+    withDrawing_([&] { playSolverTurns(p_, turns); });
+    if (checkSolved(p_))
+        showMessage("Solved in " + turnsText(turns.size()) + (proven ? ", the fewest possible" : "") + " (no record)");
+}
+
+void SearchCommands::playBestFound() {
+    if (searchId_ == 0 || best_.empty()) return;
+    const std::vector<Move> best = best_;
+    stop();
+    if (p_.facets == searchedFacets_) play(best, false);
+}
+
+void SearchCommands::cancelSearch() {
+    if (searchId_ == 0) return;
+    stop();
+    showMessage("Search stopped");
+}
+
+void SearchCommands::stop() {
+    worker_.cancel();
+    searchId_ = 0;
+    if (progressShown_) {
+        window_.hideSearchProgress();
+        progressShown_ = false;
+    }
+}
+
+void SearchCommands::noticeInput(const Message& m) {
+    if (!isInput(m)) return;
+    if (searchId_ != 0) stop();
+    clearHint();
+}
+
+void SearchCommands::drawHint(bool lit) {
+    if (!hint_) return;
+    withDrawing_([&] {
+        if (p_.dim == kGlRenderer) {
+            // The model shows the pressed corner itself; no press is left behind, and a
+            // press being made is left alone.
+            if (p_.currentFace != -1) return;
+            if (lit) {
+                p_.currentFace = hint_->face;
+                p_.currentPosition = hint_->quadrant;
+            }
+            drawAllFacets(p_);
+            p_.currentFace = p_.currentPosition = -1;
+        } else {
+            drawCornerFacet(p_, hint_->face, hint_->quadrant, lit);
+        }
+    });
+}
+
+void SearchCommands::clearHint() {
+    if (!hint_) return;
+    if (p_.facets == hint_->facets) drawHint(false);
+    hint_.reset();
+}
+
+void SearchCommands::afterPaint() {
+    if (!hint_) return;
+    if (p_.facets == hint_->facets) drawHint(true);
+    else hint_.reset();
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The commands built on the shortest-solution search: Hint, Solve in fewest turns and
+// Scramble to a random position. Searches run on a worker thread, so the window stays
+// responsive; the window procedure hands over the worker's news (the SearchUpdate command),
+// the progress window's buttons, and every input message, which cancels a running search.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/facet.h"
+#include "engine/history.h"
+#include "platform/message.h"
+#include "shell/search_worker.h"
+
+class MessageQueue;
+class StatusLine;
+class WindowSystem;
+struct Puzzle;
+
+class SearchCommands {
+public:
+    // Runs `draw` with a drawing context for the client area.
+    using WithDrawing = std::function<void(const std::function<void()>& draw)>;
+
+    // The worker wakes the game through `queue` (SearchUpdate, posted from its thread).
+    SearchCommands(Puzzle& puzzle, WindowSystem& window, MessageQueue& queue, StatusLine& status,
+                   WithDrawing withDrawing);
+
+    // Hint: a quick solution; its first turn is shown on the pressed-corner highlight, the
+    // title says how many turns remain and whether that is the fewest.
+    void hint();
+    // Solve in fewest turns: the proven shortest solution, played as the auto-solver plays.
+    void solveFewest();
+    // Scramble to a random position: turns to a uniformly random position, made as
+    // randomize makes its turns.
+    void scrambleRandom();
+    // The worker's news (SearchUpdate).
+    void update();
+    // The progress window's buttons.
+    void playBestFound();
+    void cancelSearch();
+    // Called with every message before it is handled: input (a key, a button, the wheel, a
+    // command) cancels a running search and takes a shown hint away.
+    void noticeInput(const Message& m);
+    // After a paint: the hint's highlight again, if the position is still the hinted one.
+    void afterPaint();
+    // Applies to the searches started from now on.
+    void setSettings(SearchSettings settings) { worker_.setSettings(std::move(settings)); }
+    // True while a search runs.
+    bool searching() const { return worker_.busy(); }
+
+private:
+    // Refuses in orient mode (a box, as the auto-solver does); true when refused.
+    bool refusedInOrientMode(const char* caption);
+    void showMessage(const std::string& message);
+    void showProgress(const SearchReport& r);
+    void finishHint(const SearchReport& r);
+    void finishFewest(const SearchReport& r);
+    void finishScramble(const SearchReport& r);
+    void play(const std::vector<Move>& turns, bool proven);
+    void drawHint(bool lit);
+    void clearHint();
+    void stop();
+
+    Puzzle& p_;
+    WindowSystem& window_;
+    MessageQueue& queue_;
+    StatusLine& status_;
+    WithDrawing withDrawing_;
+    SearchWorker worker_;
+    std::uint64_t searchId_ = 0;
+    CubeFacets searchedFacets_{};  // the position the running search started from
+    std::vector<Move> best_;       // the fewest-turn solve's best solution so far
+    std::chrono::steady_clock::time_point started_{};
+    bool progressShown_ = false;
+    struct ShownHint {
+        CubeFacets facets;  // the position it is for
+        int face, quadrant;
+    };
+    std::optional<ShownHint> hint_;
+};

@@ -1,0 +1,166 @@
+#include "shell/search_worker.h"
+
+#include <chrono>
+#include <utility>
+
+#include "search/shortest.h"
+
+namespace {
+
+// The hint's budget: the window shows the next turn within a second of the key press.
+constexpr double kHintSeconds = 0.6;
+// The quick answer a fewest-turn solve starts from, and what it falls back to.
+constexpr double kBestFirstSeconds = 0.5;
+// The scramble only needs some turns to its random position, not few.
+constexpr double kScrambleSeconds = 0.5;
+// Table build progress is reported at most this often.
+constexpr auto kBuildReportEvery = std::chrono::milliseconds(100);
+
+std::vector<Move> moves(const std::vector<search::CanonicalTurn>& turns) {
+    std::vector<Move> out;
+    out.reserve(turns.size());
+    for (const search::CanonicalTurn& t : turns) out.push_back(Move{t.face, t.position, t.direction, kPlainMove});
+    return out;
+}
+
+}  // namespace
+
+SearchWorker::SearchWorker(Wake wake, SearchSettings settings)
+    : wake_(std::move(wake)), settings_(std::move(settings)) {}
+
+SearchWorker::~SearchWorker() {
+    cancel_ = true;
+    if (thread_.joinable()) thread_.join();
+}
+
+void SearchWorker::cancel() { cancel_ = true; }
+
+std::optional<SearchReport> SearchWorker::takeReport() {
+    std::lock_guard lock(mutex_);
+    std::optional<SearchReport> r = std::exchange(pending_, std::nullopt);
+    if (r && r->finished && r->id == lastId_) busy_ = false;
+    return r;
+}
+
+void SearchWorker::report(const SearchReport& r) {
+    {
+        std::lock_guard lock(mutex_);
+        pending_ = r;
+    }
+    if (wake_) wake_();
+}
+
+std::uint64_t SearchWorker::start(SearchPurpose purpose, std::function<void(SearchReport&)> work) {
+    cancel_ = true;
+    if (thread_.joinable()) thread_.join();
+    cancel_ = false;
+    std::uint64_t id = 0;
+    {
+        std::lock_guard lock(mutex_);
+        id = ++lastId_;
+        pending_.reset();  // a report of the search before is of no use any more
+        busy_ = true;
+    }
+    thread_ = std::thread([this, purpose, id, work = std::move(work)] {
+        SearchReport r;
+        r.purpose = purpose;
+        r.id = id;
+        work(r);
+        r.finished = true;
+        r.building.clear();
+        report(r);
+    });
+    return id;
+}
+
+namespace {
+
+// Options shared by every search: the cancel flag, the cache and build progress reports.
+search::SolveOptions baseOptions(const std::atomic<bool>& cancel, const SearchSettings& settings,
+                                 std::function<void(const std::string&, double)> building) {
+    search::SolveOptions o;
+    o.cancel = &cancel;
+    o.tables.cancel = &cancel;
+    o.tables.cacheDirectory = settings.cacheDirectory;
+    if (settings.smallTablesOnly) o.provenTables = search::TableLevel::Small;
+    o.tables.progress = [building = std::move(building), last = std::chrono::steady_clock::time_point{}](
+                            const std::string& table, double fraction) mutable {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last < kBuildReportEvery && fraction < 1.0) return;
+        last = now;
+        building(table, fraction);
+    };
+    return o;
+}
+
+}  // namespace
+
+std::function<void(const std::string&, double)> SearchWorker::buildReporter(const SearchReport& r) {
+    return [this, &r](const std::string& table, double fraction) {
+        SearchReport progress = r;
+        progress.building = table;
+        progress.buildFraction = fraction;
+        report(progress);
+    };
+}
+
+std::uint64_t SearchWorker::startHint(const CubeFacets& facets) {
+    return start(SearchPurpose::Hint, [this, facets, settings = settings_](SearchReport& r) {
+        search::SolveOptions o = baseOptions(cancel_, settings, buildReporter(r));
+        o.mode = search::SolveMode::Fast;
+        o.fastBudgetSeconds = kHintSeconds;
+        const search::Solution s = search::solve(facets, o);
+        r.unreachable = s.status == search::SolveStatus::Unreachable;
+        r.solved = s.status == search::SolveStatus::Solved && !cancel_;
+        r.turns = moves(s.turns);
+        r.proven = s.proven;
+        r.ruledOut = s.ruledOut;
+    });
+}
+
+std::uint64_t SearchWorker::startFewest(const CubeFacets& facets) {
+    return start(SearchPurpose::SolveFewest, [this, facets, settings = settings_](SearchReport& r) {
+        search::SolveOptions quick = baseOptions(cancel_, settings, buildReporter(r));
+        quick.mode = search::SolveMode::Fast;
+        quick.fastBudgetSeconds = kBestFirstSeconds;
+        const search::Solution first = search::solve(facets, quick);
+        if (first.status == search::SolveStatus::Unreachable) {
+            r.unreachable = true;
+            return;
+        }
+        if (first.status != search::SolveStatus::Solved || cancel_) return;
+        r.best = moves(first.turns);
+        r.ruledOut = first.ruledOut;
+        if (first.proven) {
+            r.solved = true;
+            r.proven = true;
+            r.turns = r.best;
+            return;
+        }
+        report(r);
+        search::SolveOptions proof = baseOptions(cancel_, settings, buildReporter(r));
+        proof.mode = search::SolveMode::Proven;
+        proof.progress = [this, &r](const search::SolveProgress& p) {
+            if (p.ruledOut <= r.ruledOut) return;
+            r.ruledOut = p.ruledOut;
+            report(r);
+        };
+        const search::Solution s = search::solve(facets, proof);
+        if (s.status != search::SolveStatus::Solved || cancel_) return;
+        r.solved = true;
+        r.proven = s.proven;
+        r.turns = moves(s.turns);
+        r.ruledOut = s.ruledOut;
+    });
+}
+
+std::uint64_t SearchWorker::startScramble(std::uint64_t seed) {
+    return start(SearchPurpose::Scramble, [this, seed, settings = settings_](SearchReport& r) {
+        search::SolveOptions o = baseOptions(cancel_, settings, buildReporter(r));
+        o.mode = search::SolveMode::Fast;
+        o.fastBudgetSeconds = kScrambleSeconds;
+        const CubeFacets target = search::randomReachablePosition(seed);
+        r.turns = moves(search::turnsFromSolved(target, o));
+        r.solved = !r.turns.empty() && !cancel_;
+    });
+}

@@ -1,0 +1,80 @@
+#pragma once
+// Shortest-solution searches off the main thread, for the hint, the fewest-turn solve and
+// the random-position scramble. One search at a time: starting one cancels the one before.
+// The worker never touches the game; it leaves reports that the main thread takes after
+// the wake callback told it one is there.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/facet.h"
+#include "engine/history.h"
+
+enum class SearchPurpose { Hint, SolveFewest, Scramble };
+
+// Where the search keeps its tables and which it may use.
+struct SearchSettings {
+    std::string cacheDirectory;   // empty: the user's cache directory; "-": no files at all
+    bool smallTablesOnly = false;  // proofs never load or build the big table (slower proofs)
+};
+
+struct SearchReport {
+    SearchPurpose purpose = SearchPurpose::Hint;
+    std::uint64_t id = 0;     // which search this is from (startHint and co. return it)
+    bool finished = false;    // the last report of the search
+    bool solved = false;      // finished with turns (false: unreachable, cancelled or failed)
+    bool unreachable = false;  // finished: no turns can solve the position
+    std::vector<Move> turns;  // finished: the solution, or the scramble's turns from solved
+    bool proven = false;      // finished: no shorter solution exists
+    int ruledOut = -1;        // every length up to this one has no solution (-1: none yet)
+    std::vector<Move> best;   // the best solution found so far (fewest-turn solve)
+    std::string building;     // the search table being built, empty when none
+    double buildFraction = 0;  // how much of it is built
+};
+
+class SearchWorker {
+public:
+    // Called on the worker's thread when a new report is ready; must be thread-safe.
+    using Wake = std::function<void()>;
+    explicit SearchWorker(Wake wake, SearchSettings settings = {});
+    // Cancels a running search and waits for it.
+    ~SearchWorker();
+    SearchWorker(const SearchWorker&) = delete;
+    SearchWorker& operator=(const SearchWorker&) = delete;
+
+    // A quick solution of `facets` (a second at most once the small tables exist).
+    std::uint64_t startHint(const CubeFacets& facets);
+    // A quick solution first (reported as `best`), then the proven shortest one.
+    std::uint64_t startFewest(const CubeFacets& facets);
+    // The turns from the solved cube to a uniformly random reachable position.
+    std::uint64_t startScramble(std::uint64_t seed);
+    // Asks the running search to stop; its last report says it was not solved.
+    void cancel();
+    // Applies to the searches started from now on.
+    void setSettings(SearchSettings settings) { settings_ = std::move(settings); }
+    // True from a start until its last report was taken.
+    bool busy() const { return busy_; }
+    // The newest report not taken yet (earlier untaken ones are dropped, except a last one).
+    std::optional<SearchReport> takeReport();
+
+private:
+    std::uint64_t start(SearchPurpose purpose, std::function<void(SearchReport&)> work);
+    // Replaces the pending report with `r`, unless a finished one waits; then wakes.
+    void report(const SearchReport& r);
+    // Reports a table build as progress of the search whose report so far is `r`.
+    std::function<void(const std::string&, double)> buildReporter(const SearchReport& r);
+
+    Wake wake_;
+    SearchSettings settings_;
+    std::thread thread_;
+    std::atomic<bool> cancel_{false};
+    std::mutex mutex_;
+    std::optional<SearchReport> pending_;
+    std::uint64_t lastId_ = 0;
+    bool busy_ = false;
+};

@@ -1,0 +1,243 @@
+// Hint, Solve in fewest turns and Scramble to a random position, driven through the window
+// procedure and the message queue as the game drives them, with the search on its worker.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "engine/history.h"
+#include "engine/puzzle.h"
+#include "engine/puzzle_view.h"
+#include "engine/random.h"
+#include "engine/turns.h"
+#include "search/coordinates.h"
+#include "search/shortest.h"
+#include "shell/commands.h"
+#include "shell/message_queue.h"
+#include "shell/records.h"
+#include "shell/status_line.h"
+#include "shell/window_procedure.h"
+#include "tests/support/fake_window_system.h"
+
+namespace {
+
+// Picking on a grid: face = x / 100, quadrant = y / 100. Records highlighted corner facets.
+class GridView final : public PuzzleView {
+public:
+    std::vector<std::tuple<int, int, bool>> corners;  // (face, quadrant, highlighted)
+    bool selectFacet(Puzzle&, int x, int y, int& face, int& quadrant) override {
+        if (x < 0 || y < 0 || x >= 600 || y >= 400) return false;
+        face = x / 100;
+        quadrant = y / 100;
+        return true;
+    }
+    void drawCornerFacet(Puzzle&, int face, int quadrant, bool highlight) override {
+        corners.emplace_back(face, quadrant, highlight);
+    }
+};
+
+// Records the progress window.
+class ProgressWindow final : public FakeWindowSystem {
+public:
+    std::vector<SearchProgressView> shown;
+    bool open = false;
+    void showSearchProgress(const SearchProgressView& view) override {
+        shown.push_back(view);
+        open = true;
+    }
+    void hideSearchProgress() override { open = false; }
+};
+
+class SearchCommandsTest : public ::testing::Test {
+protected:
+    Puzzle p;
+    ProgressWindow window;
+    GridView view;
+    MessageQueue queue;
+    RecordTable records;
+    StatusLine status{records};
+    WindowProcedure procedure{{p, window, queue, status, records}};
+
+    void SetUp() override {
+        applyDefaultSettings(p);
+        p.dim = 2;
+        p.delay = 0;
+        p.practice = 0;
+        p.window = &window;
+        p.views = &view;
+        p.events = &status;
+        p.messages = &queue;
+        resetPuzzle(p);
+        procedure.install();
+        // Tables built in memory, proofs with the small ones: no file, no big table.
+        procedure.searchCommands().setSettings({"-", true});
+    }
+
+    void command(Command c) {
+        queue.post(commandMessage(c));
+        queue.runPending();
+    }
+
+    // Runs the loop until the search has ended (or `until` holds), at most `seconds`.
+    template <class Until>
+    void runUntil(Until until, double seconds = 60) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            queue.runPending();
+            if (until()) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        FAIL() << "the search did not end in time; title message: " << status.message;
+    }
+    void waitForSearch() {
+        runUntil([this] { return !procedure.searchCommands().searching(); });
+    }
+
+    // Turns made from the solved cube, counted as a game after randomize counts them.
+    void scrambleWith(const std::vector<Move>& turns) {
+        for (const Move& m : turns) movePuzzle(p, m.face, m.position, m.direction, m.control, kInstant);
+        resetHistory(p, p.history.undoList, true);
+        status.randomized = 1;
+        status.moveCount = 0;
+    }
+
+    void drag(int face, int from, int to) {
+        Message down = plainMessage(MessageKind::LeftButtonDown);
+        down.x = face * 100 + 50;
+        down.y = from * 100 + 50;
+        Message up = plainMessage(MessageKind::LeftButtonUp);
+        up.x = down.x;
+        up.y = to * 100 + 50;
+        queue.post(down);
+        queue.post(up);
+        queue.runPending();
+    }
+
+    int shortestLength() const {
+        search::SolveOptions o;
+        o.tables.cacheDirectory = "-";
+        o.provenTables = search::TableLevel::Small;
+        return static_cast<int>(search::solve(p.facets, o).turns.size());
+    }
+};
+
+const std::vector<Move> kFourTurns{{0, 0, 1, 0}, {3, 2, 3, 0}, {5, 1, 2, 0}, {2, 3, 0, 0}};
+
+// Following the hint, turn by turn, solves the puzzle in the number of turns it announced.
+TEST_F(SearchCommandsTest, FollowingTheHintsSolvesInTheAnnouncedTurns) {
+    scrambleWith({{0, 0, 1, 0}, {3, 2, 3, 0}, {5, 1, 2, 0}});
+    const int shortest = shortestLength();
+    const std::regex said("Hint: drag the lit corner (clockwise|counterclockwise) to the next corner; "
+                          "([0-9]+) turns? to solve \\(the fewest\\)");
+    for (int left = shortest; left > 0; --left) {
+        SCOPED_TRACE(left);
+        view.corners.clear();
+        command(Command::Hint);
+        waitForSearch();
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(status.message, m, said)) << status.message;
+        EXPECT_EQ(std::stoi(m[2]), left);
+        ASSERT_FALSE(view.corners.empty());
+        const auto [face, quadrant, lit] = view.corners.back();
+        ASSERT_TRUE(lit);
+        const int target = (quadrant + (m[1] == "clockwise" ? 1 : 3)) % 4;
+        drag(face, quadrant, target);
+    }
+    EXPECT_TRUE(checkSolved(p));
+}
+
+TEST_F(SearchCommandsTest, HintOnASolvedPuzzleSaysSo) {
+    command(Command::Hint);
+    EXPECT_EQ(status.message, "Hint: already solved");
+    EXPECT_FALSE(procedure.searchCommands().searching());
+}
+
+// The fewest-turn solve plays a proven shortest solution through the solver's counted
+// turns, and sets no record.
+TEST_F(SearchCommandsTest, FewestTurnSolvePlaysAShortestSolutionWithoutARecord) {
+    scrambleWith(kFourTurns);
+    const int shortest = shortestLength();
+    ASSERT_GE(shortest, 3);
+    command(Command::SolveFewest);
+    waitForSearch();
+    EXPECT_TRUE(checkSolved(p));
+    EXPECT_EQ(p.history.undoList.count(), shortest);
+    EXPECT_EQ(status.moveCount, shortest);
+    EXPECT_EQ(status.message, "Solved in " + std::to_string(shortest) + " turns, the fewest possible (no record)");
+    EXPECT_EQ(records.records[0].moves, RecordTable{}.records[0].moves);
+    EXPECT_FALSE(window.open);
+}
+
+// A deep position: the progress window offers the quick solution, which plays at once.
+TEST_F(SearchCommandsTest, PlayTheBestFoundWhileTheProofRuns) {
+    p.facets = search::randomReachablePosition(7);
+    command(Command::SolveFewest);
+    runUntil([this] { return window.open && window.shown.back().canPlayBest; });
+    EXPECT_NE(window.shown.back().text.find("Best found: "), std::string::npos) << window.shown.back().text;
+    command(Command::PlayBestFound);
+    EXPECT_TRUE(checkSolved(p));
+    EXPECT_FALSE(window.open);
+    EXPECT_EQ(status.message, "Solved in " + std::to_string(p.history.undoList.count()) + " turns (no record)");
+}
+
+// A key press, a button or a command stops a running search; the position stays.
+TEST_F(SearchCommandsTest, InputCancelsARunningSearch) {
+    p.facets = search::randomReachablePosition(11);
+    const CubeFacets before = p.facets;
+    // A key no command has, and a wheel step too small to turn anything.
+    for (MessageKind input : {MessageKind::KeyDown, MessageKind::MouseWheel}) {
+        SCOPED_TRACE(static_cast<int>(input));
+        command(Command::SolveFewest);
+        ASSERT_TRUE(procedure.searchCommands().searching());
+        queue.post(plainMessage(input));
+        waitForSearch();
+        EXPECT_EQ(p.facets, before);
+        EXPECT_FALSE(window.open);
+        EXPECT_EQ(p.history.undoList.count(), 0);
+    }
+    command(Command::SolveFewest);
+    command(Command::CancelSearch);
+    waitForSearch();
+    EXPECT_EQ(status.message, "Search stopped");
+    EXPECT_EQ(p.facets, before);
+}
+
+// The scramble reaches the random position its seed names (drawn from the game's
+// generator), and leaves the game as randomize does.
+TEST_F(SearchCommandsTest, ScrambleReachesTheSeededRandomPositionAsRandomizeDoes) {
+    p.practice = 1;
+    seedRandom(4711);
+    const std::uint64_t seed = (std::uint64_t(nextRandom()) << 31) ^ std::uint64_t(nextRandom());
+    seedRandom(4711);
+    command(Command::ScrambleRandom);
+    waitForSearch();
+    EXPECT_EQ(status.message, "Scrambled to a random position");
+    EXPECT_EQ(search::reduce(p.facets)->coords, search::reduce(search::randomReachablePosition(seed))->coords);
+    EXPECT_EQ(p.practice, 0);
+    EXPECT_EQ(status.randomized, 1);
+    EXPECT_EQ(status.moveCount, 0);
+    EXPECT_FALSE(p.history.undoList.hasMoves());
+    EXPECT_EQ(p.history.startingPosition, p.facets);
+}
+
+// In orient mode each command refuses with a box, as the auto-solver does.
+TEST_F(SearchCommandsTest, OrientModeRefusesEachCommand) {
+    scrambleWith(kFourTurns);
+    p.orient = 1;
+    for (auto [c, caption] : {std::pair{Command::Hint, "Hint"}, std::pair{Command::SolveFewest, "Solve in fewest turns"},
+                              std::pair{Command::ScrambleRandom, "Scramble to a random position"}}) {
+        SCOPED_TRACE(caption);
+        window.boxes.clear();
+        command(c);
+        ASSERT_EQ(window.boxes.size(), 1u);
+        EXPECT_EQ(window.boxes[0].caption, caption);
+        EXPECT_EQ(window.boxes[0].text, std::string(caption) + ": sorry, only implemented where orient mode is off.");
+        EXPECT_FALSE(procedure.searchCommands().searching());
+    }
+}
+
+}  // namespace
