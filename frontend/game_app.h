@@ -69,6 +69,7 @@ public:
     QtGameWindow& window() { return window_; }
     MessageQueue& queue() { return queue_; }
     StatusLine& status() { return status_; }
+    WindowProcedure& procedure() { return procedure_; }
 
 private:
     static AboutTexts aboutTexts(std::string_view version) {

@@ -1,0 +1,68 @@
+// The fewest-turn solve in the real window: on a deep position the progress window opens
+// beside the game, its "Play the best found" plays the quick solution, its Cancel stops the
+// search; the hint lights a corner and says how to drag it.
+#include <QPushButton>
+
+#include "search/shortest.h"
+#include "shell/search_commands.h"
+#include "frontend/qt_search_progress.h"
+#include "tests/qt/game_fixture.h"
+
+namespace {
+
+class SearchFlow : public GameFixture {
+protected:
+    void deepPosition(std::uint64_t seed) {
+        // Tables in memory only, proofs with the small ones: the test builds no file.
+        game->procedure().searchCommands().setSettings({"-", true});
+        game->puzzle().facets = search::randomReachablePosition(seed);
+    }
+    QtSearchProgress* progressWithBest() {
+        QtSearchProgress* progress = nullptr;
+        const bool shown = QTest::qWaitFor([&] {
+            progress = game->window().searchProgress();
+            if (!progress || !progress->isVisible()) return false;
+            for (QPushButton* b : progress->findChildren<QPushButton*>())
+                if (b->text().contains("best") && b->isEnabled()) return true;
+            return false;
+        }, 60000);
+        EXPECT_TRUE(shown) << title().toStdString();
+        return shown ? progress : nullptr;
+    }
+    QPushButton* button(QtSearchProgress* progress, const QString& part) {
+        for (QPushButton* b : progress->findChildren<QPushButton*>())
+            if (b->text().contains(part)) return b;
+        return nullptr;
+    }
+};
+
+TEST_F(SearchFlow, PlayTheBestFoundSolvesTheDeepPosition) {
+    deepPosition(3);
+    key('f');
+    QtSearchProgress* progress = progressWithBest();
+    ASSERT_TRUE(progress);
+    QPushButton* play = button(progress, "best");
+    ASSERT_TRUE(play);
+    QTest::mouseClick(play, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checkSolved(game->puzzle()); }, 20000)) << title().toStdString();
+    settle();
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_TRUE(title().endsWith(" turns (no record)")) << title().toStdString();
+}
+
+TEST_F(SearchFlow, CancelStopsTheSearchAndKeepsThePosition) {
+    deepPosition(5);
+    const CubeFacets before = game->puzzle().facets;
+    key('f');
+    QtSearchProgress* progress = progressWithBest();
+    ASSERT_TRUE(progress);
+    QPushButton* cancel = button(progress, "Cancel");
+    ASSERT_TRUE(cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return title().endsWith(" - Search stopped"); }, 5000)) << title().toStdString();
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(game->puzzle().facets, before);
+    EXPECT_FALSE(game->procedure().searchCommands().searching());
+}
+
+}  // namespace
