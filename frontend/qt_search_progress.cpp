@@ -8,7 +8,7 @@
 #include "shell/commands.h"
 
 QtSearchProgress::QtSearchProgress(QWidget* parent, Post post) : QDialog(parent), post_(std::move(post)) {
-    setWindowTitle(tr("Solve in fewest turns"));
+    setWindowTitle(tr("Shortest solution"));
     setModal(false);
     auto* layout = new QVBoxLayout(this);
     text_ = new QLabel(this);

@@ -69,6 +69,7 @@ void SearchCommands::hint() {
         return;
     }
     searchedFacets_ = p_.facets;
+    best_.clear();
     started_ = std::chrono::steady_clock::now();
     searchId_ = worker_.startHint(p_.facets);
     showMessage("Hint: thinking...");
@@ -87,6 +88,7 @@ void SearchCommands::scrambleRandom() {
     if (solverRunning() || refusedInOrientMode("Scramble to a random position")) return;
     // Drawn from the game's generator, so a seeded game scrambles the same way.
     const std::uint64_t seed = (std::uint64_t(nextRandom()) << 31) ^ std::uint64_t(nextRandom());
+    best_.clear();
     started_ = std::chrono::steady_clock::now();
     searchId_ = worker_.startScramble(seed);
     showMessage("Scrambling...");
@@ -124,13 +126,10 @@ void SearchCommands::showProgress(const SearchReport& r) {
         const int percent = static_cast<int>(std::floor(r.buildFraction * 100));
         const std::string text = "Building the search table \"" + r.building + "\" (only the first time): " +
                                  std::to_string(percent) + " %";
-        if (r.purpose == SearchPurpose::SolveFewest) {
-            window_.showSearchProgress({text + (best_.empty() ? "" : "\nBest found: " + turnsText(best_.size())),
-                                        !best_.empty()});
-            progressShown_ = true;
-        } else {
-            showMessage(text);
-        }
+        // Every command shows a table build, which may take minutes, with its Cancel.
+        window_.showSearchProgress({text + (best_.empty() ? "" : "\nBest found: " + turnsText(best_.size())),
+                                    !best_.empty()});
+        progressShown_ = true;
         return;
     }
     if (r.purpose != SearchPurpose::SolveFewest) return;
