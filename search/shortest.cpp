@@ -3,14 +3,18 @@
 #include <random>
 
 #include "search/ida.h"
-#include "search/weighted.h"
+#include "search/beam.h"
 
 namespace search {
 
 namespace {
 
 constexpr std::uint64_t kSmallTableNodes = 2'000'000;  // about a tenth of a second
-constexpr std::uint64_t kWeightedNodes = 300'000;  // caps one best-first search (memory, time)
+constexpr double kFastProofShare = 0.3;  // of the fast budget, for the proof of shallow positions
+// Beam widths of the fast mode, tried in turn, each asked to beat the best so far; past the
+// budget only while nothing is found. Memory stays under width x length x 16 bytes + 8 MB.
+constexpr int kBeamWidths[] = {1000, 3000, 10000, 30000};
+constexpr int kBeamMaxLength = 200;
 
 // Game turns from reduced-frame turns: each is seen through the frame the cube is in.
 std::vector<CanonicalTurn> gameTurns(int frame, const std::vector<int>& reducedTurns) {
@@ -27,6 +31,36 @@ std::vector<CanonicalTurn> gameTurns(int frame, const std::vector<int>& reducedT
 std::chrono::steady_clock::time_point after(double seconds) {
     return std::chrono::steady_clock::now() +
            std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+struct BeamOutcome {
+    std::vector<int> turns;  // empty: none found (cancelled, or every beam lost its way)
+    std::uint64_t nodes = 0;
+};
+
+// The fast mode's beams: ever wider while the budget lasts (or while nothing is found).
+BeamOutcome fastBeams(const PruningTables& tables, const Coordinates& start, int ruledOut,
+                      std::chrono::steady_clock::time_point end, const SolveOptions& options) {
+    BeamOutcome out;
+    for (int width : kBeamWidths) {
+        const bool haveOne = !out.turns.empty();
+        if (haveOne && std::chrono::steady_clock::now() > end) break;
+        BeamLimits beam;
+        beam.width = width;
+        beam.maxLength = haveOne ? static_cast<int>(out.turns.size()) - 2 : kBeamMaxLength;
+        if (beam.maxLength <= ruledOut) break;  // the best is proven
+        // The first answer is always waited for: a hint must show something.
+        beam.deadline = haveOne ? end : std::chrono::steady_clock::time_point{};
+        beam.cancel = options.cancel;
+        const BeamResult r = beamSearch(tables, start, beam);
+        out.nodes += r.nodes;
+        if (options.cancel && options.cancel->load()) return {{}, out.nodes};
+        if (r.found && (!haveOne || r.turns.size() < out.turns.size())) {
+            out.turns = r.turns;
+            if (options.progress) options.progress({ruledOut, static_cast<int>(out.turns.size())});
+        }
+    }
+    return out;
 }
 
 bool reachable(const PruningTables& tables, const Coordinates& c) {
@@ -57,7 +91,8 @@ Solution solve(const CubeFacets& facets, const SolveOptions& options) {
     limits.threads = options.threads;
     IdaResult search;
     if (options.mode == SolveMode::Fast) {
-        limits.deadline = after(options.fastBudgetSeconds * 0.4);
+        const auto end = after(options.fastBudgetSeconds);
+        limits.deadline = after(options.fastBudgetSeconds * kFastProofShare);
         if (options.progress)
             limits.depthDone = [&](int ruledOut) { options.progress({ruledOut, -1}); };
         search = idaSearch(*small, reduced->coords, limits);
@@ -65,35 +100,20 @@ Solution solve(const CubeFacets& facets, const SolveOptions& options) {
         result.nodes = search.nodes;
         result.proven = search.found;
         if (!search.found && !search.cancelled) {
-            // Then best-first searches, ever less greedy, each asked to beat the best so far.
-            const auto end = after(options.fastBudgetSeconds * 0.6);
-            std::vector<int> best;
-            for (double weight : {2.0, 1.5, 1.25}) {
-                const int maxLength = best.empty() ? 60 : static_cast<int>(best.size()) - 2;
-                if (maxLength <= result.ruledOut) break;
-                // The first answer is always waited for: a hint must show something.
-                const auto deadline = best.empty() ? std::chrono::steady_clock::time_point{} : end;
-                const WeightedResult r = weightedSearch(*small, reduced->coords, weight, kWeightedNodes,
-                                                        maxLength, deadline, options.cancel);
-                result.nodes += r.nodes;
+            const BeamOutcome beams = fastBeams(*small, reduced->coords, result.ruledOut, end, options);
+            result.nodes += beams.nodes;
+            if (beams.turns.empty()) {
                 if (options.cancel && options.cancel->load()) return result;
-                if (r.found && (best.empty() || r.turns.size() < best.size())) {
-                    best = r.turns;
-                    if (options.progress) options.progress({result.ruledOut, static_cast<int>(best.size())});
-                }
-                if (!best.empty() && std::chrono::steady_clock::now() > end) break;
+                // Every beam lost its way: the proof search, which always ends, finishes the job.
+                limits.deadline = {};
+                search = idaSearch(*small, reduced->coords, limits);
+                result.nodes += search.nodes;
+                result.proven = search.found;
+            } else {
+                search.found = true;
+                search.turns = beams.turns;
+                result.proven = static_cast<int>(search.turns.size()) <= result.ruledOut + 2;
             }
-            if (best.empty() && !(options.cancel && options.cancel->load())) {
-                // Still nothing: a greedier search with room to finish.
-                const WeightedResult r = weightedSearch(*small, reduced->coords, 3.0, 10 * kWeightedNodes, 60,
-                                                        {}, options.cancel);
-                result.nodes += r.nodes;
-                best = r.turns;
-            }
-            if (best.empty()) return result;
-            search.found = true;
-            search.turns = best;
-            result.proven = static_cast<int>(best.size()) <= result.ruledOut + 2;
         }
     } else {
         if (options.progress)

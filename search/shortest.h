@@ -17,7 +17,7 @@ namespace search {
 
 enum class SolveMode {
     Proven,  // the fewest half turns, proven (full tables; may take long on deep positions)
-    Fast,    // the best solution found within the time budget (small tables)
+    Fast,    // a solution at once, improved while the budget lasts (small tables; see docs)
 };
 
 // Progress of a solve: every length up to `ruledOut` is known to fail (-1: none yet);
