@@ -49,8 +49,8 @@ public:
     void afterPaint();
     // Applies to the searches started from now on.
     void setSettings(SearchSettings settings) { worker_.setSettings(std::move(settings)); }
-    // True while a search runs.
-    bool searching() const { return worker_.busy(); }
+    // True while a search the game waits for runs (a cancelled one may still be unwinding).
+    bool searching() const { return searchId_ != 0; }
 
 private:
     // Refuses in orient mode (a box, as the auto-solver does); true when refused.
