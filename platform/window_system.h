@@ -2,6 +2,8 @@
 #include <string>
 
 #include "platform/colour.h"
+#include "platform/status_fields.h"
+#include "platform/table_box.h"
 
 class Canvas;
 
@@ -37,4 +39,8 @@ public:
     virtual void aboutBox() {}
     // Shows the state of the mode that menu command `command` switches (its check mark).
     virtual void setCommandChecked(int /*command*/, bool /*checked*/) {}
+    // Shows `fields` in the window's status bar; a window without one shows nothing.
+    virtual void setStatusFields(const StatusFields& /*fields*/) {}
+    // A modal box showing `table`; by default its text in a message box.
+    virtual void tableBox(const TableBox& table) { messageBox(tableBoxText(table), table.caption, BoxIcon::Information); }
 };
