@@ -58,7 +58,8 @@ bool isDate(std::string_view date) {
     return month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour < 24 && minute < 60 && second <= 60;
 }
 
-// Whether the file's last byte, read on the open descriptor, is a newline (or it is empty).
+// Whether the file's last byte, read on the open descriptor (opened for reading too), is a
+// newline or the file is empty.
 bool endsWithNewline(int fd) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || st.st_size == 0) return true;
@@ -148,7 +149,7 @@ std::string appendSolve(const std::string& path, const SolveEntry& entry) {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     // Non-blocking: a FIFO planted at the path fails the open instead of stalling the game.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return systemError(path, errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
