@@ -114,6 +114,8 @@ void QtGameWindow::buildStatusBar() {
     auto add = [this](const char* name, bool permanent) {
         auto* label = new QLabel(statusBar());
         label->setObjectName(name);
+        label->setContentsMargins(6, 0, 6, 0);
+        if (permanent) label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         if (permanent) statusBar()->addPermanentWidget(label);
         else statusBar()->addWidget(label, 1);  // the message takes the room that is left
         return label;
@@ -124,6 +126,8 @@ void QtGameWindow::buildStatusBar() {
     statusRecord_ = add("statusRecord", true);
     statusOrient_ = add("statusOrient", true);
     statusRenderer_ = add("statusRenderer", true);
+    // The ticking time keeps its place: room for the minutes and the paused mark.
+    statusTime_->setMinimumWidth(statusTime_->fontMetrics().horizontalAdvance("Time 00:00.0 (paused)") + 12);
     // A long message (a saved game's path) must not widen the window.
     statusMessage_->setMinimumWidth(1);
     statusBar()->setSizeGripEnabled(false);
