@@ -34,10 +34,11 @@ std::vector<std::string_view> splitFields(std::string_view line) {
     }
 }
 
-// Plain decimal digits (no sign, no blank) within [low, high].
+// Plain decimal digits (no sign, no blank, no leading zero: one way to write each number)
+// within [low, high].
 template <typename Int>
 std::optional<Int> parseNumber(std::string_view text, Int low, Int high) {
-    if (text.empty() || text.size() > 15) return std::nullopt;
+    if (text.empty() || text.size() > 15 || (text.size() > 1 && text[0] == '0')) return std::nullopt;
     for (char c : text)
         if (c < '0' || c > '9') return std::nullopt;
     Int value{};
@@ -180,7 +181,11 @@ SolveLog readSolveLog(const std::string& path) {
         }
         return log;
     }
-    std::string_view text = read.text;
+    return parseSolveLog(read.text, path);
+}
+
+SolveLog parseSolveLog(std::string_view text, const std::string& path) {
+    SolveLog log;
     int number = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');

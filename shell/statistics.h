@@ -54,6 +54,9 @@ std::string appendSolve(const std::string& path, const SolveEntry& entry);
 // "<path>:<line>: corrupt solve line skipped" on the error stream. A missing file is an
 // empty log.
 SolveLog readSolveLog(const std::string& path);
+// The lines of a statistics file's `text`, as readSolveLog reads them; `path` names the
+// file in the warnings.
+SolveLog parseSolveLog(std::string_view text, const std::string& path);
 
 // The mean of `values` once the smallest and the largest are dropped; nothing for fewer
 // than 3 values.

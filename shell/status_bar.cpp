@@ -18,7 +18,7 @@ struct MessageWords {
 
 // First match wins: "Loaded part of corrupt " before "Loaded ".
 constexpr std::array<MessageWords, 11> kMessageWords{{
-    {"Welcome", "Welcome! Turn freely in practice mode, or press Z to scramble"},
+    {"Welcome", "Welcome! Press Z to scramble and start a timed solve"},
     {"Illegal move", "That turn is not possible"},
     {"Randomize (z) to start", "Scramble first: press Z or the right mouse button"},
     {"Solved!", "Solved", false, true},

@@ -62,6 +62,8 @@ TEST(SolveLine, DamagedLinesAreRefused) {
         "2026-12-13T21:40:05Z -3 83412 plain random-turns record",
         "2026-12-13T21:40:05Z +3 83412 plain random-turns record",
         "2026-12-13T21:40:05Z 3x 83412 plain random-turns record",
+        "2026-12-13T21:40:05Z 031 83412 plain random-turns record",     // written one way only
+        "2026-12-13T21:40:05Z 31 00 plain random-turns record",
         "2026-12-13T21:40:05Z 99999999999 83412 plain random-turns record",
         "2026-12-13T21:40:05Z 31 -1 plain random-turns record",
         "2026-12-13T21:40:05Z 31 9999999999999999 plain random-turns record",

@@ -35,7 +35,7 @@ TEST(StatusBarFields, MainStates) {
     };
     const std::vector<Case> cases = {
         {"first start", 1, 0, 4, 0, Clock::Idle, "Welcome",
-         {"Welcome! Turn freely in practice mode, or press Z to scramble", "Moves 0", "Not timed",
+         {"Welcome! Press Z to scramble and start a timed solve", "Moves 0", "Not timed",
           "Practice: no records", "Orient off", "3-D model"}},
         {"scrambled", 0, 0, 2, 0, Clock::Armed, "",
          {"", "Moves 0", "Time 0:00.0", "Record: 31 moves (alice)", "Orient off", "Flat net"}},
