@@ -50,6 +50,15 @@ public:
             QCoreApplication::processEvents();
         });
         window_.setWindowIcon(programIcon());
+        // The solve time shows live, a tenth of a second at a time, only while it runs.
+        clockTick_.setInterval(100);
+        QObject::connect(&clockTick_, &QTimer::timeout, &window_, [this] { status_.updateStatusBar(puzzle_); });
+        window_.setPauseHandler([this](TimerPause reason, bool paused) {
+            if (paused) status_.timer.pause(reason);
+            else status_.timer.resume(reason);
+            status_.updateStatusBar(puzzle_);
+            syncClockTick();
+        });
     }
 
     // The creation steps, then the window is shown (its first size and paint follow).
@@ -87,7 +96,15 @@ private:
     }
 
     void runPending() {
-        if (std::optional<int> code = queue_.runPending()) QCoreApplication::exit(*code);
+        const std::optional<int> code = queue_.runPending();
+        syncClockTick();
+        if (code) QCoreApplication::exit(*code);
+    }
+
+    void syncClockTick() {
+        if (status_.timer.ticking() == clockTick_.isActive()) return;
+        if (status_.timer.ticking()) clockTick_.start();
+        else clockTick_.stop();
     }
 
     Puzzle puzzle_;
@@ -100,5 +117,6 @@ private:
     QtGameWindow window_;
     GlView gl_;
     WindowProcedure procedure_;
+    QTimer clockTick_;
     bool runScheduled_ = false;
 };

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -11,11 +12,13 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QWheelEvent>
 
 #include "frontend/qt_gl_surface.h"
 #include "frontend/qt_key_map.h"
 #include "frontend/qt_search_progress.h"
+#include "frontend/qt_table_dialog.h"
 
 namespace {
 
@@ -68,6 +71,21 @@ private:
     QtGameWindow& owner_;
 };
 
+// Tells the pause handler that a modal box is open for the life of the scope.
+class QtGameWindow::ModalPause {
+public:
+    explicit ModalPause(QtGameWindow& window) : window_(window) {
+        window_.tabHeld_ = false;  // the box takes the keys
+        window_.notifyPause(TimerPause::ModalBox, true);
+    }
+    ~ModalPause() { window_.notifyPause(TimerPause::ModalBox, false); }
+    ModalPause(const ModalPause&) = delete;
+    ModalPause& operator=(const ModalPause&) = delete;
+
+private:
+    QtGameWindow& window_;
+};
+
 QtGameWindow::QtGameWindow(std::span<const MenuPopup> menus, AboutTexts about, Post post)
     : post_(std::move(post)), about_(std::move(about)) {
     setWindowTitle("wgyrel");
@@ -88,8 +106,50 @@ QtGameWindow::QtGameWindow(std::span<const MenuPopup> menus, AboutTexts about, P
         if (stack_->currentWidget() == glContainer_) post_(plainMessage(MessageKind::Paint));
     });
 
+    buildStatusBar();
     qApp->installEventFilter(this);
     resize(firstWindowSize(screen()));
+}
+
+void QtGameWindow::buildStatusBar() {
+    auto add = [this](const char* name, bool permanent) {
+        auto* label = new QLabel(statusBar());
+        label->setObjectName(name);
+        label->setContentsMargins(6, 0, 6, 0);
+        if (permanent) label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        if (permanent) statusBar()->addPermanentWidget(label);
+        else statusBar()->addWidget(label, 1);  // the message takes the room that is left
+        return label;
+    };
+    statusMessage_ = add("statusMessage", false);
+    statusMoves_ = add("statusMoves", true);
+    statusTime_ = add("statusTime", true);
+    statusRecord_ = add("statusRecord", true);
+    statusOrient_ = add("statusOrient", true);
+    statusRenderer_ = add("statusRenderer", true);
+    // The ticking time keeps its place: room for the minutes and the paused mark.
+    statusTime_->setMinimumWidth(statusTime_->fontMetrics().horizontalAdvance("Time 00:00.0 (paused)") + 12);
+    // A long message (a saved game's path) must not widen the window.
+    statusMessage_->setMinimumWidth(1);
+    statusBar()->setSizeGripEnabled(false);
+}
+
+void QtGameWindow::setStatusFields(const StatusFields& fields) {
+    auto set = [](QLabel* label, const std::string& text) {
+        const QString q = QString::fromStdString(text);
+        if (label->text() != q) label->setText(q);
+    };
+    set(statusMessage_, fields.message);
+    statusMessage_->setToolTip(statusMessage_->text());
+    set(statusMoves_, fields.moves);
+    set(statusTime_, fields.time);
+    set(statusRecord_, fields.record);
+    set(statusOrient_, fields.orient);
+    set(statusRenderer_, fields.renderer);
+}
+
+void QtGameWindow::notifyPause(TimerPause reason, bool paused) {
+    if (pauseChange_) pauseChange_(reason, paused);
 }
 
 QtGameWindow::~QtGameWindow() { qApp->removeEventFilter(this); }
@@ -232,11 +292,15 @@ void QtGameWindow::changeEvent(QEvent* event) {
         if (!isActiveWindow()) tabHeld_ = false;
         post_(plainMessage(MessageKind::FocusChange));
     }
+    if (event->type() == QEvent::WindowStateChange && isMinimized() != minimised_) {
+        minimised_ = isMinimized();
+        notifyPause(TimerPause::Minimised, minimised_);
+    }
     QMainWindow::changeEvent(event);
 }
 
 void QtGameWindow::messageBox(const std::string& text, const std::string& caption, BoxIcon icon) {
-    tabHeld_ = false;  // the box takes the keys
+    const ModalPause pause(*this);
     QMessageBox box(toQtIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
                     QMessageBox::Ok, this);
     box.exec();
@@ -284,7 +348,7 @@ void QtGameWindow::setCommandChecked(int command, bool checked) {
 }
 
 void QtGameWindow::aboutBox() {
-    tabHeld_ = false;  // the dialog takes the keys
+    const ModalPause pause(*this);
     QtAboutDialog dialog(about_, this);
     dialog.exec();
 }
@@ -296,4 +360,10 @@ void QtGameWindow::showSearchProgress(const SearchProgressView& view) {
 
 void QtGameWindow::hideSearchProgress() {
     if (searchProgress_) searchProgress_->hideQuietly();
+}
+
+void QtGameWindow::tableBox(const TableBox& table) {
+    const ModalPause pause(*this);
+    QtTableDialog dialog(table, this);
+    dialog.exec();
 }

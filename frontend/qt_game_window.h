@@ -20,9 +20,11 @@
 #include "frontend/qt_canvas.h"
 #include "platform/window_system.h"
 #include "shell/menu.h"
+#include "shell/solve_timer.h"
 #include "platform/message.h"
 
 class QAction;
+class QLabel;
 class QStackedWidget;
 class QtGlSurface;
 class QtSearchProgress;
@@ -32,6 +34,9 @@ class QtGameWindow final : public QMainWindow, public WindowSystem {
     Q_OBJECT
 public:
     using Post = std::function<void(const Message&)>;
+    // Told when the player can no longer play, or again can: `paused` true when the window
+    // was minimised or a modal box opened, false when it was restored or the box closed.
+    using PauseChange = std::function<void(TimerPause reason, bool paused)>;
 
     QtGameWindow(std::span<const MenuPopup> menus, AboutTexts about, Post post);
     ~QtGameWindow() override;
@@ -42,6 +47,8 @@ public:
     QWidget& clientArea();
     // Asks Qt to show what was drawn into the image since the last paint.
     void presentImage();
+    // Installs the receiver of pause changes (none at first).
+    void setPauseHandler(PauseChange handler) { pauseChange_ = std::move(handler); }
 
     // WindowSystem
     void messageBox(const std::string& text, const std::string& caption, BoxIcon icon) override;
@@ -60,6 +67,8 @@ public:
     void hideSearchProgress() override;
     // The search progress window, null until a search first showed it.
     QtSearchProgress* searchProgress() { return searchProgress_; }
+    void setStatusFields(const StatusFields& fields) override;
+    void tableBox(const TableBox& table) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,6 +77,7 @@ protected:
 
 private:
     class ImageWidget;
+    class ModalPause;
 
     void buildMenus(std::span<const MenuPopup> menus);
     bool isOurs(QObject* watched) const;
@@ -75,6 +85,8 @@ private:
     // Turns a mouse or wheel event at client point (x, y) into its message.
     void mouseInput(QEvent& event);
     void clientResized();
+    void buildStatusBar();
+    void notifyPause(TimerPause reason, bool paused);
 
     Post post_;
     AboutTexts about_;
@@ -87,4 +99,13 @@ private:
     QWidget* glContainer_ = nullptr;
     std::map<int, QAction*> checkableActions_;  // by command number
     QtSearchProgress* searchProgress_ = nullptr;
+    PauseChange pauseChange_;
+    bool minimised_ = false;
+    // The status bar's labels, in the order of StatusFields.
+    QLabel* statusMessage_ = nullptr;
+    QLabel* statusMoves_ = nullptr;
+    QLabel* statusTime_ = nullptr;
+    QLabel* statusRecord_ = nullptr;
+    QLabel* statusOrient_ = nullptr;
+    QLabel* statusRenderer_ = nullptr;
 };

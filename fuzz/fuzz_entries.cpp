@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "engine/controls.h"
 #include "engine/events.h"
@@ -13,6 +14,7 @@
 #include "shell/configuration.h"
 #include "shell/ini_file.h"
 #include "shell/records.h"
+#include "shell/statistics.h"
 
 namespace {
 
@@ -90,5 +92,28 @@ int fuzzRecords(const std::uint8_t* data, std::size_t size) {
         check(after.moves == before.moves || (before.moves < 0 && after.moves < 0), "moves come back");
         if (before.moves >= 0) check(after.name == before.name, "names come back unchanged");
     }
+    return 0;
+}
+
+int fuzzStatistics(const std::uint8_t* data, std::size_t size) {
+    const std::string text = textOf(data, size);
+    const SolveLog log = parseSolveLog(text, "fuzz");
+    std::size_t solve = 0, damaged = 0;
+    int number = 0;
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+        ++number;
+        if (line.empty() || line.front() == '#') continue;
+        if (damaged < log.corruptLines.size() && log.corruptLines[damaged] == number) {
+            ++damaged;
+            continue;
+        }
+        check(solve < log.solves.size(), "every line is a solve or damaged");
+        check(formatSolveLine(log.solves[solve++]) == std::string(line) + "\n",
+              "a solve is written back as the line it was read from");
+    }
+    check(solve == log.solves.size() && damaged == log.corruptLines.size(), "no solve or damage without its line");
     return 0;
 }

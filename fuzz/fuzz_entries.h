@@ -16,3 +16,7 @@ int fuzzConfiguration(const std::uint8_t* data, std::size_t size);
 // Reads the input as a records file and, with the input also as the player's name, writes
 // and reads the records back: what the writer writes, the reader must read unchanged.
 int fuzzRecords(const std::uint8_t* data, std::size_t size);
+
+// Reads the input as a statistics file: every line is a solve or counted as damaged, and
+// every solve read is written back as the very line it came from.
+int fuzzStatistics(const std::uint8_t* data, std::size_t size);

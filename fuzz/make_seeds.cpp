@@ -12,6 +12,7 @@
 #include "engine/random.h"
 #include "engine/turns.h"
 #include "shell/records.h"
+#include "shell/statistics.h"
 
 namespace fs = std::filesystem;
 
@@ -52,6 +53,13 @@ int main(int argc, char** argv) {
     writeSeed(dir / "records", "none", formatRecords(table));
     table.records = {RecordEntry{31, "alice"}, RecordEntry{42, "b\xC3\xB6rje"}};
     writeSeed(dir / "records", "two", formatRecords(table));
+
+    SolveEntry solve{"2026-12-13T21:40:05Z", 31, 83412, false, ScrambleKind::RandomTurns, true};
+    std::string solves = "# solves\n" + formatSolveLine(solve);
+    solve.orient = true;
+    solve.countsForRecords = false;
+    solves += formatSolveLine(solve) + "damaged line\n";
+    writeSeed(dir / "statistics", "solves", solves);
 
     std::string profile = "[setup]\norient=1\npractice=0\ndim=3\nview=2\nmono=0\nreverseVideo=1\n"
                           "frameColor=0 255 255\npieceBorder=1 2 3\nbackground=174 178 195\n";

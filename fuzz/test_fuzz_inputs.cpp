@@ -25,6 +25,7 @@ constexpr Target kTargets[] = {
     {"saved_game", fuzzSavedGame},
     {"configuration", fuzzConfiguration},
     {"records", fuzzRecords},
+    {"statistics", fuzzStatistics},
 };
 
 std::vector<fs::path> inputsIn(const fs::path& dir) {

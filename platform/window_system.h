@@ -2,6 +2,8 @@
 #include <string>
 
 #include "platform/colour.h"
+#include "platform/status_fields.h"
+#include "platform/table_box.h"
 
 class Canvas;
 
@@ -49,4 +51,8 @@ public:
     virtual void showSearchProgress(const SearchProgressView& /*view*/) {}
     // Closes the search progress window; nothing when it is not open.
     virtual void hideSearchProgress() {}
+    // Shows `fields` in the window's status bar; a window without one shows nothing.
+    virtual void setStatusFields(const StatusFields& /*fields*/) {}
+    // A modal box showing `table`; by default its text in a message box.
+    virtual void tableBox(const TableBox& table) { messageBox(tableBoxText(table), table.caption, BoxIcon::Information); }
 };

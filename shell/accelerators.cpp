@@ -32,6 +32,7 @@ constexpr std::array kAccelerators{
     chr('@', Command::ToggleSound),
     chr('v', Command::NextView), chr('V', Command::NextView),
     key(Key::F12, Command::SwitchRenderer), chr('m', Command::SwitchRenderer), chr('M', Command::SwitchRenderer),
+    chr('t', Command::Statistics), chr('T', Command::Statistics),
     pad(Key::Keypad8, 0), pad(Key::Up, 0),
     pad(Key::Keypad6, 1), pad(Key::Right, 1),
     pad(Key::Keypad2, 2), pad(Key::Down, 2),

@@ -26,6 +26,7 @@ enum class Command : int {
     SearchUpdate = 217,     // a search worker has news (posted by the worker)
     PlayBestFound = 218,    // the progress window: play the best solution found so far
     CancelSearch = 219,     // the progress window: stop the search
+    Statistics = 220,       // the solve statistics box
     KeypadTurn = 300,       // + direction: turn the piece under the pointer
     KeypadWholeCube = 340,  // + direction: turn the whole cube from the pointed face
     Description = 900,

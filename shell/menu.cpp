@@ -15,7 +15,7 @@ constexpr std::array<MenuItem, 3> kFile{{
     item("&Quit\tQ, F10", Command::Quit),
 }};
 
-constexpr std::array<MenuItem, 15> kEdit{{
+constexpr std::array<MenuItem, 16> kEdit{{
     item("&Undo\tU, F5", Command::Undo),
     item("&Redo\tR, F6", Command::Redo),
     item("&Clear\tC", Command::Clear),
@@ -31,6 +31,7 @@ constexpr std::array<MenuItem, 15> kEdit{{
     toggle("&Sound\t@", Command::ToggleSound),
     item("&View\tV", Command::NextView),
     item("Di&mension\tM, F12", Command::SwitchRenderer),
+    item("S&tatistics\tT", Command::Statistics),
 }};
 
 constexpr std::array<MenuItem, 4> kHelp{{

@@ -169,6 +169,7 @@ void SearchCommands::finishScramble(const SearchReport& r) {
         resetPuzzle(p_);
         scramblePuzzle(p_, r.turns);
     });
+    status_.scramble = ScrambleKind::RandomPosition;
     // The reset is not drawn, only the turns: the whole position is painted again.
     queue_.post(plainMessage(MessageKind::Paint));
     showMessage("Scrambled to a random position");

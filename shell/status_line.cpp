@@ -1,10 +1,15 @@
 #include "shell/status_line.h"
 
+#include <cstdio>
+#include <ctime>
+
 #include "engine/puzzle.h"
 #include "engine/text.h"
 #include "platform/window_system.h"
 #include "shell/commands.h"
 #include "shell/records.h"
+#include "shell/statistics.h"
+#include "shell/status_bar.h"
 
 namespace {
 
@@ -40,11 +45,24 @@ void StatusLine::updateTitle(const Puzzle& p) const {
     p.window->setCommandChecked(commandNumber(Command::TogglePractice), p.practice != 0);
     p.window->setCommandChecked(commandNumber(Command::ToggleOrient), p.orient != 0);
     p.window->setCommandChecked(commandNumber(Command::ToggleSound), p.sound != 0);
+    updateStatusBar(p);
+}
+
+void StatusLine::updateStatusBar(const Puzzle& p) const {
+    if (p.window) p.window->setStatusFields(statusBarFields(*this, p, records_));
+}
+
+void StatusLine::forgetScramble() {
+    timer.reset();
+    scramble = ScrambleKind::None;
 }
 
 void StatusLine::onMoveEvent(Puzzle& p, PuzzleEvent code) {
     message.clear();
-    if (code == EVENT_MOVED || code == EVENT_REDO) ++moveCount;
+    if (code == EVENT_MOVED || code == EVENT_REDO) {
+        ++moveCount;
+        if (randomized) timer.turnMade();
+    }
     // A practice solve zeroes the counter but keeps the moves to undo: never below 0.
     else if (code == EVENT_UNDO && moveCount > 0) --moveCount;
     updateTitle(p);
@@ -65,11 +83,13 @@ void StatusLine::onPuzzleEvent(Puzzle& p, PuzzleEvent code) {
         if (p.practice) recordText = "practice";
         moveCount = 0;
         randomized = 0;
+        forgetScramble();
         break;
     case EVENT_RESET:
     case EVENT_CLEAR:
         moveCount = 0;
         randomized = 0;
+        forgetScramble();
         break;
     case EVENT_ILLEGAL:
         message = p.practice || randomized ? "Illegal move" : "Randomize (z) to start";
@@ -80,6 +100,7 @@ void StatusLine::onPuzzleEvent(Puzzle& p, PuzzleEvent code) {
     case EVENT_PRACTICE:
         moveCount = 0;
         randomized = 0;
+        forgetScramble();
         if (p.practice) message = "Randomize (z) to start";
         p.practice = p.practice ? 0 : 1;
         setRecordText(p.orient, p.practice);
@@ -88,9 +109,12 @@ void StatusLine::onPuzzleEvent(Puzzle& p, PuzzleEvent code) {
         moveCount = 0;
         randomized = 1;
         p.practice = 0;
+        timer.arm();
+        scramble = ScrambleKind::RandomTurns;
         break;
     case EVENT_ORIENTIZE:
         moveCount = 0;
+        forgetScramble();  // the puzzle is back to solved
         p.orient = p.orient ? 0 : 1;
         setRecordText(p.orient, p.practice);
         break;
@@ -118,6 +142,7 @@ void StatusLine::onPuzzleEvent(Puzzle& p, PuzzleEvent code) {
 void StatusLine::onSolved(Puzzle& p) {
     const bool earned = randomized && moveCount > 0;
     randomized = 0;
+    finishSolve(p, earned);
     if (p.practice) {
         moveCount = 0;
         return;
@@ -138,4 +163,19 @@ void StatusLine::onSolved(Puzzle& p) {
     const bool stored = writeRecords(records_, p.window, moveCount, p.orient);
     setRecordText(p.orient, 0);
     message = stored ? stringCat(stringCat("Congratulations ", records_.playerName), "!!") : "Solved!";
+}
+
+void StatusLine::finishSolve(const Puzzle& p, bool earned) {
+    timer.stop();
+    if (!earned || p.practice || timer.state() != SolveTimer::State::Stopped) {
+        forgetScramble();
+        return;
+    }
+    const SolveEntry entry{utcDate(std::time(nullptr)), moveCount, timer.elapsed().count(), p.orient != 0,
+                           scramble, p.cheat == 0};
+    scramble = ScrambleKind::None;
+    const std::string problem = appendSolve(statisticsPath(), entry);
+    if (problem.empty()) return;
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    if (p.window) p.window->messageBox(problem, "Warning", BoxIcon::None);
 }

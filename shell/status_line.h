@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/events.h"
+#include "shell/scramble_kind.h"
+#include "shell/solve_timer.h"
 
 struct Puzzle;
 struct RecordTable;
@@ -25,6 +27,11 @@ public:
                                            // a solve sets a record only then
     std::string message = "Welcome";       // emptied at the start of every event
     std::string recordText = "NOT RECORDED";
+    SolveTimer timer;                      // armed by a randomize, stopped by the solve
+    // How the puzzle now being solved was scrambled: RandomTurns from every randomize; a
+    // command that scrambles another way sets its kind after its EVENT_RANDOMIZE.
+    ScrambleKind scramble = ScrambleKind::None;
+    bool statisticsWarned = false;         // damaged statistics lines were named once
 
     // EVENT_MOVED and EVENT_REDO count one turn up, EVENT_UNDO one down (never below 0);
     // then the title.
@@ -35,9 +42,17 @@ public:
     void setRecordText(int orient, int practice);
     // Sets the window title of p.window from the status and p.dim, and the check marks of
     // the practice, orient and sound menu items from the puzzle's modes.
+    // Also sets the status bar (updateStatusBar).
     void updateTitle(const Puzzle& p) const;
+    // Sets the window's status bar fields from the status and p (the timer's time live).
+    void updateStatusBar(const Puzzle& p) const;
+    const RecordTable& records() const { return records_; }
 
 private:
     void onSolved(Puzzle& p);
+    // Stops the timer; a solve of a scrambled puzzle goes into the statistics file.
+    void finishSolve(const Puzzle& p, bool earned);
+    // No solve to time any more.
+    void forgetScramble();
     RecordTable& records_;
 };

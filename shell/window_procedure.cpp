@@ -17,6 +17,7 @@
 #include "shell/message_queue.h"
 #include "shell/records.h"
 #include "shell/paths.h"
+#include "shell/statistics_box.h"
 #include "shell/status_line.h"
 #include "solver/solver.h"
 
@@ -244,6 +245,7 @@ void WindowProcedure::command(int number) {
     case Command::SearchUpdate: search_.update(); return;
     case Command::PlayBestFound: search_.playBestFound(); return;
     case Command::CancelSearch: search_.cancelSearch(); return;
+    case Command::Statistics: showStatistics(s_.window, s_.status, p); return;
     case Command::Description: s_.window.messageBox(std::string(descriptionText()), "Description", BoxIcon::Question); return;
     case Command::Features: s_.window.messageBox(std::string(featuresText()), "Features", BoxIcon::Exclamation); return;
     case Command::References: s_.window.messageBox(std::string(referencesText()), "References", BoxIcon::Information); return;

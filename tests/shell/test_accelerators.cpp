@@ -102,10 +102,12 @@ TEST(Menu, PopupsItemsAndShortcutTexts) {
     EXPECT_EQ(bar[0].text, "&File");
     EXPECT_EQ(bar[1].text, "&Edit");
     EXPECT_EQ(bar[2].text, "&Help");
-    ASSERT_EQ(bar[1].items.size(), 12u);
+    ASSERT_EQ(bar[1].items.size(), 13u);
     EXPECT_EQ(bar[1].items[4].text, "Randomi&ze\tZ, F8");
     EXPECT_EQ(bar[1].items[4].command, 204);
     EXPECT_EQ(bar[1].items[11].text, "Di&mension\tM, F12");
+    EXPECT_EQ(bar[1].items[12].text, "S&tatistics\tT");
+    EXPECT_EQ(bar[1].items[12].command, 220);
     EXPECT_EQ(bar[2].items[3].text, "&About\tA, F1");
     EXPECT_EQ(bar[2].items[3].command, 903);
 }

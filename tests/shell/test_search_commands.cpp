@@ -219,6 +219,7 @@ TEST_F(SearchCommandsTest, ScrambleReachesTheSeededRandomPositionAsRandomizeDoes
     EXPECT_EQ(search::reduce(p.facets)->coords, search::reduce(search::randomReachablePosition(seed))->coords);
     EXPECT_EQ(p.practice, 0);
     EXPECT_EQ(status.randomized, 1);
+    EXPECT_EQ(status.scramble, ScrambleKind::RandomPosition);
     EXPECT_EQ(status.moveCount, 0);
     EXPECT_FALSE(p.history.undoList.hasMoves());
     EXPECT_EQ(p.history.startingPosition, p.facets);

@@ -1,0 +1,12 @@
+#pragma once
+// A modal dialog showing a TableBox: a grid of texts under a header row, a note below and
+// an OK button.
+#include <QDialog>
+
+#include "platform/table_box.h"
+
+class QtTableDialog final : public QDialog {
+    Q_OBJECT
+public:
+    QtTableDialog(const TableBox& table, QWidget* parent);
+};

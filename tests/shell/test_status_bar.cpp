@@ -1,0 +1,133 @@
+// The status bar's fields for the game's main states, and that the window gets them
+// whenever the title changes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "engine/events.h"
+#include "engine/puzzle.h"
+#include "shell/records.h"
+#include "shell/status_bar.h"
+#include "shell/status_line.h"
+#include "tests/support/fake_window_system.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class StatusBarWindow : public FakeWindowSystem {
+public:
+    std::vector<StatusFields> fields;
+    void setStatusFields(const StatusFields& f) override { fields.push_back(f); }
+};
+
+enum class Clock { Idle, Armed, Running, Paused, Stopped };
+
+TEST(StatusBarFields, MainStates) {
+    struct Case {
+        const char* name;
+        int practice, orient, dim, moves;
+        Clock clock;
+        std::string message;
+        StatusFields expected;
+    };
+    const std::vector<Case> cases = {
+        {"first start", 1, 0, 4, 0, Clock::Idle, "Welcome",
+         {"Welcome! Press Z to scramble and start a timed solve", "Moves 0", "Not timed",
+          "Practice: no records", "Orient off", "3-D model"}},
+        {"scrambled", 0, 0, 2, 0, Clock::Armed, "",
+         {"", "Moves 0", "Time 0:00.0", "Record: 31 moves (alice)", "Orient off", "Flat net"}},
+        {"solving", 0, 0, 3, 7, Clock::Running, "",
+         {"", "Moves 7", "Time 1:23.4", "Record: 31 moves (alice)", "Orient off", "Isometric view"}},
+        {"box open", 0, 1, 2, 7, Clock::Paused, "",
+         {"", "Moves 7", "Time 1:23.4 (paused)", "Record: none yet", "Orient on", "Flat net"}},
+        {"solved", 0, 0, 4, 40, Clock::Stopped, "Solved!",
+         {"Solved in 40 moves, 1:23.4", "Moves 40", "Time 1:23.4", "Record: 31 moves (alice)", "Orient off",
+          "3-D model"}},
+        {"new record", 0, 1, 4, 1, Clock::Stopped, "Congratulations ann!!",
+         {"New record! Solved in 1 move, 1:23.4", "Moves 1", "Time 1:23.4", "Record: none yet", "Orient on",
+          "3-D model"}},
+        {"refused turn", 0, 0, 2, 0, Clock::Idle, "Randomize (z) to start",
+         {"Scramble first: press Z or the right mouse button", "Moves 0", "Not timed",
+          "Record: 31 moves (alice)", "Orient off", "Flat net"}},
+        {"illegal", 1, 0, 2, 3, Clock::Idle, "Illegal move",
+         {"That turn is not possible", "Moves 3", "Not timed", "Practice: no records", "Orient off", "Flat net"}},
+        {"helped", 0, 0, 2, 9, Clock::Stopped, "No cheating ann!!",
+         {"Solved, but with help (auto-solver or a loaded game): no record", "Moves 9", "Time 1:23.4",
+          "Record: 31 moves (alice)", "Orient off", "Flat net"}},
+        {"auto-solver", 0, 0, 2, 0, Clock::Idle, "Solved by the auto-solver (no record)",
+         {"The auto-solver solved it (no record)", "Moves 0", "Not timed", "Record: 31 moves (alice)",
+          "Orient off", "Flat net"}},
+        {"saved", 1, 0, 2, 5, Clock::Idle, "Saved to ./gyrel.log",
+         {"Game saved to ./gyrel.log", "Moves 5", "Not timed", "Practice: no records", "Orient off", "Flat net"}},
+        {"loaded", 1, 0, 2, 0, Clock::Idle, "Loaded /d/gyrel.log",
+         {"Game loaded from /d/gyrel.log", "Moves 0", "Not timed", "Practice: no records", "Orient off",
+          "Flat net"}},
+        {"loaded damaged", 1, 0, 2, 0, Clock::Idle, "Loaded part of corrupt ./gyrel.log",
+         {"The saved game is damaged; loaded what could be read from ./gyrel.log", "Moves 0", "Not timed",
+          "Practice: no records", "Orient off", "Flat net"}},
+        {"unknown message as it is", 1, 0, 0, 0, Clock::Idle, "Something else",
+         {"Something else", "Moves 0", "Not timed", "Practice: no records", "Orient off", "No view"}},
+    };
+    RecordTable records;
+    records.records[0] = {31, "alice"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::chrono::steady_clock::time_point now{};
+        StatusLine status(records);
+        status.timer = SolveTimer([&now] { return now; });
+        if (c.clock != Clock::Idle) status.timer.arm();
+        if (c.clock >= Clock::Running) {
+            status.timer.turnMade();
+            now += 83'499ms;
+        }
+        if (c.clock == Clock::Paused) status.timer.pause(TimerPause::ModalBox);
+        if (c.clock == Clock::Stopped) status.timer.stop();
+        if (c.clock == Clock::Paused || c.clock == Clock::Stopped) now += 5s;  // the time stays
+        status.moveCount = c.moves;
+        status.message = c.message;
+        Puzzle p;
+        p.practice = c.practice;
+        p.orient = c.orient;
+        p.dim = c.dim;
+        const StatusFields f = statusBarFields(status, p, records);
+        EXPECT_EQ(f.message, c.expected.message);
+        EXPECT_EQ(f.moves, c.expected.moves);
+        EXPECT_EQ(f.time, c.expected.time);
+        EXPECT_EQ(f.record, c.expected.record);
+        EXPECT_EQ(f.orient, c.expected.orient);
+        EXPECT_EQ(f.renderer, c.expected.renderer);
+    }
+}
+
+// Through the events as the engine sends them: the window's status bar follows the title.
+TEST(StatusBarFields, FollowTheTitleThroughAScrambleAndASolve) {
+    StatusBarWindow window;
+    RecordTable records;
+    StatusLine status(records);
+    std::chrono::steady_clock::time_point now{};
+    status.timer = SolveTimer([&now] { return now; });
+    Puzzle p;
+    applyDefaultSettings(p);
+    p.window = &window;
+    p.events = &status;
+    p.dim = 2;
+    sendEvent(p, EVENT_PRACTICE);  // practice off
+    sendEvent(p, EVENT_RANDOMIZE);
+    EXPECT_EQ(status.scramble, ScrambleKind::RandomTurns);
+    ASSERT_EQ(window.fields.size(), window.titles.size());
+    EXPECT_EQ(window.fields.back().time, "Time 0:00.0");
+    sendEvent(p, EVENT_MOVED);
+    now += 2'345ms;
+    sendEvent(p, EVENT_MOVED);
+    EXPECT_EQ(window.fields.back().moves, "Moves 2");
+    EXPECT_EQ(window.fields.back().time, "Time 0:02.3");
+    sendEvent(p, EVENT_RESET);  // the auto-solver starts over: no solve to time
+    EXPECT_EQ(window.fields.back().time, "Not timed");
+    EXPECT_EQ(status.scramble, ScrambleKind::None);
+    EXPECT_EQ(window.fields.size(), window.titles.size());
+}
+
+}  // namespace
