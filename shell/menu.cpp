@@ -15,7 +15,7 @@ constexpr std::array<MenuItem, 3> kFile{{
     item("&Quit\tQ, F10", Command::Quit),
 }};
 
-constexpr std::array<MenuItem, 12> kEdit{{
+constexpr std::array<MenuItem, 13> kEdit{{
     item("&Undo\tU, F5", Command::Undo),
     item("&Redo\tR, F6", Command::Redo),
     item("&Clear\tC", Command::Clear),
@@ -28,6 +28,7 @@ constexpr std::array<MenuItem, 12> kEdit{{
     toggle("&Sound\t@", Command::ToggleSound),
     item("&View\tV", Command::NextView),
     item("Di&mension\tM, F12", Command::SwitchRenderer),
+    item("Pr&eferences...\tE", Command::Preferences),
 }};
 
 constexpr std::array<MenuItem, 4> kHelp{{

@@ -7,6 +7,7 @@
 #include "platform/message.h"
 
 class MessageQueue;
+class PreferencesEditor;
 class StatusLine;
 class WindowSystem;
 struct Puzzle;
@@ -35,6 +36,8 @@ public:
     std::optional<Message> translate(const Message& m) const;
     // One command of the menu or of an accelerator; numbers not in the table do nothing.
     void command(int number);
+    // The dialog the Preferences command opens (not owned; null: the command does nothing).
+    void setPreferencesEditor(PreferencesEditor* editor) { preferencesEditor_ = editor; }
 
 private:
     class DrawingContext;
@@ -50,7 +53,9 @@ private:
     void resetAndRepaint();
     // Puts a non-empty `message` into the title's message part.
     void showStatus(const std::string& message);
+    void preferences();
 
     ShellParts s_;
+    PreferencesEditor* preferencesEditor_ = nullptr;
     std::string startNotice_;  // the records file's start-up notice, shown at the first paint
 };
