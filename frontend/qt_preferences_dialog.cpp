@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
@@ -126,6 +127,10 @@ void QtPreferencesDialog::setFaceColour(int face, Colour colour) {
     colours_[face] = colour;
     QPixmap swatch(28, 16);
     swatch.fill(toQColor(colour));
+    QPainter painter(&swatch);  // an outline, so a white face shows on a light button
+    painter.setPen(Qt::darkGray);
+    painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+    painter.end();
     colourButtons_[face]->setIcon(swatch);
     colourButtons_[face]->setIconSize(swatch.size());
     const ColourPreset* match = matchingPreset(colours_);
