@@ -20,6 +20,7 @@
 #include "shell/records.h"
 #include "shell/status_line.h"
 #include "shell/window_procedure.h"
+#include "solver/solver.h"
 #include "tests/shell/temp_dirs.h"
 #include "tests/support/fake_window_system.h"
 
@@ -375,4 +376,25 @@ TEST_F(ApplyPreferencesTest, AFileThatCannotBeWrittenIsReportedAndTheGameGoesOn)
     EXPECT_EQ(errors, "wgyrel: " + expected + "\n");
     EXPECT_EQ(p.dim, 4);
     EXPECT_EQ(title(), "wgyrelGL: (0/31 alice) - Welcome");
+}
+
+TEST_F(ApplyPreferencesTest, ChosenDuringASolveItOpensOnceTheSolveHasStopped) {
+    p.delay = 0;
+    send(commandMessage(Command::Randomize));
+    ASSERT_FALSE(checkSolved(p));
+    int looks = 0;
+    queue.setPendingEventsHook([&] {
+        if (++looks == 5) queue.post(commandMessage(Command::Preferences));  // from the menu
+    });
+    bool solvingWhenShown = true;
+    editor.answer = [&](Preferences& prefs) {
+        solvingWhenShown = solverRunning();
+        return prefs.orient = true;
+    };
+    send(commandMessage(Command::AutoSolve));
+    ASSERT_EQ(editor.shown.size(), 1u);
+    EXPECT_FALSE(solvingWhenShown);
+    EXPECT_EQ(p.orient, 1);
+    EXPECT_TRUE(checkSolved(p));  // the orient switch starts the puzzle again
+    EXPECT_EQ(title(), "wgyrel2d: (0/42 bob) - ");
 }
