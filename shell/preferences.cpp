@@ -228,8 +228,10 @@ void applyPreferences(ShellParts& s, const Preferences& prefs) {
     Puzzle& p = s.puzzle;
     p.userName = prefs.userName;
     s.records.playerName = playerNameFrom(prefs.userName);
+    const bool coloursDiffer = p.faceColor != prefs.faceColours || (p.mono != 0) != prefs.mono;
     p.faceColor = prefs.faceColours;
     p.mono = prefs.mono ? 1 : 0;
+    if (coloursDiffer) coloursChanged(p);
     p.delay = prefs.delay;
     if (prefs.sound != (p.sound != 0)) soundPuzzle(p);
     if (prefs.orient != (p.orient != 0)) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/puzzle.h"
+#include "engine/puzzle_view.h"
 #include "shell/commands.h"
 #include "shell/configuration.h"
 #include "shell/ini_file.h"
@@ -251,6 +252,13 @@ public:
     }
 };
 
+// Counts the changes of colours the renderers are told about.
+class ColourWatch final : public PuzzleView {
+public:
+    int changes = 0;
+    void coloursChanged(Puzzle&) override { ++changes; }
+};
+
 // A created game window on the fake window system with the records "31 alice" (orient off)
 // and "42 bob" (orient on), the flat renderer, practice off.
 class ApplyPreferencesTest : public TempDirsTest {
@@ -262,6 +270,7 @@ protected:
     StatusLine status{records};
     WindowProcedure procedure{{p, window, queue, status, records}};
     ScriptedEditor editor;
+    ColourWatch views;
 
     void SetUp() override {
         TempDirsTest::SetUp();
@@ -270,6 +279,7 @@ protected:
         p.window = &window;
         p.events = &status;
         p.messages = &queue;
+        p.views = &views;
         procedure.install();
         procedure.setPreferencesEditor(&editor);
         send(plainMessage(MessageKind::Create));
@@ -334,6 +344,7 @@ TEST_F(ApplyPreferencesTest, OkChangesTheRunningGameAsItsKeysDoAndSavesTheSettin
     EXPECT_EQ(p.view, 0);
     EXPECT_EQ(p.faceColor, colourBlindFaceColours());
     EXPECT_EQ(p.mono, 1);
+    EXPECT_EQ(views.changes, 1);
     EXPECT_EQ(p.sound, 1);
     EXPECT_EQ(p.delay, 40);
     EXPECT_EQ(records.playerName, "dave");
@@ -356,6 +367,7 @@ TEST_F(ApplyPreferencesTest, TurningOrientOffAgainShowsTheOtherRecord) {
     EXPECT_EQ(p.orient, 0);
     EXPECT_EQ(title(), "wgyrel2d: (0/31 alice) - ");
     EXPECT_FALSE(window.checked[commandNumber(Command::ToggleOrient)]);
+    EXPECT_EQ(views.changes, 0);  // the colours stayed
 }
 
 TEST_F(ApplyPreferencesTest, AFileThatCannotBeWrittenIsReportedAndTheGameGoesOn) {
