@@ -56,8 +56,8 @@ IniLine classifyIniLine(std::string_view raw) {
     return out;
 }
 
-bool sameIniName(std::string_view section, std::string_view other) {
-    return lower(trim(section)) == lower(trim(other));
+bool sameIniName(std::string_view name, std::string_view other) {
+    return lower(trim(name)) == lower(trim(other));
 }
 
 IniFile IniFile::parse(std::string_view text) {

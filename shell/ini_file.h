@@ -51,8 +51,9 @@ struct IniLine {
 };
 // Classifies one line by the reader's rules (the byte order mark is the caller's).
 IniLine classifyIniLine(std::string_view line);
-// True when `section` names the same section as `other` by the reader's rules.
-bool sameIniName(std::string_view section, std::string_view other);
+// True when two section or key names match by the reader's rules (surrounding blanks and
+// case do not count).
+bool sameIniName(std::string_view name, std::string_view other);
 
 // The largest profile the game reads; a real one is a few hundred bytes.
 inline constexpr std::size_t kIniFileMaxBytes = 1 << 20;
