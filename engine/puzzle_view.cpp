@@ -21,6 +21,7 @@ bool mapScreenDirection(Puzzle& p, int face, int& direction) {
 void animateTurn(Puzzle& p, int face, int position, int direction, int control, int mode) {
     if (p.views) p.views->animateTurn(p, face, position, direction, control, mode);
 }
+void coloursChanged(Puzzle& p) { if (p.views) p.views->coloursChanged(p); }
 void focusIn(Puzzle& p) {
     p.focus = 1;
     drawFrame(p, true);

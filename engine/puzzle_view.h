@@ -21,6 +21,9 @@ public:
     // Shows a move turning (GL renderer only); called before the facets change.
     virtual void animateTurn(Puzzle&, int /*face*/, int /*position*/, int /*direction*/,
                              int /*control*/, int /*mode*/) {}
+    // The face colours or mono changed while the game runs: a renderer that keeps its
+    // colours takes them again (the others read them at every drawing anyway).
+    virtual void coloursChanged(Puzzle&) {}
 };
 
 // Free forwarding functions: the names every caller uses.
@@ -33,6 +36,7 @@ void drawAllFacets(Puzzle& p);
 bool selectFacet(Puzzle& p, int x, int y, int& face, int& quadrant);
 bool mapScreenDirection(Puzzle& p, int face, int& direction);
 void animateTurn(Puzzle& p, int face, int position, int direction, int control, int mode);
+void coloursChanged(Puzzle& p);
 // Focus changes: set `focus` and redraw the frame in the matching colour.
 void focusIn(Puzzle& p);
 void focusOut(Puzzle& p);

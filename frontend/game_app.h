@@ -9,6 +9,7 @@
 #include "engine/puzzle.h"
 #include "frontend/qt_game_window.h"
 #include "frontend/qt_gl_surface.h"
+#include "frontend/qt_preferences_dialog.h"
 #include "frontend/qt_sound_player.h"
 #include "shell/help_texts.h"
 #include "shell/menu.h"
@@ -36,6 +37,7 @@ public:
         puzzle_.soundSink = &sound_;
         puzzle_.messages = &queue_;
         procedure_.install();
+        procedure_.setPreferencesEditor(&preferencesEditor_);
         // Messages are handled from Qt's event loop, one run at a time, after the Qt
         // handler that posted them has returned.
         queue_.setPostedHook([this] { scheduleRun(); });
@@ -115,6 +117,7 @@ private:
     QtSoundPlayer player_;
     FileSoundSink sound_;
     QtGameWindow window_;
+    QtPreferencesEditor preferencesEditor_{&window_};
     GlView gl_;
     WindowProcedure procedure_;
     QTimer clockTick_;

@@ -1,5 +1,6 @@
 #include "fuzz/fuzz_entries.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "engine/puzzle_file.h"
 #include "shell/configuration.h"
 #include "shell/ini_file.h"
+#include "shell/preferences.h"
 #include "shell/records.h"
 #include "shell/statistics.h"
 
@@ -68,6 +70,24 @@ int fuzzConfiguration(const std::uint8_t* data, std::size_t size) {
         check(flag == 0 || flag == 1, "flags are 0 or 1");
     for (const std::string* text : {&p.userName, &p.scoreFile, &p.moveSound})
         check(text->size() <= kSettingTextMax, "texts are cut to their limit");
+
+    // The Preferences written into the same text, with the input's start as the name and
+    // the modes and renderer varied by its size: the reader must read them back, and
+    // every setting the dialog does not own must read as before.
+    Preferences prefs = currentPreferences(p);
+    prefs.userName = textOf(data, std::min<std::size_t>(size, 100));
+    prefs.orient = size % 2 == 0;
+    prefs.mono = size % 3 == 0;
+    prefs.renderer = static_cast<int>(size % 5);
+    prefs = sanitized(prefs);
+    Puzzle again;
+    applyDefaultSettings(again);
+    applyConfiguration(again, IniFile::parse(updateIniText(textOf(data, size), prefs)));
+    check(currentPreferences(again) == prefs, "the reader reads the preferences written");
+    check(again.practice == p.practice && again.reverseVideo == p.reverseVideo && again.frameColor == p.frameColor &&
+              again.pieceBorder == p.pieceBorder && again.background == p.background &&
+              again.faceChar == p.faceChar && again.moveSound == p.moveSound && again.scoreFile == p.scoreFile,
+          "the settings the dialog does not own read as before");
     return 0;
 }
 

@@ -10,7 +10,8 @@
 int fuzzSavedGame(const std::uint8_t* data, std::size_t size);
 
 // Reads the input as the configuration profile and applies it; the flags must come out
-// 0 or 1 and the texts within their limits.
+// 0 or 1 and the texts within their limits. Then writes preferences into the same text:
+// the reader must read them back and every other setting as before.
 int fuzzConfiguration(const std::uint8_t* data, std::size_t size);
 
 // Reads the input as a records file and, with the input also as the player's name, writes

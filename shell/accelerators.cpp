@@ -53,6 +53,7 @@ constexpr std::array kAccelerators{
     ctrlPad(Key::Keypad3, 9), ctrlPad(Key::PageDown, 9),
     ctrlPad(Key::Keypad1, 10), ctrlPad(Key::End, 10),
     ctrlPad(Key::Keypad7, 11), ctrlPad(Key::Home, 11),
+    chr('e', Command::Preferences), chr('E', Command::Preferences),
     chr('?', Command::Description),
     chr('!', Command::Features),
     chr('^', Command::References),

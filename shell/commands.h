@@ -27,6 +27,7 @@ enum class Command : int {
     PlayBestFound = 218,    // the progress window: play the best solution found so far
     CancelSearch = 219,     // the progress window: stop the search
     Statistics = 220,       // the solve statistics box
+    Preferences = 240,      // the Preferences dialog
     KeypadTurn = 300,       // + direction: turn the piece under the pointer
     KeypadWholeCube = 340,  // + direction: turn the whole cube from the pointed face
     Description = 900,

@@ -61,13 +61,12 @@ bool scanInt(std::string_view& s, long long& out) {
     return true;
 }
 
-// A warning box on the window (when there is one) and the same line on stderr.
+}  // namespace
+
 void warnPlayer(Puzzle& p, const std::string& text) {
     std::fprintf(stderr, "wgyrel: %s\n", text.c_str());
     if (p.window) p.window->messageBox(text, "Warning", BoxIcon::None);
 }
-
-}  // namespace
 
 std::string configurationPath() { return dataDirectory() + "/wgyrel.ini"; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up settings: the profile "wgyrel.ini" in the data directory, section "setup".
-// Nothing is ever written back; run-time changes last until the program ends.
+// Only the Preferences dialog writes it (shell/preferences.h); other run-time changes last
+// until the program ends.
 #include <array>
 #include <string>
 
@@ -28,6 +29,9 @@ void applyConfiguration(Puzzle& p, const IniFile& ini);
 // emptied, cheat off, the puzzle reset, the random generator seeded with the time.
 // The window then paints its background with p.background.
 void readConfiguration(Puzzle& p);
+
+// A "Warning" box on p.window (when there is one) and the same line on stderr.
+void warnPlayer(Puzzle& p, const std::string& text);
 
 // The colour of a "r g b" text of three integers in 0..255 (anything after the third is
 // ignored); `fallback` when the text does not hold three such integers.

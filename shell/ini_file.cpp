@@ -34,25 +34,51 @@ std::string_view unquote(std::string_view v) {
 
 }  // namespace
 
+IniLine classifyIniLine(std::string_view raw) {
+    IniLine out;
+    const std::string_view line = trim(raw);
+    if (line.empty() || line.front() == ';' || line.front() == '#') return out;
+    if (line.front() == '[') {
+        const std::size_t close = line.find(']');
+        if (close == std::string_view::npos) {
+            out.kind = IniLine::Kind::BrokenSection;
+        } else {
+            out.kind = IniLine::Kind::Section;
+            out.name = line.substr(1, close - 1);
+        }
+        return out;
+    }
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos || trim(line.substr(0, eq)).empty()) return out;
+    out.kind = IniLine::Kind::Entry;
+    out.name = trim(line.substr(0, eq));
+    out.valueStart = static_cast<std::size_t>(line.data() - raw.data()) + eq + 1;
+    return out;
+}
+
+bool sameIniName(std::string_view name, std::string_view other) {
+    return lower(trim(name)) == lower(trim(other));
+}
+
 IniFile IniFile::parse(std::string_view text) {
     IniFile ini;
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // UTF-8 byte order mark
     std::optional<std::string> section;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        std::string_view line = trim(text.substr(0, end));
+        const std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-        if (line.front() == '[') {
-            const std::size_t close = line.find(']');
-            if (close == std::string_view::npos) section.reset();
-            else section = std::string(line.substr(1, close - 1));
-            continue;
+        const IniLine kind = classifyIniLine(line);
+        switch (kind.kind) {
+        case IniLine::Kind::Section: section = std::string(kind.name); break;
+        case IniLine::Kind::BrokenSection: section.reset(); break;
+        case IniLine::Kind::Entry:
+            if (section)
+                ini.entries_.try_emplace(entryKey(*section, kind.name),
+                                         std::string(unquote(trim(line.substr(kind.valueStart)))));
+            break;
+        case IniLine::Kind::Ignored: break;
         }
-        const std::size_t eq = line.find('=');
-        if (!section || eq == std::string_view::npos || trim(line.substr(0, eq)).empty()) continue;
-        ini.entries_.try_emplace(entryKey(*section, line.substr(0, eq)),
-                                 std::string(unquote(trim(line.substr(eq + 1)))));
     }
     return ini;
 }

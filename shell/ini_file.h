@@ -37,5 +37,23 @@ int leadingInteger(std::string_view text, int fallback);
 // longer than maxBytes (at least 4) never becomes empty.
 std::string cutText(std::string_view text, std::size_t maxBytes);
 
+// One line of a profile as the reader sees it (without its '\n'; blanks around it allowed).
+struct IniLine {
+    enum class Kind {
+        Ignored,        // blank, a comment, or neither a section nor a key
+        Section,        // "[name]": `name` is the text between the brackets
+        BrokenSection,  // '[' with no ']': no section until the next good one
+        Entry,          // "key=value": `name` is the key, trimmed
+    };
+    Kind kind = Kind::Ignored;
+    std::string_view name;
+    std::size_t valueStart = 0;  // Entry: where the value starts in the line (after '=')
+};
+// Classifies one line by the reader's rules (the byte order mark is the caller's).
+IniLine classifyIniLine(std::string_view line);
+// True when two section or key names match by the reader's rules (surrounding blanks and
+// case do not count).
+bool sameIniName(std::string_view name, std::string_view other);
+
 // The largest profile the game reads; a real one is a few hundred bytes.
 inline constexpr std::size_t kIniFileMaxBytes = 1 << 20;

@@ -15,23 +15,24 @@ constexpr std::array<MenuItem, 3> kFile{{
     item("&Quit\tQ, F10", Command::Quit),
 }};
 
-constexpr std::array<MenuItem, 16> kEdit{{
+constexpr std::array<MenuItem, 17> kEdit{{
     item("&Undo\tU, F5", Command::Undo),
     item("&Redo\tR, F6", Command::Redo),
     item("&Clear\tC", Command::Clear),
     toggle("&Practice\tP, F7", Command::TogglePractice),
     item("Randomi&ze\tZ, F8", Command::Randomize),
     item("Auto-&solve\tS, F9", Command::AutoSolve),
-    item("&Hint\tH", Command::Hint),
-    item("Solve in &fewest turns\tF", Command::SolveFewest),
-    item("Scramble to a random pos&ition\tX", Command::ScrambleRandom),
     toggle("&Orientize\tO, F11", Command::ToggleOrient),
     item("&Speed\t>", Command::Faster),
     item("&Slow\t<", Command::Slower),
     toggle("&Sound\t@", Command::ToggleSound),
     item("&View\tV", Command::NextView),
     item("Di&mension\tM, F12", Command::SwitchRenderer),
+    item("&Hint\tH", Command::Hint),
+    item("Solve in &fewest turns\tF", Command::SolveFewest),
+    item("Scramble to a random pos&ition\tX", Command::ScrambleRandom),
     item("S&tatistics\tT", Command::Statistics),
+    item("Pr&eferences...\tE", Command::Preferences),
 }};
 
 constexpr std::array<MenuItem, 4> kHelp{{

@@ -18,6 +18,7 @@
 #include "shell/records.h"
 #include "shell/paths.h"
 #include "shell/statistics_box.h"
+#include "shell/preferences.h"
 #include "shell/status_line.h"
 #include "solver/solver.h"
 
@@ -206,6 +207,17 @@ void WindowProcedure::showStatus(const std::string& message) {
     s_.status.updateTitle(s_.puzzle);
 }
 
+void WindowProcedure::preferences() {
+    // Chosen during a solve (from the menu), it would change the modes under the solver:
+    // stop the solve first and open the dialog once it has unwound.
+    if (solverRunning()) {
+        requestSolverAbort();
+        s_.queue.post(commandMessage(Command::Preferences));
+        return;
+    }
+    if (preferencesEditor_) choosePreferences(s_, *preferencesEditor_);
+}
+
 void WindowProcedure::command(int number) {
     Puzzle& p = s_.puzzle;
     switch (static_cast<Command>(number)) {
@@ -246,6 +258,7 @@ void WindowProcedure::command(int number) {
     case Command::PlayBestFound: search_.playBestFound(); return;
     case Command::CancelSearch: search_.cancelSearch(); return;
     case Command::Statistics: showStatistics(s_.window, s_.status, p); return;
+    case Command::Preferences: preferences(); return;
     case Command::Description: s_.window.messageBox(std::string(descriptionText()), "Description", BoxIcon::Question); return;
     case Command::Features: s_.window.messageBox(std::string(featuresText()), "Features", BoxIcon::Exclamation); return;
     case Command::References: s_.window.messageBox(std::string(referencesText()), "References", BoxIcon::Information); return;

@@ -8,6 +8,7 @@
 #include "shell/search_commands.h"
 
 class MessageQueue;
+class PreferencesEditor;
 class StatusLine;
 class WindowSystem;
 struct Puzzle;
@@ -38,6 +39,8 @@ public:
     void command(int number);
     // The hint, fewest-turn solve and random-position scramble commands.
     SearchCommands& searchCommands() { return search_; }
+    // The dialog the Preferences command opens (not owned; null: the command does nothing).
+    void setPreferencesEditor(PreferencesEditor* editor) { preferencesEditor_ = editor; }
 
 private:
     class DrawingContext;
@@ -53,8 +56,10 @@ private:
     void resetAndRepaint();
     // Puts a non-empty `message` into the title's message part.
     void showStatus(const std::string& message);
+    void preferences();
 
     ShellParts s_;
     SearchCommands search_;  // hint, fewest-turn solve, random-position scramble
+    PreferencesEditor* preferencesEditor_ = nullptr;
     std::string startNotice_;  // the records file's start-up notice, shown at the first paint
 };

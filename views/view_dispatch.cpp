@@ -45,6 +45,10 @@ bool ViewDispatch::mapScreenDirection(Puzzle& p, int face, int& direction) {
     PuzzleView* v = current(p);
     return v && v->mapScreenDirection(p, face, direction);
 }
+void ViewDispatch::coloursChanged(Puzzle& p) {
+    for (PuzzleView* v : renderers_)
+        if (v) v->coloursChanged(p);
+}
 void ViewDispatch::animateTurn(Puzzle& p, int face, int position, int direction, int control,
                                int mode) {
     if (PuzzleView* v = current(p)) v->animateTurn(p, face, position, direction, control, mode);

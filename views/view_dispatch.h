@@ -28,6 +28,8 @@ public:
     bool mapScreenDirection(Puzzle& p, int face, int& direction) override;
     void animateTurn(Puzzle& p, int face, int position, int direction, int control,
                      int mode) override;
+    // Goes to every registered renderer, shown or not: one shown later draws the new colours.
+    void coloursChanged(Puzzle& p) override;
 
 private:
     static constexpr int kFirstDim = 2;

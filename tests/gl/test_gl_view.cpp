@@ -72,6 +72,18 @@ TEST_F(GlViewFixture, ColoursAreFixedWhenTheContextIsCreated) {
     EXPECT_EQ(glView->colours()[2], before);
 }
 
+TEST_F(GlViewFixture, ColoursChangedTakesTheNewColoursAndBackground) {
+    open(200, 200);
+    p.faceColor[2] = rgb(1, 1, 1);
+    p.mono = 1;
+    glView->coloursChanged(p);
+    EXPECT_EQ(glView->colours()[2], glColourOf(rgb(1, 1, 1), true));
+    const Pixel bg = draw().at(1, 1);
+    EXPECT_EQ(bg.r, 179);  // the background's grey, as when mono is set at the start
+    EXPECT_EQ(bg.g, 179);
+    EXPECT_EQ(bg.b, 179);
+}
+
 TEST_F(GlViewFixture, AspectScaleKeepsTheCubeSquare) {
     // The front view (no rotation) shows the cube's front square; its outermost point is
     // the chamfered corner at x = 1, z = 0.98, scaled by 1.1 times the shorter side's share.

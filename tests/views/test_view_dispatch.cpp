@@ -36,6 +36,7 @@ public:
         return true;
     }
     void animateTurn(Puzzle&, int, int, int, int, int) override { log.push_back("animate"); }
+    void coloursChanged(Puzzle&) override { log.push_back("colours"); }
 };
 
 void callEveryOperation(Puzzle& p) {
@@ -73,6 +74,19 @@ TEST(ViewDispatch, EachCallGoesToTheRendererOfTheCurrentDim) {
     EXPECT_FALSE(f.canvas.calls.empty());
     EXPECT_EQ(dispatch.renderer(2), dispatch.renderer(2));
     EXPECT_NE(dispatch.renderer(2), dispatch.renderer(3));
+}
+
+TEST(ViewDispatch, ChangedColoursReachEveryRendererShownOrNot) {
+    ViewFixture f;
+    ViewDispatch dispatch;
+    LoggingView flat, gl;
+    dispatch.setRenderer(2, &flat);
+    dispatch.setRenderer(4, &gl);
+    f.p.views = &dispatch;
+    f.p.dim = 2;
+    coloursChanged(f.p);
+    EXPECT_EQ(flat.log, std::vector<std::string>{"colours"});
+    EXPECT_EQ(gl.log, std::vector<std::string>{"colours"});
 }
 
 TEST(ViewDispatch, OtherDimsDrawAndPickNothing) {

@@ -12,6 +12,14 @@
 #include "views/gl/gl_model.h"
 #include "views/gl/gl_picking.h"
 
+namespace {
+
+void clearTo(const GlColour& background) {
+    glClearColor(background[0], background[1], background[2], background[3]);
+}
+
+}  // namespace
+
 GlView::GlView(GlSurface* surface) : surface_(surface) {}
 
 void GlView::setSurface(GlSurface* surface) { surface_ = surface; }
@@ -52,6 +60,12 @@ void GlView::createContext(Puzzle& p) {
     resizeView(p);
 }
 
+void GlView::coloursChanged(Puzzle& p) {
+    if (!contextTried_) return;  // the context's creation will take them
+    colours_ = makeGlColours(p);
+    if (glReady_ && surface_->makeCurrent()) clearTo(colours_[kBackgroundColour]);
+}
+
 void GlView::setFixedState(Puzzle& p) {
     if (!surface_ || !surface_->makeCurrent()) return;
     glReady_ = true;
@@ -60,10 +74,9 @@ void GlView::setFixedState(Puzzle& p) {
     if (!rgba) glClearIndex(0);
     resizeView(p);
 
-    const GlColour& background = colours_[kBackgroundColour];
     glDrawBuffer(GL_BACK);
     glClearDepth(1.0);
-    glClearColor(background[0], background[1], background[2], background[3]);
+    clearTo(colours_[kBackgroundColour]);
     glColor3f(1, 1, 1);
 
     // Directional lights given under the identity model-view: fixed relative to the viewer.

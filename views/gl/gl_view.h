@@ -33,6 +33,9 @@ public:
     // move complete.
     void animateTurn(Puzzle& p, int face, int position, int direction, int control,
                      int mode) override;
+    // Takes the colours again (they are otherwise fixed when the context is created),
+    // the background's clear colour among them.
+    void coloursChanged(Puzzle& p) override;
 
     // Draws one complete frame (clear, model transform, pieces) and presents it.
     void drawScene(Puzzle& p);
