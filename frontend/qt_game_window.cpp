@@ -1,9 +1,12 @@
 #include "frontend/qt_game_window.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDockWidget>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -11,10 +14,12 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "frontend/qt_gl_surface.h"
 #include "frontend/qt_key_map.h"
+#include "shell/commands.h"
 
 namespace {
 
@@ -87,6 +92,7 @@ QtGameWindow::QtGameWindow(std::span<const MenuPopup> menus, AboutTexts about, P
         if (stack_->currentWidget() == glContainer_) post_(plainMessage(MessageKind::Paint));
     });
 
+    buildMoveList();
     qApp->installEventFilter(this);
     resize(firstWindowSize(screen()));
 }
@@ -286,4 +292,69 @@ void QtGameWindow::aboutBox() {
     tabHeld_ = false;  // the dialog takes the keys
     QtAboutDialog dialog(about_, this);
     dialog.exec();
+}
+
+// The move list: a dock at the right, hidden at start. It never takes the keyboard focus,
+// so the keys stay the game's.
+void QtGameWindow::buildMoveList() {
+    moveDock_ = new QDockWidget("Moves", this);
+    moveDock_->setObjectName("moveList");
+    moveDock_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    moveList_ = new QListWidget(moveDock_);
+    moveList_->setFocusPolicy(Qt::NoFocus);
+    moveList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    moveDock_->setWidget(moveList_);
+    addDockWidget(Qt::RightDockWidgetArea, moveDock_);
+    moveDock_->hide();
+    // Shown or hidden by the command or by the dock's own close button: the menu follows.
+    connect(moveDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        setCommandChecked(commandNumber(Command::ToggleMoveList), !moveDock_->isHidden());
+        if (visible) moveListChanged();
+    });
+}
+
+void QtGameWindow::setMoveListSource(std::function<std::vector<MoveListLine>()> source) {
+    moveListSource_ = std::move(source);
+    moveListChanged();
+}
+
+// Many moves in one message (a paste, a randomize) refresh the list once, after it.
+void QtGameWindow::moveListChanged() {
+    if (moveListRefreshQueued_ || moveDock_->isHidden() || !moveListSource_) return;
+    moveListRefreshQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        moveListRefreshQueued_ = false;
+        refreshMoveList();
+    });
+}
+
+// The moves made, the last of them selected (the current point), then the undone ones greyed.
+void QtGameWindow::refreshMoveList() {
+    if (moveDock_->isHidden() || !moveListSource_) return;
+    const std::vector<MoveListLine> lines = moveListSource_();
+    const QBrush undone = palette().brush(QPalette::Disabled, QPalette::Text);
+    moveList_->clear();
+    int current = -1;
+    for (const MoveListLine& line : lines) {
+        auto* item = new QListWidgetItem(QString::fromStdString(line.text), moveList_);
+        if (line.undone)
+            item->setForeground(undone);
+        else
+            current = moveList_->count() - 1;
+    }
+    if (current >= 0) {
+        moveList_->setCurrentRow(current);
+        moveList_->scrollToItem(moveList_->item(current));
+    } else {
+        moveList_->clearSelection();
+        moveList_->scrollToTop();
+    }
+}
+
+void QtGameWindow::toggleMoveList() { moveDock_->setVisible(moveDock_->isHidden()); }
+
+std::string QtGameWindow::clipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
+
+void QtGameWindow::setClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }

@@ -20,9 +20,12 @@
 #include "frontend/qt_canvas.h"
 #include "platform/window_system.h"
 #include "shell/menu.h"
+#include "shell/move_list.h"
 #include "platform/message.h"
 
 class QAction;
+class QDockWidget;
+class QListWidget;
 class QStackedWidget;
 class QtGlSurface;
 class QWidget;
@@ -41,6 +44,10 @@ public:
     QWidget& clientArea();
     // Asks Qt to show what was drawn into the image since the last paint.
     void presentImage();
+    // Where the move list panel takes its lines from (the game's history).
+    void setMoveListSource(std::function<std::vector<MoveListLine>()> source);
+    // The move list panel's list (hidden at start).
+    QListWidget& moveList() { return *moveList_; }
 
     // WindowSystem
     void messageBox(const std::string& text, const std::string& caption, BoxIcon icon) override;
@@ -55,6 +62,10 @@ public:
     void showRenderer(int dim) override;
     void aboutBox() override;
     void setCommandChecked(int command, bool checked) override;
+    std::string clipboardText() override;
+    void setClipboardText(const std::string& text) override;
+    void moveListChanged() override;
+    void toggleMoveList() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,6 +81,8 @@ private:
     // Turns a mouse or wheel event at client point (x, y) into its message.
     void mouseInput(QEvent& event);
     void clientResized();
+    void buildMoveList();
+    void refreshMoveList();
 
     Post post_;
     AboutTexts about_;
@@ -81,4 +94,8 @@ private:
     QtGlSurface* gl_ = nullptr;
     QWidget* glContainer_ = nullptr;
     std::map<int, QAction*> checkableActions_;  // by command number
+    QDockWidget* moveDock_ = nullptr;
+    QListWidget* moveList_ = nullptr;
+    std::function<std::vector<MoveListLine>()> moveListSource_;
+    bool moveListRefreshQueued_ = false;
 };

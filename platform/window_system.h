@@ -37,4 +37,12 @@ public:
     virtual void aboutBox() {}
     // Shows the state of the mode that menu command `command` switches (its check mark).
     virtual void setCommandChecked(int /*command*/, bool /*checked*/) {}
+    // The text on the clipboard; empty when it holds none.
+    virtual std::string clipboardText() { return {}; }
+    // Puts `text` on the clipboard.
+    virtual void setClipboardText(const std::string& /*text*/) {}
+    // The move history may have changed: a shown move list is brought up to date.
+    virtual void moveListChanged() {}
+    // Shows the move list panel when it is hidden, hides it when it is shown.
+    virtual void toggleMoveList() {}
 };

@@ -20,6 +20,9 @@ enum class Command : int {
     ToggleSound = 209,
     NextView = 210,         // next viewing angle of the 3-D model
     SwitchRenderer = 211,
+    CopyMoves = 230,        // the moves made, in notation, to the clipboard
+    PasteMoves = 231,       // play the moves on the clipboard
+    ToggleMoveList = 232,   // show or hide the move list
     KeypadTurn = 300,       // + direction: turn the piece under the pointer
     KeypadWholeCube = 340,  // + direction: turn the whole cube from the pointed face
     Description = 900,

@@ -15,7 +15,7 @@ constexpr std::array<MenuItem, 3> kFile{{
     item("&Quit\tQ, F10", Command::Quit),
 }};
 
-constexpr std::array<MenuItem, 12> kEdit{{
+constexpr std::array<MenuItem, 15> kEdit{{
     item("&Undo\tU, F5", Command::Undo),
     item("&Redo\tR, F6", Command::Redo),
     item("&Clear\tC", Command::Clear),
@@ -28,6 +28,9 @@ constexpr std::array<MenuItem, 12> kEdit{{
     toggle("&Sound\t@", Command::ToggleSound),
     item("&View\tV", Command::NextView),
     item("Di&mension\tM, F12", Command::SwitchRenderer),
+    item("Cop&y moves\tCtrl+C", Command::CopyMoves),
+    item("P&aste moves\tCtrl+V", Command::PasteMoves),
+    toggle("Move &list\tL", Command::ToggleMoveList),
 }};
 
 constexpr std::array<MenuItem, 4> kHelp{{

@@ -34,7 +34,8 @@ public:
     // The record text for the given modes, from the records table.
     void setRecordText(int orient, int practice);
     // Sets the window title of p.window from the status and p.dim, and the check marks of
-    // the practice, orient and sound menu items from the puzzle's modes.
+    // the practice, orient and sound menu items from the puzzle's modes; tells the window
+    // the move list may have changed.
     void updateTitle(const Puzzle& p) const;
 
 private:
