@@ -35,6 +35,8 @@ QMessageBox::Icon toQtIcon(BoxIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+constexpr int kMoveListWidth = 120;  // the move list's first width, in pixels
+
 // The first window size: 640 x 520, made smaller where the screen it opens on (in
 // device-independent pixels, so after any scale factor) has less room, leaving some for the
 // window frame.
@@ -97,7 +99,11 @@ QtGameWindow::QtGameWindow(std::span<const MenuPopup> menus, AboutTexts about, P
     resize(firstWindowSize(screen()));
 }
 
-QtGameWindow::~QtGameWindow() { qApp->removeEventFilter(this); }
+QtGameWindow::~QtGameWindow() {
+    qApp->removeEventFilter(this);
+    // The dock is hidden as the base class deletes it, after this class's members are gone.
+    moveDock_->disconnect(this);
+}
 
 void QtGameWindow::buildMenus(std::span<const MenuPopup> menus) {
     for (const MenuPopup& popup : menus) {
@@ -351,7 +357,14 @@ void QtGameWindow::refreshMoveList() {
     }
 }
 
-void QtGameWindow::toggleMoveList() { moveDock_->setVisible(moveDock_->isHidden()); }
+void QtGameWindow::toggleMoveList() {
+    moveDock_->setVisible(moveDock_->isHidden());
+    // Shown the first time, the list takes a narrow strip; later the player's width stays.
+    if (!moveDock_->isHidden() && !moveListSized_) {
+        moveListSized_ = true;
+        resizeDocks({moveDock_}, {kMoveListWidth}, Qt::Horizontal);
+    }
+}
 
 std::string QtGameWindow::clipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
 

@@ -98,4 +98,5 @@ private:
     QListWidget* moveList_ = nullptr;
     std::function<std::vector<MoveListLine>()> moveListSource_;
     bool moveListRefreshQueued_ = false;
+    bool moveListSized_ = false;
 };
