@@ -1,7 +1,6 @@
 #include "engine/notation.h"
 
 #include <array>
-#include <cstdint>
 
 #include "engine/facet.h"
 #include "engine/geometry.h"
@@ -94,7 +93,7 @@ std::string_view turnName(const Move& m) {
     return halfTurnName[face][edgeNeighbour[face][halfTurnEdge(position, direction)].face];
 }
 
-MoveParse parseMoves(std::string_view text) {
+MoveParse parseMoves(std::string_view text, std::size_t kept) {
     MoveParse parse;
     int index = 0;
     std::size_t at = 0;
@@ -110,10 +109,11 @@ MoveParse parseMoves(std::string_view text) {
         ++index;
         Move move;
         if (readHalfTurn(token, move) || readCubeTurn(token, move)) {
-            parse.moves.push_back(move);
+            if (++parse.total <= kept) parse.moves.push_back(move);
             continue;
         }
         parse.moves.clear();
+        parse.total = 0;
         parse.badIndex = index;
         parse.badToken = shownToken(token);
         return parse;

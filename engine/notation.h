@@ -5,6 +5,7 @@
 // about, U/D first, then F/B, then R/L ("UF", "FR", "DB"); a whole-cube turn is named
 // by its axis as cubers do: x turns the cube as R turns, y as U, z as F; x', y', z' the
 // other way.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,10 +20,12 @@ inline constexpr std::string_view kFaceLetters = "ULFRDB";
 // rejects.
 std::string_view turnName(const Move& m);
 
-// The outcome of reading a text of moves: all its moves, or the first token that is not
-// a move and its number (1 for the first token), with no moves.
+// The outcome of reading a text of moves: its moves (the first `kept` of them) and how many
+// it holds, or the first token that is not a move and its number (1 for the first token),
+// with no moves.
 struct MoveParse {
     std::vector<Move> moves;
+    std::size_t total = 0;
     std::string badToken;
     int badIndex = 0;
     bool ok() const { return badIndex == 0; }
@@ -31,5 +34,5 @@ struct MoveParse {
 // Reads moves separated by white space or commas. A half turn is read in either face
 // order ("UF" or "FU"), a prime as ' or the typographic one, letters in either case.
 // Each half turn becomes a plain move on the name's first face, each whole-cube turn a
-// control-1 move.
-MoveParse parseMoves(std::string_view text);
+// control-1 move. Every token is read; only the first `kept` moves are stored.
+MoveParse parseMoves(std::string_view text, std::size_t kept = SIZE_MAX);

@@ -54,7 +54,7 @@ std::string copyMoves(const GameHistory& h, WindowSystem& window) {
 }
 
 std::string pasteMoves(Puzzle& p, WindowSystem& window) {
-    const MoveParse parse = parseMoves(window.clipboardText());
+    const MoveParse parse = parseMoves(window.clipboardText(), kPasteMovesMax);
     if (!parse.ok()) {
         refusePaste(window, "Cannot read \"" + parse.badToken + "\" (word " + std::to_string(parse.badIndex) +
                                 " of the pasted text) as a move; no move was played.");
@@ -62,8 +62,8 @@ std::string pasteMoves(Puzzle& p, WindowSystem& window) {
     }
     const std::vector<Move>& moves = parse.moves;
     if (moves.empty()) return "No moves to paste";
-    if (moves.size() > static_cast<std::size_t>(kPasteMovesMax)) {
-        refusePaste(window, "The pasted text holds " + std::to_string(moves.size()) + " moves, more than the " +
+    if (parse.total > moves.size()) {
+        refusePaste(window, "The pasted text holds " + std::to_string(parse.total) + " moves, more than the " +
                                 std::to_string(kPasteMovesMax) + " one paste plays; no move was played.");
         return {};
     }

@@ -156,6 +156,17 @@ TEST(Notation, EquivalentSpellingsAndSeparators) {
     EXPECT_TRUE(parseMoves(" ,\n").moves.empty());
 }
 
+TEST(Notation, ALongTextIsReadWholeButOnlyTheFirstMovesKept) {
+    const MoveParse kept = parseMoves("UF FR x DB BL", 2);
+    EXPECT_TRUE(kept.ok());
+    EXPECT_EQ(kept.total, 5u);
+    EXPECT_EQ(kept.moves, parseMoves("UF FR").moves);
+    const MoveParse bad = parseMoves("UF FR x DB QQ", 2);
+    EXPECT_EQ(bad.badIndex, 5);
+    EXPECT_EQ(bad.total, 0u);
+    EXPECT_TRUE(bad.moves.empty());
+}
+
 TEST(Notation, AnUnreadableTokenIsNamedAndNoMoveIsRead) {
     struct Case {
         const char* text;

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 
+#include "frontend/qt_key_map.h"
 #include "tests/qt/game_fixture.h"
 
 namespace {
@@ -108,3 +109,14 @@ TEST_F(MoveListWindowTest, TheGameEndsCleanlyWithTheListShown) {
 }
 
 }  // namespace
+
+// X11 reports Control-C as the control code 3: the shell still sees the letter c.
+TEST(QtKeyMap, ControlWithALetterGivesTheLetter) {
+    const KeyPress copy = mapKey(Qt::Key_C, Qt::ControlModifier, U'\x03');
+    EXPECT_EQ(copy.key, Key::Character);
+    EXPECT_EQ(copy.character, U'c');
+    EXPECT_TRUE(copy.modifiers.control);
+    EXPECT_EQ(mapKey(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, U'\x16').character, U'v');
+    EXPECT_EQ(mapKey(Qt::Key_C, Qt::NoModifier, U'c').character, U'c');
+    EXPECT_EQ(mapKey(Qt::Key_Escape, Qt::ControlModifier, U'\x1b').key, Key::Escape);
+}
