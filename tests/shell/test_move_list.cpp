@@ -17,6 +17,7 @@
 #include "shell/records.h"
 #include "shell/status_line.h"
 #include "shell/window_procedure.h"
+#include "solver/solver.h"
 #include "tests/support/fake_window_system.h"
 
 namespace {
@@ -200,4 +201,20 @@ TEST_F(MoveListFixture, OutsidePracticeASolvedPuzzleTakesNoHalfTurnsAndAPastedSo
     EXPECT_TRUE(checkSolved(p));
     EXPECT_TRUE(titleEndsWith(" - No cheating guest!!")) << title();
     EXPECT_EQ(records.records[0].moves, RecordTable{}.records[0].moves) << "no record set";
+}
+
+TEST_F(MoveListFixture, PasteChosenDuringASolveStopsItAndIsPlayedAfterIt) {
+    p.delay = 0;
+    play(p, "UF FR DB BL UR");
+    const int before = p.history.undoList.count();
+    window.clipboard = "x";
+    int looks = 0;
+    queue.setPendingEventsHook([&] {
+        if (++looks == 5) queue.post(commandMessage(Command::PasteMoves));  // chosen from the menu
+    });
+    command(Command::AutoSolve);
+    EXPECT_FALSE(solverRunning());
+    EXPECT_EQ(p.history.undoList.count(), before + 4 + 1) << "four solver turns, then the paste";
+    EXPECT_EQ(p.history.undoList.newestFirst().front().unpack().control, kWholeCube);
+    EXPECT_TRUE(titleEndsWith(" - Pasted 1 move")) << title();
 }
