@@ -86,6 +86,10 @@ bool isValidMove(int face, int position, int direction, int control) {
     return !halfTurn || (position >= 0 && position < kQuadrants);
 }
 
+int halfTurnEdge(int position, int direction) {
+    return (direction - position) % 2 != 0 ? position : (position + 1) % 4;
+}
+
 void rotateFace(Puzzle& p, int face, int direction) {
     const FaceFacets before = p.facets[face];
     const bool clockwise = direction == kClockwise;
@@ -101,9 +105,7 @@ void movePieces(Puzzle& p, int face, int position, int direction, int control, i
     if (direction > 3 || control % 2 == 1) {
         wholeCubeTurn(p, face, direction);
     } else {
-        // A direction along an edge of the pressed quadrant selects that edge.
-        const int edge = (direction - position) % 2 != 0 ? position : (position + 1) % 4;
-        halfTurn(p, face, edge);
+        halfTurn(p, face, halfTurnEdge(position, direction));
     }
     if (mode == kInstant && control % 2 == 0 && p.dim == 4) drawAllFacets(p);
 }

@@ -4,6 +4,9 @@
 // True for a move the turn code can make: face 0..5, direction 0..11, control 0..2
 // and, for a half turn, position 0..3.
 bool isValidMove(int face, int position, int direction, int control);
+// The edge of the face a half turn (position 0..3, direction 0..3) turns about: a
+// direction along an edge of the pressed quadrant selects that edge.
+int halfTurnEdge(int position, int direction);
 // Turns the face's eight facets a quarter turn: direction 5 clockwise, 7 counterclockwise.
 void rotateFace(Puzzle& p, int face, int direction);
 // Applies one valid move to the facets (half turn, or whole-cube move when direction > 3

@@ -14,6 +14,7 @@
 #include "shell/help_texts.h"
 #include "shell/menu.h"
 #include "shell/message_queue.h"
+#include "shell/move_list.h"
 #include "shell/paths.h"
 #include "shell/records.h"
 #include "shell/sound.h"
@@ -61,6 +62,7 @@ public:
             status_.updateStatusBar(puzzle_);
             syncClockTick();
         });
+        window_.setMoveListSource([this] { return moveListLines(puzzle_.history); });
     }
 
     // The creation steps, then the window is shown (its first size and paint follow).

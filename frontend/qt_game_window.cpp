@@ -1,10 +1,13 @@
 #include "frontend/qt_game_window.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDockWidget>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -13,12 +16,14 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "frontend/qt_gl_surface.h"
 #include "frontend/qt_key_map.h"
 #include "frontend/qt_search_progress.h"
 #include "frontend/qt_table_dialog.h"
+#include "shell/commands.h"
 
 namespace {
 
@@ -33,6 +38,8 @@ QMessageBox::Icon toQtIcon(BoxIcon icon) {
     }
     return QMessageBox::NoIcon;
 }
+
+constexpr int kMoveListWidth = 120;  // the move list's first width, in pixels
 
 // The first window size: 640 x 520, made smaller where the screen it opens on (in
 // device-independent pixels, so after any scale factor) has less room, leaving some for the
@@ -107,6 +114,7 @@ QtGameWindow::QtGameWindow(std::span<const MenuPopup> menus, AboutTexts about, P
     });
 
     buildStatusBar();
+    buildMoveList();
     qApp->installEventFilter(this);
     resize(firstWindowSize(screen()));
 }
@@ -152,7 +160,11 @@ void QtGameWindow::notifyPause(TimerPause reason, bool paused) {
     if (pauseChange_) pauseChange_(reason, paused);
 }
 
-QtGameWindow::~QtGameWindow() { qApp->removeEventFilter(this); }
+QtGameWindow::~QtGameWindow() {
+    qApp->removeEventFilter(this);
+    // The dock is hidden as the base class deletes it, after this class's members are gone.
+    moveDock_->disconnect(this);
+}
 
 void QtGameWindow::buildMenus(std::span<const MenuPopup> menus) {
     for (const MenuPopup& popup : menus) {
@@ -366,4 +378,76 @@ void QtGameWindow::tableBox(const TableBox& table) {
     const ModalPause pause(*this);
     QtTableDialog dialog(table, this);
     dialog.exec();
+}
+
+// The move list: a dock at the right, hidden at start. It never takes the keyboard focus,
+// so the keys stay the game's.
+void QtGameWindow::buildMoveList() {
+    moveDock_ = new QDockWidget("Moves", this);
+    moveDock_->setObjectName("moveList");
+    moveDock_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    moveList_ = new QListWidget(moveDock_);
+    moveList_->setFocusPolicy(Qt::NoFocus);
+    moveList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    moveDock_->setWidget(moveList_);
+    addDockWidget(Qt::RightDockWidgetArea, moveDock_);
+    moveDock_->hide();
+    // Shown or hidden by the command or by the dock's own close button: the menu follows.
+    connect(moveDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        setCommandChecked(commandNumber(Command::ToggleMoveList), !moveDock_->isHidden());
+        if (visible) moveListChanged();
+    });
+}
+
+void QtGameWindow::setMoveListSource(std::function<std::vector<MoveListLine>()> source) {
+    moveListSource_ = std::move(source);
+    moveListChanged();
+}
+
+// Many moves in one message (a paste, a randomize) refresh the list once, after it.
+void QtGameWindow::moveListChanged() {
+    if (moveListRefreshQueued_ || moveDock_->isHidden() || !moveListSource_) return;
+    moveListRefreshQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        moveListRefreshQueued_ = false;
+        refreshMoveList();
+    });
+}
+
+// The moves made, the last of them selected (the current point), then the undone ones greyed.
+void QtGameWindow::refreshMoveList() {
+    if (moveDock_->isHidden() || !moveListSource_) return;
+    const std::vector<MoveListLine> lines = moveListSource_();
+    const QBrush undone = palette().brush(QPalette::Disabled, QPalette::Text);
+    moveList_->clear();
+    int current = -1;
+    for (const MoveListLine& line : lines) {
+        auto* item = new QListWidgetItem(QString::fromStdString(line.text), moveList_);
+        if (line.undone)
+            item->setForeground(undone);
+        else
+            current = moveList_->count() - 1;
+    }
+    if (current >= 0) {
+        moveList_->setCurrentRow(current);
+        moveList_->scrollToItem(moveList_->item(current));
+    } else {
+        moveList_->clearSelection();
+        moveList_->scrollToTop();
+    }
+}
+
+void QtGameWindow::toggleMoveList() {
+    moveDock_->setVisible(moveDock_->isHidden());
+    // Shown the first time, the list takes a narrow strip; later the player's width stays.
+    if (!moveDock_->isHidden() && !moveListSized_) {
+        moveListSized_ = true;
+        resizeDocks({moveDock_}, {kMoveListWidth}, Qt::Horizontal);
+    }
+}
+
+std::string QtGameWindow::clipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
+
+void QtGameWindow::setClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }

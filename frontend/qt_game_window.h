@@ -25,6 +25,12 @@
 
 class QAction;
 class QLabel;
+#include "shell/move_list.h"
+#include "platform/message.h"
+
+class QAction;
+class QDockWidget;
+class QListWidget;
 class QStackedWidget;
 class QtGlSurface;
 class QtSearchProgress;
@@ -49,6 +55,10 @@ public:
     void presentImage();
     // Installs the receiver of pause changes (none at first).
     void setPauseHandler(PauseChange handler) { pauseChange_ = std::move(handler); }
+    // Where the move list panel takes its lines from (the game's history).
+    void setMoveListSource(std::function<std::vector<MoveListLine>()> source);
+    // The move list panel's list (hidden at start).
+    QListWidget& moveList() { return *moveList_; }
 
     // WindowSystem
     void messageBox(const std::string& text, const std::string& caption, BoxIcon icon) override;
@@ -69,6 +79,10 @@ public:
     QtSearchProgress* searchProgress() { return searchProgress_; }
     void setStatusFields(const StatusFields& fields) override;
     void tableBox(const TableBox& table) override;
+    std::string clipboardText() override;
+    void setClipboardText(const std::string& text) override;
+    void moveListChanged() override;
+    void toggleMoveList() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,6 +101,8 @@ private:
     void clientResized();
     void buildStatusBar();
     void notifyPause(TimerPause reason, bool paused);
+    void buildMoveList();
+    void refreshMoveList();
 
     Post post_;
     AboutTexts about_;
@@ -108,4 +124,9 @@ private:
     QLabel* statusRecord_ = nullptr;
     QLabel* statusOrient_ = nullptr;
     QLabel* statusRenderer_ = nullptr;
+    QDockWidget* moveDock_ = nullptr;
+    QListWidget* moveList_ = nullptr;
+    std::function<std::vector<MoveListLine>()> moveListSource_;
+    bool moveListRefreshQueued_ = false;
+    bool moveListSized_ = false;
 };

@@ -38,6 +38,8 @@ KeyPress mapKey(int qtKey, Qt::KeyboardModifiers modifiers, char32_t typed) {
     press.modifiers.shift = modifiers.testFlag(Qt::ShiftModifier);
     press.modifiers.alt = modifiers.testFlag(Qt::AltModifier);
     press.character = isPrintable(typed) ? typed : 0;
+    if (press.modifiers.control && press.character == 0 && qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+        press.character = static_cast<char32_t>('a' + (qtKey - Qt::Key_A));
 
     if (modifiers.testFlag(Qt::KeypadModifier)) {
         if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {

@@ -10,6 +10,7 @@
 #include "engine/controls.h"
 #include "engine/events.h"
 #include "engine/history.h"
+#include "engine/notation.h"
 #include "engine/puzzle.h"
 #include "engine/puzzle_file.h"
 #include "shell/configuration.h"
@@ -56,6 +57,10 @@ int fuzzSavedGame(const std::uint8_t* data, std::size_t size) {
     const SavedGameRead read = readSavedGame(p, in, "fuzz", info, errors);
     check(read.complete == errors.str().empty(), "a read is complete exactly when it reported nothing");
     check(!read.complete || p.history.undoList.count() == read.moves, "a complete read replays every move");
+    for (MoveRecord record : p.history.undoList.oldestFirst()) {
+        const MoveParse named = parseMoves(turnName(record.unpack()));
+        check(named.ok() && named.moves.size() == 1, "every move read has a name that reads back as one move");
+    }
     const CubeFacets start = p.history.startingPosition;
     while (p.history.undoList.hasMoves()) undoMove(p);
     check(p.facets == start, "undoing every move restores the starting position");

@@ -5,8 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// Reads the input as a saved game and replays it; then undoing every move must bring
-// back the starting position the reader took.
+// Reads the input as a saved game and replays it; every move read must have a name in
+// the move notation, and undoing every move must bring back the starting position the
+// reader took.
 int fuzzSavedGame(const std::uint8_t* data, std::size_t size);
 
 // Reads the input as the configuration profile and applies it; the flags must come out

@@ -55,4 +55,12 @@ public:
     virtual void setStatusFields(const StatusFields& /*fields*/) {}
     // A modal box showing `table`; by default its text in a message box.
     virtual void tableBox(const TableBox& table) { messageBox(tableBoxText(table), table.caption, BoxIcon::Information); }
+    // The text on the clipboard; empty when it holds none.
+    virtual std::string clipboardText() { return {}; }
+    // Puts `text` on the clipboard.
+    virtual void setClipboardText(const std::string& /*text*/) {}
+    // The move history may have changed: a shown move list is brought up to date.
+    virtual void moveListChanged() {}
+    // Shows the move list panel when it is hidden, hides it when it is shown.
+    virtual void toggleMoveList() {}
 };

@@ -8,6 +8,7 @@ namespace {
 
 constexpr Accelerator key(Key k, Command c) { return {k, 0, false, commandNumber(c)}; }
 constexpr Accelerator chr(char ch, Command c) { return {Key::Character, ch, false, commandNumber(c)}; }
+constexpr Accelerator ctrlChr(char ch, Command c) { return {Key::Character, ch, true, commandNumber(c)}; }
 // A keypad turn in `direction`: with Control it turns the whole cube.
 constexpr Accelerator pad(Key k, int direction) { return {k, 0, false, keypadCommandNumber(direction, false)}; }
 constexpr Accelerator ctrlPad(Key k, int direction) { return {k, 0, true, keypadCommandNumber(direction, true)}; }
@@ -33,6 +34,8 @@ constexpr std::array kAccelerators{
     chr('v', Command::NextView), chr('V', Command::NextView),
     key(Key::F12, Command::SwitchRenderer), chr('m', Command::SwitchRenderer), chr('M', Command::SwitchRenderer),
     chr('t', Command::Statistics), chr('T', Command::Statistics),
+    ctrlChr('c', Command::CopyMoves), ctrlChr('v', Command::PasteMoves),
+    chr('l', Command::ToggleMoveList), chr('L', Command::ToggleMoveList),
     pad(Key::Keypad8, 0), pad(Key::Up, 0),
     pad(Key::Keypad6, 1), pad(Key::Right, 1),
     pad(Key::Keypad2, 2), pad(Key::Down, 2),
@@ -72,9 +75,10 @@ std::optional<int> translateAccelerator(Key pressed, char32_t character, KeyModi
             if (a.control == modifiers.control && !modifiers.shift && !modifiers.alt) return a.command;
         }
     }
-    if (character != 0 && !modifiers.control && !modifiers.alt) {
+    if (character != 0 && !modifiers.alt) {
         for (const Accelerator& a : kAccelerators) {
-            if (a.key == Key::Character && static_cast<char32_t>(static_cast<unsigned char>(a.character)) == character)
+            if (a.key == Key::Character && a.control == modifiers.control &&
+                static_cast<char32_t>(static_cast<unsigned char>(a.character)) == character)
                 return a.command;
         }
     }

@@ -9,7 +9,7 @@
 struct Accelerator {
     Key key = Key::None;      // Key::Character for a typed-character entry
     char character = 0;       // the character, case-sensitive (Character entries only)
-    bool control = false;     // Control must be held (key entries); never for characters
+    bool control = false;     // Control must be held (exactly as the entry says)
     int command = 0;
 };
 
@@ -18,5 +18,6 @@ std::span<const Accelerator> acceleratorTable();
 
 // The command for a key press, if any. Key entries match only with exactly their
 // modifiers (no Shift or Alt, Control as the entry says); character entries match the
-// typed character when neither Control nor Alt is held.
+// typed character when Alt is not held and Control is held exactly when the entry says
+// (the front end reports Control with a letter key as that lower-case letter).
 std::optional<int> translateAccelerator(Key key, char32_t character, KeyModifiers modifiers);

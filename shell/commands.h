@@ -28,6 +28,9 @@ enum class Command : int {
     CancelSearch = 219,     // the progress window: stop the search
     Statistics = 220,       // the solve statistics box
     Preferences = 240,      // the Preferences dialog
+    CopyMoves = 230,        // the moves made, in notation, to the clipboard
+    PasteMoves = 231,       // play the moves on the clipboard
+    ToggleMoveList = 232,   // show or hide the move list
     KeypadTurn = 300,       // + direction: turn the piece under the pointer
     KeypadWholeCube = 340,  // + direction: turn the whole cube from the pointed face
     Description = 900,

@@ -15,7 +15,7 @@ constexpr std::array<MenuItem, 3> kFile{{
     item("&Quit\tQ, F10", Command::Quit),
 }};
 
-constexpr std::array<MenuItem, 17> kEdit{{
+constexpr std::array<MenuItem, 20> kEdit{{
     item("&Undo\tU, F5", Command::Undo),
     item("&Redo\tR, F6", Command::Redo),
     item("&Clear\tC", Command::Clear),
@@ -33,6 +33,9 @@ constexpr std::array<MenuItem, 17> kEdit{{
     item("Scramble to a random pos&ition\tX", Command::ScrambleRandom),
     item("S&tatistics\tT", Command::Statistics),
     item("Pr&eferences...\tE", Command::Preferences),
+    item("Cop&y moves\tCtrl+C", Command::CopyMoves),
+    item("P&aste moves\tCtrl+V", Command::PasteMoves),
+    toggle("Move &list\tL", Command::ToggleMoveList),
 }};
 
 constexpr std::array<MenuItem, 4> kHelp{{

@@ -45,6 +45,7 @@ void StatusLine::updateTitle(const Puzzle& p) const {
     p.window->setCommandChecked(commandNumber(Command::TogglePractice), p.practice != 0);
     p.window->setCommandChecked(commandNumber(Command::ToggleOrient), p.orient != 0);
     p.window->setCommandChecked(commandNumber(Command::ToggleSound), p.sound != 0);
+    p.window->moveListChanged();
     updateStatusBar(p);
 }
 

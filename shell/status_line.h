@@ -41,8 +41,8 @@ public:
     // The record text for the given modes, from the records table.
     void setRecordText(int orient, int practice);
     // Sets the window title of p.window from the status and p.dim, and the check marks of
-    // the practice, orient and sound menu items from the puzzle's modes.
-    // Also sets the status bar (updateStatusBar).
+    // the practice, orient and sound menu items from the puzzle's modes; tells the window
+    // the move list may have changed. Also sets the status bar (updateStatusBar).
     void updateTitle(const Puzzle& p) const;
     // Sets the window's status bar fields from the status and p (the timer's time live).
     void updateStatusBar(const Puzzle& p) const;

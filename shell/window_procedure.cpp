@@ -15,6 +15,7 @@
 #include "shell/configuration.h"
 #include "shell/help_texts.h"
 #include "shell/message_queue.h"
+#include "shell/move_list.h"
 #include "shell/records.h"
 #include "shell/paths.h"
 #include "shell/statistics_box.h"
@@ -259,6 +260,19 @@ void WindowProcedure::command(int number) {
     case Command::CancelSearch: search_.cancelSearch(); return;
     case Command::Statistics: showStatistics(s_.window, s_.status, p); return;
     case Command::Preferences: preferences(); return;
+    case Command::CopyMoves: showStatus(copyMoves(p.history, s_.window)); return;
+    case Command::PasteMoves: {
+        // Like a quit, a paste chosen during a solve stops it and is handled after it.
+        if (solverRunning()) {
+            requestSolverAbort();
+            s_.queue.post(commandMessage(Command::PasteMoves));
+            return;
+        }
+        DrawingContext dc(s_);
+        showStatus(pasteMoves(p, s_.window));
+        return;
+    }
+    case Command::ToggleMoveList: s_.window.toggleMoveList(); return;
     case Command::Description: s_.window.messageBox(std::string(descriptionText()), "Description", BoxIcon::Question); return;
     case Command::Features: s_.window.messageBox(std::string(featuresText()), "Features", BoxIcon::Exclamation); return;
     case Command::References: s_.window.messageBox(std::string(referencesText()), "References", BoxIcon::Information); return;

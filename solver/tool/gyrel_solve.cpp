@@ -11,8 +11,10 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/events.h"
+#include "engine/notation.h"
 #include "engine/puzzle_file.h"
 #include "engine/random.h"
 #include "search/shortest.h"
@@ -25,8 +27,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: gyrel-solve [--seed N] FILE\n"
-    "       gyrel-solve --shortest [--fast] FILE\n"
+    "Usage: gyrel-solve [--seed N] [--notation] FILE\n"
+    "       gyrel-solve --shortest [--fast] [--notation] FILE\n"
     "       gyrel-solve --random-position [--seed N] OUT\n"
     "Solves the current position of the saved game FILE (as written by Gyrel's save\n"
     "command) with the game's auto-solver and prints each turn on its own line as\n"
@@ -35,6 +37,9 @@ constexpr const char* kUsage =
     "\n"
     "  --seed N   seed the random generator with N (1 .. 2147483646) so that the\n"
     "             turns repeat exactly; without it the current time is used\n"
+    "  --notation print the turns on one line in the game's move notation (UF, FR,\n"
+    "             x', ...), which the game's Paste moves plays; \"turns: COUNT\" then\n"
+    "             goes to standard error\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
     "\n"
@@ -88,14 +93,24 @@ void showBuildProgress(const std::string& table, double fraction) {
     std::fflush(stderr);
 }
 
-void printTurns(const std::vector<search::CanonicalTurn>& turns) {
-    for (const search::CanonicalTurn& t : turns)
-        std::printf("%d %d %d %d\n", t.face, t.position, t.direction, kPlainMove);
-    std::printf("turns: %zu\n", turns.size());
+// The turns one per line as "face position direction control", then the count; or, in
+// notation, on one line that pastes into the game, the count on standard error.
+void printMoves(const std::vector<Move>& moves, bool notation) {
+    std::string line;
+    for (const Move& m : moves) {
+        if (!notation) {
+            std::printf("%d %d %d %d\n", m.face, m.position, m.direction, m.control);
+            continue;
+        }
+        if (!line.empty()) line += ' ';
+        line += turnName(m);
+    }
+    if (notation && !moves.empty()) std::printf("%s\n", line.c_str());
+    std::fprintf(notation ? stderr : stdout, "turns: %zu\n", moves.size());
 }
 
 // --shortest: the current position of the saved game in the fewest half turns.
-int solveShortest(const Puzzle& p, const std::string& path, bool fast) {
+int solveShortest(const Puzzle& p, const std::string& path, bool fast, bool notation) {
     if (p.orient) {
         std::cerr << kOrientRefusal;
         return 3;
@@ -114,7 +129,9 @@ int solveShortest(const Puzzle& p, const std::string& path, bool fast) {
         std::cerr << "gyrel-solve: the search stopped without a solution\n";
         return 1;
     }
-    printTurns(solution.turns);
+    std::vector<Move> moves;
+    for (const search::CanonicalTurn& t : solution.turns) moves.push_back({t.face, t.position, t.direction, kPlainMove});
+    printMoves(moves, notation);
     if (solution.proven)
         std::fprintf(stderr, "shortest: %zu turns, proven, %.3f s\n", solution.turns.size(), seconds);
     else
@@ -141,7 +158,7 @@ int writeRandomPosition(const std::string& out, bool seeded, std::int32_t seed) 
 
 int main(int argc, char** argv) {
     std::string path;
-    bool seeded = false, shortest = false, fast = false, randomPosition = false;
+    bool seeded = false, shortest = false, fast = false, randomPosition = false, notation = false;
     std::int32_t seed = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -161,6 +178,8 @@ int main(int argc, char** argv) {
             shortest = true;
         } else if (arg == "--fast") {
             fast = true;
+        } else if (arg == "--notation") {
+            notation = true;
         } else if (arg == "--random-position") {
             randomPosition = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
@@ -172,7 +191,8 @@ int main(int argc, char** argv) {
         }
     }
     if (randomPosition) {
-        if (shortest || fast) return usageError("--random-position writes a game, it does not solve one");
+        if (shortest || fast || notation)
+            return usageError("--random-position writes a game, it does not solve one");
         if (path.empty()) return usageError("no output file given");
         return writeRandomPosition(path, seeded, seed);
     }
@@ -196,7 +216,7 @@ int main(int argc, char** argv) {
     p.orient = read.orient ? 1 : 0;
     p.practice = read.practice ? 1 : 0;
     p.delay = 0;
-    if (shortest) return solveShortest(p, path, fast);
+    if (shortest) return solveShortest(p, path, fast, notation);
 
     if (seeded)
         seedRandom(seed);
@@ -212,12 +232,10 @@ int main(int argc, char** argv) {
         return 3;
     }
 
+    std::vector<Move> moves;
     int index = 0;
-    for (MoveRecord record : p.history.undoList.oldestFirst()) {
-        if (index++ < before) continue;
-        const Move m = record.unpack();
-        std::printf("%d %d %d %d\n", m.face, m.position, m.direction, m.control);
-    }
-    std::printf("turns: %d\n", p.history.undoList.count() - before);
+    for (MoveRecord record : p.history.undoList.oldestFirst())
+        if (index++ >= before) moves.push_back(record.unpack());
+    printMoves(moves, notation);
     return 0;
 }

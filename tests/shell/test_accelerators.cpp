@@ -45,6 +45,7 @@ TEST(Accelerators, EveryBinding) {
         {Key::F12, 0, kNone, 211}, {ch(), 'm', kNone, 211}, {ch(), 'M', kNone, 211},
         {ch(), '?', kShift, 900}, {ch(), '!', kShift, 901}, {ch(), '^', kShift, 902},
         {ch(), 'a', kNone, 903}, {ch(), 'A', kNone, 903}, {Key::F1, 0, kNone, 903},
+        {ch(), 'c', kCtrl, 230}, {ch(), 'v', kCtrl, 231}, {ch(), 'l', kNone, 232}, {ch(), 'L', kShift, 232},
         // Keypad with NumLock (digits) and without (cursor keys), plain and with Control.
         {Key::Keypad8, '8', kNone, 300}, {Key::Up, 0, kNone, 300},
         {Key::Keypad6, '6', kNone, 301}, {Key::Right, 0, kNone, 301},
@@ -79,6 +80,8 @@ TEST(Accelerators, KeysWithoutAMeaningGiveNothing) {
     const std::vector<KeyCase> cases = {
         {ch(), 'x', kNone, 0},         {ch(), '/', kNone, 0},  // '/' typed outside the keypad
         {ch(), 'q', kCtrl, 0},         {ch(), 'q', kAlt, 0},   // letters need no modifier
+        {ch(), 'l', kCtrl, 0},         {ch(), 'v', kAlt, 0},
+        {ch(), 'c', KeyModifiers{true, false, true}, 0},       // Control-C, not with Alt
         {Key::F3, 0, kCtrl, 0},        {Key::F3, 0, kShift, 0},
         {Key::Up, 0, kShift, 0},       {Key::Up, 0, kAlt, 0},
         {Key::F2, 0, kNone, 0},        {Key::Keypad0, '0', kNone, 0},
@@ -102,12 +105,14 @@ TEST(Menu, PopupsItemsAndShortcutTexts) {
     EXPECT_EQ(bar[0].text, "&File");
     EXPECT_EQ(bar[1].text, "&Edit");
     EXPECT_EQ(bar[2].text, "&Help");
-    ASSERT_EQ(bar[1].items.size(), 13u);
+    ASSERT_EQ(bar[1].items.size(), 20u);
     EXPECT_EQ(bar[1].items[4].text, "Randomi&ze\tZ, F8");
     EXPECT_EQ(bar[1].items[4].command, 204);
     EXPECT_EQ(bar[1].items[11].text, "Di&mension\tM, F12");
-    EXPECT_EQ(bar[1].items[12].text, "S&tatistics\tT");
-    EXPECT_EQ(bar[1].items[12].command, 220);
+    EXPECT_EQ(bar[1].items[12].text, "&Hint\tH");
+    EXPECT_EQ(bar[1].items[12].command, 212);
+    EXPECT_EQ(bar[1].items[15].text, "S&tatistics\tT");
+    EXPECT_EQ(bar[1].items[15].command, 220);
     EXPECT_EQ(bar[2].items[3].text, "&About\tA, F1");
     EXPECT_EQ(bar[2].items[3].command, 903);
 }
@@ -129,7 +134,12 @@ TEST(Menu, ShownKeysAreTheAcceleratorsOfTheirCommands) {
                 const std::string_view name = keys.substr(0, comma);
                 keys = comma == std::string_view::npos ? std::string_view{} : keys.substr(comma + 2);
                 std::optional<int> command;
-                if (name.size() > 1 && name[0] == 'F') {
+                if (name.starts_with("Ctrl+")) {
+                    ASSERT_EQ(name.size(), 6u);
+                    const char letter = static_cast<char>(name[5] - 'A' + 'a');
+                    command = translateAccelerator(Key::Character, static_cast<char32_t>(letter), kCtrl);
+                    letterShown = true;
+                } else if (name.size() > 1 && name[0] == 'F') {
                     const int n = std::stoi(std::string(name.substr(1)));
                     ASSERT_TRUE(n >= 1 && n <= 12);
                     command = translateAccelerator(functionKeys[n - 1], 0, kNone);

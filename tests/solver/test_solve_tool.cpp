@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/notation.h"
 #include "engine/puzzle_file.h"
 #include "engine/random.h"
 #include "engine/turns.h"
@@ -233,6 +235,30 @@ TEST_F(SolveTool, NewOptionsRefuseBadCombinations) {
                                          "--random-position --shortest " + game, std::string("--random-position")}) {
         EXPECT_EQ(runTool(arguments).status, 2) << arguments;
     }
+}
+
+// With --notation the turns are one line that the game's paste reads; played, they solve the
+// saved position. The count goes to standard error.
+TEST_F(SolveTool, NotationOutputPastedIntoTheGameSolvesThePosition) {
+    const std::string cache = "XDG_CACHE_HOME=" + (dir / "cache").string() + " ";
+    Puzzle p;
+    const std::string path = savedScramble(p, 4321);
+    for (const std::string mode : {"--seed 42 --notation ", "--shortest --fast --notation "}) {
+        const ToolRun run = runTool(mode + path, cache);
+        ASSERT_EQ(run.status, 0) << mode;
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+        const MoveParse pasted = parseMoves(run.out);
+        ASSERT_TRUE(pasted.ok()) << mode << pasted.badToken;
+        Puzzle replay = p;
+        for (const Move& m : pasted.moves)
+            ASSERT_TRUE(movePuzzle(replay, m.face, m.position, m.direction, m.control, kInstant));
+        EXPECT_TRUE(checkSolved(replay)) << mode;
+        const ToolRun errors = runTool(mode + path, cache, " 2>&1 >/dev/null");
+        EXPECT_NE(errors.out.find("turns: " + std::to_string(pasted.moves.size()) + "\n"), std::string::npos)
+            << errors.out;
+    }
+    EXPECT_NE(runTool("--help").out.find("--notation"), std::string::npos);
+    EXPECT_EQ(runTool("--random-position --notation " + (dir / "r.log").string()).status, 2);
 }
 
 TEST_F(SolveTool, HelpDescribesTheOutput) {

@@ -53,4 +53,10 @@ public:
     void aboutBox() override { ++aboutBoxes; }
     std::map<int, bool> checked;  // the last check mark set for each command
     void setCommandChecked(int command, bool on) override { checked[command] = on; }
+    std::string clipboard;
+    int moveListChanges = 0, moveListToggles = 0;
+    std::string clipboardText() override { return clipboard; }
+    void setClipboardText(const std::string& text) override { clipboard = text; }
+    void moveListChanged() override { ++moveListChanges; }
+    void toggleMoveList() override { ++moveListToggles; }
 };

@@ -1,0 +1,89 @@
+#include "shell/move_list.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "engine/events.h"
+#include "engine/notation.h"
+#include "engine/puzzle.h"
+#include "engine/puzzle_view.h"
+#include "engine/turns.h"
+#include "platform/window_system.h"
+
+namespace {
+
+constexpr char kPasteCaption[] = "Paste moves";
+
+std::string numbered(int number, const Move& m) {
+    return std::to_string(number) + ". " + std::string(turnName(m));
+}
+
+std::string countOf(int n) { return std::to_string(n) + (n == 1 ? " move" : " moves"); }
+
+// A paste that plays nothing is told in a box and on stderr.
+void refusePaste(WindowSystem& window, const std::string& text) {
+    std::fprintf(stderr, "wgyrel: %s\n", text.c_str());
+    window.messageBox(text, kPasteCaption, BoxIcon::Exclamation);
+}
+
+}  // namespace
+
+std::vector<MoveListLine> moveListLines(const GameHistory& h) {
+    std::vector<MoveListLine> lines;
+    lines.reserve(static_cast<std::size_t>(h.undoList.count() + h.redoList.count()));
+    int number = 0;
+    for (MoveRecord r : h.undoList.oldestFirst()) lines.push_back({numbered(++number, r.unpack()), false});
+    for (MoveRecord r : h.redoList.newestFirst()) lines.push_back({numbered(++number, r.unpack()), true});
+    return lines;
+}
+
+std::string madeMovesText(const GameHistory& h) {
+    std::string text;
+    for (MoveRecord r : h.undoList.oldestFirst()) {
+        if (!text.empty()) text += ' ';
+        text += turnName(r.unpack());
+    }
+    return text;
+}
+
+std::string copyMoves(const GameHistory& h, WindowSystem& window) {
+    if (!h.undoList.hasMoves()) return "No moves to copy";
+    window.setClipboardText(madeMovesText(h));
+    return "Copied " + countOf(h.undoList.count());
+}
+
+std::string pasteMoves(Puzzle& p, WindowSystem& window) {
+    const MoveParse parse = parseMoves(window.clipboardText(), kPasteMovesMax);
+    if (!parse.ok()) {
+        refusePaste(window, "Cannot read \"" + parse.badToken + "\" (word " + std::to_string(parse.badIndex) +
+                                " of the pasted text) as a move; no move was played.");
+        return {};
+    }
+    const std::vector<Move>& moves = parse.moves;
+    if (moves.empty()) return "No moves to paste";
+    if (parse.total > moves.size()) {
+        refusePaste(window, "The pasted text holds " + std::to_string(parse.total) + " moves, more than the " +
+                                std::to_string(kPasteMovesMax) + " one paste plays; no move was played.");
+        return {};
+    }
+    const bool halfTurns =
+        std::any_of(moves.begin(), moves.end(), [](const Move& m) { return m.control == kPlainMove; });
+    if (halfTurns && !p.practice && checkSolved(p)) {
+        sendEvent(p, EVENT_ILLEGAL);
+        return {};
+    }
+    p.cheat = 1;
+    sendEvent(p, EVENT_CHEAT);
+    // The views are left out while the moves are made: a long paste would otherwise redraw
+    // the whole model once per move.
+    PuzzleView* const views = std::exchange(p.views, nullptr);
+    for (const Move& m : moves) movePuzzle(p, m.face, m.position, m.direction, m.control, kInstant);
+    p.views = views;
+    drawAllFacets(p);
+    if (halfTurns && checkSolved(p)) {
+        sendEvent(p, EVENT_SOLVED);
+        return {};
+    }
+    return "Pasted " + countOf(static_cast<int>(moves.size()));
+}

@@ -1,0 +1,220 @@
+// The move list and the clipboard commands: the list's lines after moves, undo and redo,
+// Copy moves up to the current point, and Paste moves through the window procedure
+// (counted and undoable, or nothing played with the bad token named).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/controls.h"
+#include "engine/history.h"
+#include "engine/notation.h"
+#include "engine/puzzle.h"
+#include "engine/turns.h"
+#include "shell/commands.h"
+#include "shell/message_queue.h"
+#include "shell/move_list.h"
+#include "shell/records.h"
+#include "shell/status_line.h"
+#include "shell/window_procedure.h"
+#include "solver/solver.h"
+#include "tests/support/fake_window_system.h"
+
+namespace {
+
+void play(Puzzle& p, const std::string& text) {
+    for (const Move& m : parseMoves(text).moves)
+        movePuzzle(p, m.face, m.position, m.direction, m.control, kInstant);
+}
+
+// A game in practice mode, solved, shown through the fake window; no configuration read.
+class MoveListFixture : public ::testing::Test {
+protected:
+    Puzzle p;
+    FakeWindowSystem window;
+    MessageQueue queue;
+    RecordTable records;
+    StatusLine status{records};
+    WindowProcedure procedure{{p, window, queue, status, records}};
+
+    void SetUp() override {
+        applyDefaultSettings(p);
+        resetPuzzle(p);
+        p.window = &window;
+        p.events = &status;
+        p.messages = &queue;
+        procedure.install();
+    }
+    void command(Command c) {
+        queue.post(commandMessage(c));
+        queue.runPending();
+    }
+    // Types Control and a letter, as the front end reports it.
+    void controlKey(char letter) {
+        Message m = plainMessage(MessageKind::KeyDown);
+        m.key = Key::Character;
+        m.character = static_cast<char32_t>(letter);
+        m.modifiers.control = true;
+        queue.post(m);
+        queue.runPending();
+    }
+    const std::string& title() const { return window.titles.back(); }
+    bool titleEndsWith(const std::string& tail) const {
+        return title().size() >= tail.size() && title().compare(title().size() - tail.size(), tail.size(), tail) == 0;
+    }
+};
+
+}  // namespace
+
+TEST(MoveList, LinesAfterMovesUndoAndRedo) {
+    struct Case {
+        const char* moves;
+        int undos, redos;
+        const char* then;  // moves made after the undos and redos
+        std::vector<MoveListLine> lines;
+    };
+    const std::vector<Case> cases = {
+        {"", 0, 0, "", {}},
+        {"UF FR x", 0, 0, "", {{"1. UF", false}, {"2. FR", false}, {"3. x", false}}},
+        {"UF FR x", 2, 0, "", {{"1. UF", false}, {"2. FR", true}, {"3. x", true}}},
+        {"UF FR x", 3, 0, "", {{"1. UF", true}, {"2. FR", true}, {"3. x", true}}},
+        {"UF FR x", 3, 2, "", {{"1. UF", false}, {"2. FR", false}, {"3. x", true}}},
+        {"UF FR x", 1, 1, "", {{"1. UF", false}, {"2. FR", false}, {"3. x", false}}},
+        {"UF FR x", 2, 0, "DB", {{"1. UF", false}, {"2. DB", false}}},  // a new move ends the redo part
+        {"y' BL", 5, 0, "", {{"1. y'", true}, {"2. BL", true}}},        // more undos than moves
+    };
+    for (const Case& c : cases) {
+        Puzzle p;
+        resetPuzzle(p);
+        play(p, c.moves);
+        for (int i = 0; i < c.undos; ++i) undoMove(p);
+        for (int i = 0; i < c.redos; ++i) redoMove(p);
+        play(p, c.then);
+        EXPECT_EQ(moveListLines(p.history), c.lines) << c.moves << " undo " << c.undos << " redo " << c.redos;
+    }
+}
+
+TEST_F(MoveListFixture, EveryMoveEventTellsTheWindowAndLTogglesThePanel) {
+    const int before = window.moveListChanges;
+    play(p, "UF FR");
+    undoMove(p);
+    redoMove(p);
+    EXPECT_EQ(window.moveListChanges, before + 4);
+    Message l = plainMessage(MessageKind::KeyDown);
+    l.key = Key::Character;
+    l.character = U'l';
+    queue.post(l);
+    queue.runPending();
+    EXPECT_EQ(window.moveListToggles, 1);
+}
+
+TEST_F(MoveListFixture, CopyTakesTheMovesUpToTheCurrentPoint) {
+    command(Command::CopyMoves);
+    EXPECT_TRUE(titleEndsWith(" - No moves to copy")) << title();
+    EXPECT_EQ(window.clipboard, "");
+
+    play(p, "UF FR x' DB");
+    undoMove(p);
+    controlKey('c');
+    EXPECT_EQ(window.clipboard, "UF FR x'");
+    EXPECT_TRUE(titleEndsWith(" - Copied 3 moves")) << title();
+}
+
+TEST_F(MoveListFixture, PastedMovesAreCountedUndoableAndMarkTheGame) {
+    Puzzle direct;
+    resetPuzzle(direct);
+    play(direct, "UF FR x' DB");
+
+    window.clipboard = "uf, FR\nx\u2019 BD";
+    controlKey('v');
+    EXPECT_EQ(p.facets, direct.facets);
+    EXPECT_EQ(p.history.undoList.count(), 4);
+    EXPECT_EQ(status.moveCount, 4);
+    EXPECT_EQ(p.cheat, 1);
+    EXPECT_TRUE(titleEndsWith("(4/NOT RECORDED) - Pasted 4 moves")) << title();
+    EXPECT_EQ(madeMovesText(p.history), "UF FR x' DB");
+
+    command(Command::Undo);
+    EXPECT_EQ(p.history.undoList.count(), 3);
+    EXPECT_EQ(moveListLines(p.history).back(), (MoveListLine{"4. DB", true}));
+}
+
+TEST_F(MoveListFixture, NothingIsPlayedFromTextThatDoesNotReadWhole) {
+    struct Case {
+        std::string clipboard;
+        std::string named;  // what the box must say
+    };
+    const std::vector<Case> cases = {
+        {"UF FR QQ DB", "\"QQ\" (word 3 of the pasted text)"},
+        {"R U R' U'", "\"R\" (word 1 of the pasted text)"},
+        {"UF\nturns: 1", "\"turns:\" (word 2 of the pasted text)"},
+        {std::string(kPasteMovesMax + 1, 'x'), "\"xxxxxxxxxxxxxxxxxxxxxxxx...\" (word 1"},
+    };
+    std::string tooMany;
+    for (int i = 0; i <= kPasteMovesMax; ++i) tooMany += "UF ";
+    play(p, "DL");
+    const CubeFacets before = p.facets;
+    for (const Case& c : cases) {
+        window.clipboard = c.clipboard;
+        window.boxes.clear();
+        command(Command::PasteMoves);
+        ASSERT_EQ(window.boxes.size(), 1u) << c.clipboard;
+        EXPECT_EQ(window.boxes[0].caption, "Paste moves");
+        EXPECT_NE(window.boxes[0].text.find(c.named), std::string::npos) << window.boxes[0].text;
+        EXPECT_NE(window.boxes[0].text.find("no move was played"), std::string::npos);
+        EXPECT_EQ(p.facets, before);
+        EXPECT_EQ(p.history.undoList.count(), 1);
+        EXPECT_EQ(p.cheat, 0);
+    }
+    window.clipboard = tooMany;
+    window.boxes.clear();
+    command(Command::PasteMoves);
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_NE(window.boxes[0].text.find("10001 moves, more than the 10000"), std::string::npos);
+    EXPECT_EQ(p.history.undoList.count(), 1);
+
+    window.clipboard = " \n ";
+    command(Command::PasteMoves);
+    EXPECT_TRUE(titleEndsWith(" - No moves to paste")) << title();
+    EXPECT_EQ(p.history.undoList.count(), 1);
+}
+
+TEST_F(MoveListFixture, OutsidePracticeASolvedPuzzleTakesNoHalfTurnsAndAPastedSolveSetsNoRecord) {
+    p.practice = 0;
+    window.clipboard = "UF";
+    command(Command::PasteMoves);
+    EXPECT_EQ(p.history.undoList.count(), 0);
+    EXPECT_TRUE(titleEndsWith(" - Randomize (z) to start")) << title();
+
+    window.clipboard = "x y'";  // whole-cube turns are never refused
+    command(Command::PasteMoves);
+    EXPECT_EQ(p.history.undoList.count(), 2);
+
+    // A scrambled game outside practice, as after a randomize: the pasted solution solves
+    // it, and the solve is named as not made by hand.
+    p.practice = 1;
+    play(p, "UF FR DB");
+    p.practice = 0;
+    status.randomized = 1;
+    window.clipboard = "DB FR UF y x'";
+    command(Command::PasteMoves);
+    EXPECT_TRUE(checkSolved(p));
+    EXPECT_TRUE(titleEndsWith(" - No cheating guest!!")) << title();
+    EXPECT_EQ(records.records[0].moves, RecordTable{}.records[0].moves) << "no record set";
+}
+
+TEST_F(MoveListFixture, PasteChosenDuringASolveStopsItAndIsPlayedAfterIt) {
+    p.delay = 0;
+    play(p, "UF FR DB BL UR");
+    const int before = p.history.undoList.count();
+    window.clipboard = "x";
+    int looks = 0;
+    queue.setPendingEventsHook([&] {
+        if (++looks == 5) queue.post(commandMessage(Command::PasteMoves));  // chosen from the menu
+    });
+    command(Command::AutoSolve);
+    EXPECT_FALSE(solverRunning());
+    EXPECT_EQ(p.history.undoList.count(), before + 4 + 1) << "four solver turns, then the paste";
+    EXPECT_EQ(p.history.undoList.newestFirst().front().unpack().control, kWholeCube);
+    EXPECT_TRUE(titleEndsWith(" - Pasted 1 move")) << title();
+}
