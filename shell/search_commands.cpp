@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/controls.h"
+#include "engine/notation.h"
 #include "engine/puzzle.h"
 #include "engine/puzzle_view.h"
 #include "engine/random.h"
@@ -151,8 +152,8 @@ void SearchCommands::finishHint(const SearchReport& r) {
     hint_ = ShownHint{p_.facets, first.face, first.position};
     drawHint(true);
     const char* way = target == (first.position + 1) % 4 ? "clockwise" : "counterclockwise";
-    showMessage(std::string("Hint: drag the lit corner ") + way + " to the next corner; " + turnsText(r.turns.size()) +
-                " to solve" + (r.proven ? " (the fewest)" : " (fewer may do)"));
+    showMessage("Hint: " + std::string(turnName(first)) + ", drag the lit corner " + way + " to the next corner; " +
+                turnsText(r.turns.size()) + " to solve" + (r.proven ? " (the fewest)" : " (fewer may do)"));
 }
 
 void SearchCommands::finishFewest(const SearchReport& r) {

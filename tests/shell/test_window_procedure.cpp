@@ -592,7 +592,7 @@ TEST_F(WindowFixture, RepaintsDuringASolveKeepTheSolversDrawingContext) {
 
 TEST_F(WindowFixture, UnknownCommandsAreIgnored) {
     const auto titles = window.titles.size();
-    for (int command : {0, 104, 212, 304, 306, 312, 344, 346, 352, 904, 99999}) send(commandMessage(command));
+    for (int command : {0, 104, 215, 304, 306, 312, 344, 346, 352, 904, 99999}) send(commandMessage(command));
     EXPECT_EQ(window.titles.size(), titles);
     EXPECT_EQ(movesMade(), 0);
     EXPECT_TRUE(view.mapped.empty());

@@ -182,7 +182,9 @@ TEST_F(SolveTool, ShortestAndFastSolveTheCurrentPositionInFewTurns) {
     const std::string path = (dir / "five.log").string();
     ASSERT_TRUE(writeSavedGame(p, path));
     for (const char* mode : {"--shortest ", "--shortest --fast "}) {
-        const ToolRun run = runTool(mode + path, cache);
+        // The count on standard error is of this run's answer (the fast mode's may vary).
+        const std::filesystem::path errorFile = dir / "errors.txt";
+        const ToolRun run = runTool(mode + path, cache, " 2>" + errorFile.string());
         ASSERT_EQ(run.status, 0) << mode;
         Puzzle replay = p;
         EXPECT_EQ(playPrinted(replay, run.out, false), 5) << mode;
@@ -244,7 +246,9 @@ TEST_F(SolveTool, NotationOutputPastedIntoTheGameSolvesThePosition) {
     Puzzle p;
     const std::string path = savedScramble(p, 4321);
     for (const std::string mode : {"--seed 42 --notation ", "--shortest --fast --notation "}) {
-        const ToolRun run = runTool(mode + path, cache);
+        // The count on standard error is of this run's answer (the fast mode's may vary).
+        const std::filesystem::path errorFile = dir / "errors.txt";
+        const ToolRun run = runTool(mode + path, cache, " 2>" + errorFile.string());
         ASSERT_EQ(run.status, 0) << mode;
         EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
         const MoveParse pasted = parseMoves(run.out);
@@ -253,9 +257,9 @@ TEST_F(SolveTool, NotationOutputPastedIntoTheGameSolvesThePosition) {
         for (const Move& m : pasted.moves)
             ASSERT_TRUE(movePuzzle(replay, m.face, m.position, m.direction, m.control, kInstant));
         EXPECT_TRUE(checkSolved(replay)) << mode;
-        const ToolRun errors = runTool(mode + path, cache, " 2>&1 >/dev/null");
-        EXPECT_NE(errors.out.find("turns: " + std::to_string(pasted.moves.size()) + "\n"), std::string::npos)
-            << errors.out;
+        std::ifstream errorStream(errorFile);
+        const std::string errors((std::istreambuf_iterator<char>(errorStream)), std::istreambuf_iterator<char>());
+        EXPECT_NE(errors.find("turns: " + std::to_string(pasted.moves.size()) + "\n"), std::string::npos) << errors;
     }
     EXPECT_NE(runTool("--help").out.find("--notation"), std::string::npos);
     EXPECT_EQ(runTool("--random-position --notation " + (dir / "r.log").string()).status, 2);
