@@ -4,6 +4,7 @@
 
 #include "search/ida.h"
 #include "search/beam.h"
+#include "search/shortcut.h"
 
 namespace search {
 
@@ -56,7 +57,10 @@ BeamOutcome fastBeams(const PruningTables& tables, const Coordinates& start, int
         out.nodes += r.nodes;
         if (options.cancel && options.cancel->load()) return {{}, out.nodes};
         if (r.found && (!haveOne || r.turns.size() < out.turns.size())) {
-            out.turns = r.turns;
+            ShortcutLimits shortcut;
+            shortcut.deadline = end;
+            shortcut.cancel = options.cancel;
+            out.turns = shortenSolution(tables, start, r.turns, shortcut, &out.nodes);
             if (options.progress) options.progress({ruledOut, static_cast<int>(out.turns.size())});
         }
     }
