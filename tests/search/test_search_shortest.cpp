@@ -208,7 +208,7 @@ TEST(SearchShortest, FastAnswersSolveTheirPositionsAndReportProgress) {
     }
 }
 
-TEST(SearchShortest, FastModeAnswersDeepPositionsWithinItsBudget) {
+TEST(SearchShortest, FastModeAlwaysAnswersDeepPositions) {
     // Random positions 1..3 (the first once ended with no solution at all) and game scrambles.
     struct Case {
         const char* what;
