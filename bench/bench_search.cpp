@@ -141,7 +141,7 @@ void printDistribution(const char* name, const std::vector<CubeFacets>& position
             ++proven[length];
             if (length > deepest) deepest = length, deepestIndex = i;
         } else {
-            ++atLeast[t.ruledOut + 1];
+            ++atLeast[t.ruledOut + 2];  // lengths have the corner permutation's parity
         }
     }
     std::printf("%s: %zu positions, budget %.1f s each\n  proven length: count\n", name, positions.size(),
