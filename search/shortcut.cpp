@@ -48,6 +48,7 @@ std::vector<int> shortenSolution(const PruningTables& tables, const Coordinates&
             ida.nodeBudget = limits.windowNodes;
             ida.threads = 1;
             ida.cancel = limits.cancel;
+            ida.deadline = limits.deadline;  // a stretch cut off here is simply kept
             const IdaResult r = idaSearch(tables, stretch, ida);
             if (nodes) *nodes += r.nodes;
             if (!r.found) continue;
