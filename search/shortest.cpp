@@ -11,7 +11,7 @@ namespace search {
 namespace {
 
 constexpr std::uint64_t kSmallTableNodes = 2'000'000;  // about a tenth of a second
-constexpr double kFastProofShare = 0.3;  // of the fast budget, for the proof of shallow positions
+constexpr double kFastProofShare = 0.15;  // of the fast budget, for the proof of shallow positions
 // Beam widths of the fast mode, tried in turn, each asked to beat the best so far; past the
 // budget only while nothing is found. Memory stays under width x length x 20 bytes + 8 MB.
 constexpr int kBeamWidths[] = {1000, 3000, 10000, 30000};
