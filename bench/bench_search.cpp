@@ -2,13 +2,19 @@
 // them) and uniformly random positions. Each benchmark runs its whole set once and reports
 // the median and 95th percentile time per position, the mean length and how many were proven,
 // as counters. Tables come from the cache ($XDG_CACHE_HOME/gyrel); the table benchmarks build
-// them afresh. Proofs of random positions stop at a per-position budget (GYREL_BENCH_BUDGET
-// seconds, default 60); the length then counts as not proven.
+// them afresh. Proofs stop at a per-position budget (GYREL_BENCH_BUDGET seconds, default 60);
+// the length then counts as not proven. GYREL_BENCH_TABLES=small proves with the small tables
+// only (no 746 MB triple table). BM_LengthDistribution prints the distribution of shortest
+// lengths (proven, or the length ruled out when GYREL_BENCH_BUDGET ran out) of 200 game
+// scrambles and GYREL_BENCH_RANDOM (default 50) uniformly random positions.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -49,6 +55,41 @@ double budgetSeconds() {
     return text ? std::atof(text) : 60.0;
 }
 
+search::TableLevel provenTables() {
+    const char* text = std::getenv("GYREL_BENCH_TABLES");
+    return text && std::string(text) == "small" ? search::TableLevel::Small : search::TableLevel::Full;
+}
+
+struct Timed {
+    search::Solution solution;
+    double ms = 0;
+    int ruledOut = -1;  // from the progress reports: still known when a proof is cut off
+};
+
+// One solve; a proof is cancelled at the per-position budget.
+Timed timedSolve(const CubeFacets& position, search::SolveMode mode) {
+    Timed out;
+    std::atomic<bool> cancel{false};
+    search::SolveOptions options;
+    options.mode = mode;
+    options.cancel = &cancel;
+    options.provenTables = provenTables();
+    options.progress = [&](const search::SolveProgress& p) { out.ruledOut = std::max(out.ruledOut, p.ruledOut); };
+    std::thread watchdog;
+    const auto start = Clock::now();
+    if (mode == search::SolveMode::Proven)
+        watchdog = std::thread([&] {
+            while (!cancel && Clock::now() - start < std::chrono::duration<double>(budgetSeconds()))
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            cancel = true;
+        });
+    out.solution = search::solve(position, options);
+    out.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    cancel = true;
+    if (watchdog.joinable()) watchdog.join();
+    return out;
+}
+
 // Solves every position once; counters: median and 95 % time (ms), mean length, proven share.
 void solveSet(benchmark::State& state, const std::vector<CubeFacets>& positions, search::SolveMode mode) {
     for (auto _ : state) {
@@ -56,22 +97,9 @@ void solveSet(benchmark::State& state, const std::vector<CubeFacets>& positions,
         double length = 0;
         int proven = 0, solved = 0;
         for (const CubeFacets& position : positions) {
-            std::atomic<bool> cancel{false};
-            search::SolveOptions options;
-            options.mode = mode;
-            options.cancel = &cancel;
-            std::thread watchdog;
-            const auto start = Clock::now();
-            if (mode == search::SolveMode::Proven)
-                watchdog = std::thread([&] {
-                    while (!cancel && Clock::now() - start < std::chrono::duration<double>(budgetSeconds()))
-                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                    cancel = true;
-                });
-            const search::Solution s = search::solve(position, options);
-            cancel = true;
-            if (watchdog.joinable()) watchdog.join();
-            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            const Timed t = timedSolve(position, mode);
+            const search::Solution& s = t.solution;
+            ms.push_back(t.ms);
             if (s.status == search::SolveStatus::Solved) {
                 ++solved;
                 length += static_cast<double>(s.turns.size());
@@ -101,6 +129,38 @@ void BM_RandomPositionsProven(benchmark::State& state) {
     solveSet(state, randomPositions(static_cast<int>(state.range(0))), search::SolveMode::Proven);
 }
 
+// Shortest lengths of a set: proven ones by length, the others by the length ruled out.
+void printDistribution(const char* name, const std::vector<CubeFacets>& positions) {
+    std::map<int, int> proven, atLeast;
+    int deepest = -1;
+    std::size_t deepestIndex = 0;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const Timed t = timedSolve(positions[i], search::SolveMode::Proven);
+        if (t.solution.status == search::SolveStatus::Solved && t.solution.proven) {
+            const int length = static_cast<int>(t.solution.turns.size());
+            ++proven[length];
+            if (length > deepest) deepest = length, deepestIndex = i;
+        } else {
+            ++atLeast[t.ruledOut + 2];  // lengths have the corner permutation's parity
+        }
+    }
+    std::printf("%s: %zu positions, budget %.1f s each\n  proven length: count\n", name, positions.size(),
+                budgetSeconds());
+    for (const auto& [length, count] : proven) std::printf("    %d: %d\n", length, count);
+    std::printf("  not proven in the budget, at least: count\n");
+    for (const auto& [length, count] : atLeast) std::printf("    >= %d: %d\n", length, count);
+    if (deepest >= 0) std::printf("  deepest proven: position %zu of the set, %d turns\n", deepestIndex, deepest);
+}
+
+void BM_LengthDistribution(benchmark::State& state) {
+    const char* text = std::getenv("GYREL_BENCH_RANDOM");
+    const int randomCount = text ? std::atoi(text) : 50;
+    for (auto _ : state) {
+        printDistribution("game scrambles (seed 20240601)", gameScrambles(200));
+        printDistribution("random positions (seeds 9000 on)", randomPositions(randomCount));
+    }
+}
+
 // Table builds from nothing (no cache), with their size in MB.
 void BM_BuildTable(benchmark::State& state, search::TableGraph (*graph)()) {
     for (auto _ : state) {
@@ -114,8 +174,11 @@ void BM_BuildTable(benchmark::State& state, search::TableGraph (*graph)()) {
 
 BENCHMARK(BM_GameScramblesProven)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_GameScramblesFast)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_RandomPositionsFast)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_RandomPositionsFast)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_RandomPositionsProven)->Arg(5)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_BuildTable, corners, search::cornerTableGraph)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_BuildTable, pairs, search::pairTableGraph)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_BuildTable, perm_orbit, search::permOrbitTableGraph)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_BuildTable, twist_orbit, search::twistOrbitTableGraph)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_BuildTable, triples, search::tripleTableGraph)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_LengthDistribution)->Iterations(1)->Unit(benchmark::kSecond);

@@ -29,16 +29,20 @@ struct Candidate {
     BeamNode node;
 };
 
-// Lower bound first, then the sum of all entries to break its many ties: measured, this keeps
-// the beam from losing the corners while it works on the orbits.
+// Lower bound first, then the sum of every entry to break its many ties; the corner x orbit
+// entries tie the corners to the orbits. Measured on random positions, this order (and those
+// tables) halved the beam's lengths against a plain weighted sum of corner and pair entries.
 int beamScore(const PruningTables& t, const Coordinates& c) {
     int sum = t.corners.get(cornerIndex(c)), top = sum;
-    for (int i = 0; i < kOrbits; ++i)
-        for (int j = i + 1; j < kOrbits; ++j) {
-            const int v = t.pairs.get(pairIndex(i, j, c));
-            sum += v;
-            top = std::max(top, v);
-        }
+    auto add = [&](int v) {
+        sum += v;
+        top = std::max(top, v);
+    };
+    for (int i = 0; i < kOrbits; ++i) {
+        for (int j = i + 1; j < kOrbits; ++j) add(t.pairs.get(pairIndex(i, j, c)));
+        add(t.permOrbit.get(permOrbitIndex(i, c)));
+        add(t.twistOrbit.get(twistOrbitIndex(i, c)));
+    }
     return top * 100 + sum;
 }
 

@@ -29,7 +29,7 @@ struct BeamResult {
 };
 
 // Finds a solution no longer than limits.maxLength, or nothing. Memory: about
-// width x depth x 16 bytes plus the candidates of one depth.
+// width x depth x 20 bytes, the candidates of one depth and an 8 MB bit set.
 BeamResult beamSearch(const PruningTables& tables, const Coordinates& start, const BeamLimits& limits);
 
 }  // namespace search

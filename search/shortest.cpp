@@ -4,15 +4,16 @@
 
 #include "search/ida.h"
 #include "search/beam.h"
+#include "search/shortcut.h"
 
 namespace search {
 
 namespace {
 
 constexpr std::uint64_t kSmallTableNodes = 2'000'000;  // about a tenth of a second
-constexpr double kFastProofShare = 0.3;  // of the fast budget, for the proof of shallow positions
+constexpr double kFastProofShare = 0.15;  // of the fast budget, for the proof of shallow positions
 // Beam widths of the fast mode, tried in turn, each asked to beat the best so far; past the
-// budget only while nothing is found. Memory stays under width x length x 16 bytes + 8 MB.
+// budget only while nothing is found. Memory stays under width x length x 20 bytes + 8 MB.
 constexpr int kBeamWidths[] = {1000, 3000, 10000, 30000};
 constexpr int kBeamMaxLength = 200;
 
@@ -56,7 +57,10 @@ BeamOutcome fastBeams(const PruningTables& tables, const Coordinates& start, int
         out.nodes += r.nodes;
         if (options.cancel && options.cancel->load()) return {{}, out.nodes};
         if (r.found && (!haveOne || r.turns.size() < out.turns.size())) {
-            out.turns = r.turns;
+            ShortcutLimits shortcut;
+            shortcut.deadline = end;
+            shortcut.cancel = options.cancel;
+            out.turns = shortenSolution(tables, start, r.turns, shortcut, &out.nodes);
             if (options.progress) options.progress({ruledOut, static_cast<int>(out.turns.size())});
         }
     }

@@ -203,6 +203,35 @@ TableGraph tripleTableGraph() {
     return s;
 }
 
+namespace {
+
+// A corner coordinate (permutation or twists) together with one orbit, wherever the turns
+// carry that orbit; `cornerMove[value][turn]` is the coordinate's move table.
+TableGraph cornerOrbitGraph(std::string name, int cornerValues,
+                            const std::vector<std::array<std::uint16_t, kHalfTurns>>& cornerMove) {
+    TableGraph s;
+    s.name = std::move(name);
+    s.entries = std::uint64_t{kOrbits} * cornerValues * kOrbitArrangements;
+    for (int i = 0; i < kOrbits; ++i)
+        s.goals.push_back(std::uint64_t(i) * cornerValues * kOrbitArrangements + solvedCoordinates().orbit[i]);
+    s.neighbours = [&t = moveTables(), &cornerMove, cornerValues](std::uint64_t index, std::uint64_t* out) {
+        const int rank = static_cast<int>(index % kOrbitArrangements);
+        const int corner = static_cast<int>(index / kOrbitArrangements % cornerValues);
+        const int orbit = static_cast<int>(index / kOrbitArrangements / cornerValues);
+        for (int m = 0; m < kHalfTurns; ++m)
+            out[m] = (std::uint64_t{t.orbitTarget[m][orbit]} * cornerValues + cornerMove[corner][m]) * kOrbitArrangements +
+                     t.orbitMove[m][orbit][rank];
+        return kHalfTurns;
+    };
+    return s;
+}
+
+}  // namespace
+
+TableGraph permOrbitTableGraph() { return cornerOrbitGraph("perm-orbit", kCornerPerms, moveTables().cornerPerm); }
+
+TableGraph twistOrbitTableGraph() { return cornerOrbitGraph("twist-orbit", kCornerTwists, moveTables().cornerTwist); }
+
 const PruningTables* pruningTables(TableLevel level, const TableOptions& options) {
     static std::mutex mutex;
     static std::unique_ptr<PruningTables> small, full;
@@ -214,8 +243,12 @@ const PruningTables* pruningTables(TableLevel level, const TableOptions& options
     if (small) {
         tables->corners = small->corners;
         tables->pairs = small->pairs;
+        tables->permOrbit = small->permOrbit;
+        tables->twistOrbit = small->twistOrbit;
     } else if (!loadOrBuildTable(cornerTableGraph(), dir, tables->corners, options.progress, options.cancel) ||
-               !loadOrBuildTable(pairTableGraph(), dir, tables->pairs, options.progress, options.cancel)) {
+               !loadOrBuildTable(pairTableGraph(), dir, tables->pairs, options.progress, options.cancel) ||
+               !loadOrBuildTable(permOrbitTableGraph(), dir, tables->permOrbit, options.progress, options.cancel) ||
+               !loadOrBuildTable(twistOrbitTableGraph(), dir, tables->twistOrbit, options.progress, options.cancel)) {
         return nullptr;
     }
     if (level == TableLevel::Full &&

@@ -6,8 +6,11 @@
 //   corners   5040 x 2187 corner states                       11.0 M entries,   5.5 MB
 //   pairs     6 orbit pairs x 720 x 720 arrangements           3.1 M entries,   1.6 MB
 //   triples   4 orbit triples x 720^3 arrangements          1493 M entries,   746 MB
+//   perm-orbit   corner permutation x one orbit, 4 x 5040 x 720   14.5 M entries, 7.3 MB
+//   twist-orbit  corner twists x one orbit, 4 x 2187 x 720         6.3 M entries, 3.1 MB
 //
-// The small set (corners, pairs) builds in about a second and serves hints; the full set adds
+// The small set (corners, pairs, and the two corner x orbit tables, which tie the corners to
+// the orbits for the fast mode's guide) builds in seconds and serves hints; the full set adds
 // the triples, built once (minutes) and used for proofs. See docs/search.md.
 #include <atomic>
 #include <cstdint>
@@ -42,6 +45,7 @@ struct TableOptions {
 
 struct PruningTables {
     NibbleTable corners, pairs, triples;  // triples empty at TableLevel::Small
+    NibbleTable permOrbit, twistOrbit;    // corner permutation or twists with one orbit
 };
 
 // A table's entry count and its turn graph, for the builder and the tests.
@@ -59,6 +63,10 @@ TableGraph cornerTableGraph();
 TableGraph pairTableGraph();
 // The graph of the orbit-triple table (four triples of three orbits' arrangements).
 TableGraph tripleTableGraph();
+// The graph of the corner-permutation x one-orbit table (orbit, permutation, arrangement).
+TableGraph permOrbitTableGraph();
+// The graph of the corner-twist x one-orbit table (orbit, twists, arrangement).
+TableGraph twistOrbitTableGraph();
 
 // Breadth-first search from the goals over the graph (both cores); false if cancelled.
 bool buildTable(const TableGraph& graph, NibbleTable& table, const BuildProgress& progress,
@@ -90,6 +98,13 @@ inline std::uint64_t tripleIndex(int missing, const Coordinates& c) {
     for (int o = 0; o < kOrbits; ++o)
         if (o != missing) index = index * kOrbitArrangements + c.orbit[o];
     return index;
+}
+
+inline std::uint64_t permOrbitIndex(int orbit, const Coordinates& c) {
+    return (std::uint64_t(orbit) * kCornerPerms + c.cornerPerm) * kOrbitArrangements + c.orbit[orbit];
+}
+inline std::uint64_t twistOrbitIndex(int orbit, const Coordinates& c) {
+    return (std::uint64_t(orbit) * kCornerTwists + c.cornerTwist) * kOrbitArrangements + c.orbit[orbit];
 }
 
 // Lower bound on the half turns the position needs: the largest table entry of its parts.

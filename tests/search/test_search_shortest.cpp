@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/random.h"
+#include "search/shortcut.h"
 #include "search/shortest.h"
 #include "tests/search/search_fixture.h"
 
@@ -106,6 +108,19 @@ SolveOptions provenWithSmallTables() {
     return o;
 }
 
+// A scramble as the game's randomize makes one: 24 or 25 random half turns.
+CubeFacets gameScramble(unsigned seed) {
+    seedRandom(seed);
+    Puzzle p = solvedPuzzle();
+    const int turns = nextRandom() % 2 + 24;
+    for (int k = 0; k < turns; ++k) {
+        const int face = nextRandom() % 6, position = nextRandom() % 4;
+        const int direction = nextRandom() % 2 == 1 ? (position + 1) % 4 : (position + 3) % 4;
+        movePuzzle(p, face, position, direction, kPlainMove, kInstant);
+    }
+    return p.facets;
+}
+
 // Plays the solution on the position and checks that the cube ends solved.
 void expectSolves(const CubeFacets& position, const Solution& s) {
     ASSERT_EQ(s.status, SolveStatus::Solved);
@@ -190,6 +205,77 @@ TEST(SearchShortest, FastAnswersSolveTheirPositionsAndReportProgress) {
         } else {
             EXPECT_LT(s.ruledOut, static_cast<int>(s.turns.size()));
         }
+    }
+}
+
+TEST(SearchShortest, FastModeAlwaysAnswersDeepPositions) {
+    // Random positions 1..3 (the first once ended with no solution at all) and game scrambles.
+    struct Case {
+        const char* what;
+        CubeFacets position;
+    };
+    const std::vector<Case> cases = {
+        {"random position 1", randomReachablePosition(1)},
+        {"random position 2", randomReachablePosition(2)},
+        {"random position 3", randomReachablePosition(3)},
+        {"game scramble 12345", gameScramble(12345)},
+        {"game scramble 7", gameScramble(7)},
+    };
+    for (const Case& c : cases) {
+        SolveOptions fast;
+        fast.mode = SolveMode::Fast;
+        fast.fastBudgetSeconds = 0.2;
+        int bestReported = -1;
+        fast.progress = [&](const SolveProgress& u) { bestReported = u.bestLength; };
+        const Solution s = solve(c.position, fast);
+        SCOPED_TRACE(c.what);
+        expectSolves(c.position, s);
+        EXPECT_EQ(bestReported, static_cast<int>(s.turns.size()));
+        EXPECT_LE(s.turns.size(), 60u);
+        if (s.proven) {
+            EXPECT_EQ(s.ruledOut, static_cast<int>(s.turns.size()) - 1);
+        } else {
+            EXPECT_LT(s.ruledOut, static_cast<int>(s.turns.size()));
+        }
+    }
+}
+
+TEST(SearchShortest, CancelStopsTheFastMode) {
+    std::atomic<bool> cancel{true};
+    SolveOptions fast;
+    fast.mode = SolveMode::Fast;
+    fast.cancel = &cancel;
+    EXPECT_EQ(solve(randomReachablePosition(1), fast).status, SolveStatus::Cancelled);
+}
+
+TEST(SearchShortest, ShorteningKeepsASolutionAndDropsDetours) {
+    const PruningTables* tables = pruningTables(TableLevel::Small);
+    const MoveTables& t = moveTables();
+    const auto& inverse = inverseTurns();
+    std::mt19937 rng(5);
+    for (int trial = 0; trial < 4; ++trial) {
+        // A solution of a 10-turn walk: a 6-turn detour and its undoing, then the walk undone.
+        std::vector<int> walk, detour;
+        for (int k = 0; k < 10; ++k) walk.push_back(static_cast<int>(rng() % kHalfTurns));
+        for (int k = 0; k < 6; ++k) detour.push_back(static_cast<int>(rng() % kHalfTurns));
+        Coordinates start = solvedCoordinates();
+        for (int m : walk) start = applyTurn(t, start, m);
+        std::vector<int> solution = detour;
+        for (auto it = detour.rbegin(); it != detour.rend(); ++it) solution.push_back(inverse[*it]);
+        for (auto it = walk.rbegin(); it != walk.rend(); ++it) solution.push_back(inverse[*it]);
+        const std::vector<int> shorter = shortenSolution(*tables, start, solution, {});
+        Coordinates end = start;
+        for (int m : shorter) end = applyTurn(t, end, m);
+        EXPECT_EQ(end, solvedCoordinates());
+        EXPECT_LE(shorter.size(), walk.size());
+    }
+}
+
+TEST(SearchShortest, EveryTurnIsUndoneByItsInverseFromAnyPosition) {
+    const MoveTables& t = moveTables();
+    for (int seed = 0; seed < 20; ++seed) {
+        const Coordinates c = reduce(randomReachablePosition(seed))->coords;
+        for (int m = 0; m < kHalfTurns; ++m) EXPECT_EQ(applyTurn(t, applyTurn(t, c, m), inverseTurns()[m]), c);
     }
 }
 

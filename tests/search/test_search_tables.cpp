@@ -46,8 +46,15 @@ TEST(SearchTables, SmallTablesHoldExactDistancesOfTheirParts) {
     ASSERT_NE(t, nullptr);
     // Every entry's neighbours differ from it by at most one, and every entry above zero
     // has a neighbour one closer: the table is the exact distance.
-    for (const TableGraph& graph : {cornerTableGraph(), pairTableGraph()}) {
-        const NibbleTable& table = graph.name == "corners" ? t->corners : t->pairs;
+    const std::vector<std::pair<TableGraph, const NibbleTable*>> tables = {
+        {cornerTableGraph(), &t->corners},
+        {pairTableGraph(), &t->pairs},
+        {permOrbitTableGraph(), &t->permOrbit},
+        {twistOrbitTableGraph(), &t->twistOrbit},
+    };
+    for (const auto& [graph, entries] : tables) {
+        const NibbleTable& table = *entries;
+        ASSERT_EQ(table.entries, graph.entries) << graph.name;
         std::uint64_t out[kHalfTurns], reached = 0;
         for (std::uint64_t i = 0; i < graph.entries; i += 97) {
             const int v = table.get(i);
