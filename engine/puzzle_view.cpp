@@ -21,6 +21,11 @@ bool mapScreenDirection(Puzzle& p, int face, int& direction) {
 void animateTurn(Puzzle& p, int face, int position, int direction, int control, int mode) {
     if (p.views) p.views->animateTurn(p, face, position, direction, control, mode);
 }
+bool dragView(Puzzle& p, int x0, int y0, int x1, int y1) {
+    return p.views && p.views->dragView(p, x0, y0, x1, y1);
+}
+bool zoomView(Puzzle& p, int wheelDelta) { return p.views && p.views->zoomView(p, wheelDelta); }
+void resetView(Puzzle& p) { if (p.views) p.views->resetView(p); }
 void focusIn(Puzzle& p) {
     p.focus = 1;
     drawFrame(p, true);

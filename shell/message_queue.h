@@ -27,7 +27,8 @@ public:
     // events it holds (input reaches the queue while a solve runs).
     void setPendingEventsHook(std::function<void()> hook) { pendingEvents_ = std::move(hook); }
 
-    // Appends a message; a paint is dropped when one is already pending.
+    // Appends a message; a paint is dropped when one is already pending, and a pointer move
+    // replaces a pointer move that is last in the queue.
     void post(const Message& m);
     // The first pending message without removing it: any non-paint message in order of
     // posting, else the pending paint. Null when the queue is empty.

@@ -16,6 +16,7 @@
 #include "shell/message_queue.h"
 #include "shell/records.h"
 #include "shell/paths.h"
+#include "shell/pointer_drag.h"
 #include "shell/status_line.h"
 #include "solver/solver.h"
 
@@ -85,12 +86,17 @@ void WindowProcedure::handle(const Message& m) {
         break;
     case MessageKind::LeftButtonDown: {
         DrawingContext dc(s_);
-        selectPiece(p, m.x, m.y, m.control, m.tab);
+        pressPointer(drag_, p, m);
+        break;
+    }
+    case MessageKind::PointerMove: {
+        DrawingContext dc(s_);
+        dragPointer(drag_, p, m);
         break;
     }
     case MessageKind::LeftButtonUp: {
         DrawingContext dc(s_);
-        releasePiece(p, m.x, m.y, m.control, m.tab);
+        releasePointer(drag_, p, m);
         break;
     }
     case MessageKind::RightButtonDown: {
@@ -177,6 +183,7 @@ void WindowProcedure::wheel(const Message& m) {
     DrawingContext dc(s_);
     int x = 0, y = 0;
     s_.window.cursorPosition(x, y);
+    if (zoomOnBackground(s_.puzzle, x, y, m.wheelDelta)) return;
     if (m.wheelDelta > kWheelThreshold)
         movePuzzleInput(s_.puzzle, x, y, 0, m.control, m.tab);
     else if (m.wheelDelta < -kWheelThreshold)
@@ -223,7 +230,7 @@ void WindowProcedure::command(int number) {
     case Command::Faster: speedPuzzle(p); return;
     case Command::Slower: slowPuzzle(p); return;
     case Command::ToggleSound: soundPuzzle(p); return;
-    case Command::NextView: viewPuzzle(p); relayout(); return;
+    case Command::NextView: viewPuzzle(p); resetView(p); relayout(); return;
     case Command::SwitchRenderer:
         dimPuzzle(p);
         s_.window.showRenderer(p.dim);

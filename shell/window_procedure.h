@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/message.h"
+#include "shell/pointer_drag.h"
 
 class MessageQueue;
 class StatusLine;
@@ -52,5 +53,6 @@ private:
     void showStatus(const std::string& message);
 
     ShellParts s_;
+    PointerDrag drag_;         // what the held left button is doing
     std::string startNotice_;  // the records file's start-up notice, shown at the first paint
 };

@@ -28,6 +28,9 @@ public:
     bool mapScreenDirection(Puzzle& p, int face, int& direction) override;
     void animateTurn(Puzzle& p, int face, int position, int direction, int control,
                      int mode) override;
+    bool dragView(Puzzle& p, int x0, int y0, int x1, int y1) override;
+    bool zoomView(Puzzle& p, int wheelDelta) override;
+    void resetView(Puzzle& p) override;
 
 private:
     static constexpr int kFirstDim = 2;
