@@ -17,28 +17,10 @@ protected:
     // Window pixel of a model point under the view's current camera.
     std::array<double, 2> projectNow(Vec3 point) {
         const GlCamera& camera = glView->camera(p);
-        const double w = p.clientWidth, h = p.clientHeight;
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glLoadIdentity();
-        glTranslatef(0, 0, -10);
-        if (h > w) glScalef(1.1f, static_cast<float>(w * 1.1 / h), 1.1f);
-        else glScalef(static_cast<float>(h * 1.1 / w), 1.1f, 1.1f);
-        glScalef(camera.zoom, camera.zoom, camera.zoom);
-        GLfloat rotation[16] = {};
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) rotation[j * 4 + i] = camera.rotation[i][j];
-        rotation[15] = 1;
-        glMultMatrixf(rotation);
-        GLdouble modelView[16], projection[16];
-        GLint viewport[4];
-        glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
-        glGetDoublev(GL_PROJECTION_MATRIX, projection);
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        glPopMatrix();
-        GLdouble wx = 0, wy = 0, wz = 0;
-        gluProject(point.x, point.y, point.z, modelView, projection, viewport, &wx, &wy, &wz);
-        return {wx, h - wy};
+        return projectThrough(point, [&camera] {
+            glScalef(camera.zoom, camera.zoom, camera.zoom);
+            glMultMatrixf(glMatrixOf(camera.rotation).data());
+        });
     }
     Pixel pixelNow(const Frame& frame, Vec3 point) {
         const auto xy = projectNow(point);

@@ -59,6 +59,14 @@ Matrix3 presetRotation(int view, int viewAngle) {
     return m;
 }
 
+std::array<float, 16> glMatrixOf(const Matrix3& m) {
+    std::array<float, 16> columns{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) columns[static_cast<std::size_t>(j * 4 + i)] = m[i][j];
+    columns[15] = 1;
+    return columns;
+}
+
 Vec3 applyMatrix(const Matrix3& m, Vec3 v) {
     return {gl_model::dot(row(m, 0), v), gl_model::dot(row(m, 1), v), gl_model::dot(row(m, 2), v)};
 }

@@ -14,6 +14,8 @@ struct GlCamera {
     int preset = -1;  // the preset view the rotation was last reset to
 };
 
+// `m` as a 4x4 GL matrix (stored by columns, as glMultMatrixf takes it).
+std::array<float, 16> glMatrixOf(const Matrix3& m);
 // The rotation preset view `view` (0..3) shows the model with, for the frame's view angle;
 // the identity for any other view.
 Matrix3 presetRotation(int view, int viewAngle);

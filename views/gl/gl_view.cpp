@@ -131,12 +131,7 @@ void GlView::drawScene(Puzzle& p) {
         }
         const GlCamera& view = camera(p);
         glScalef(view.zoom, view.zoom, view.zoom);
-        // GL matrices are stored by columns: element (row i, column j) at j * 4 + i.
-        GLfloat rotation[16] = {};
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) rotation[j * 4 + i] = view.rotation[i][j];
-        rotation[15] = 1;
-        glMultMatrixf(rotation);
+        glMultMatrixf(glMatrixOf(view.rotation).data());
         drawTurnOrRest(p);
         glPopMatrix();
     }
