@@ -111,6 +111,18 @@ PickedFacet pickModelPoint(Vec3 point) {
     return picked;
 }
 
+PickedFacet pickThroughCamera(float px, float py, float pz, int width, int height,
+                              const Matrix3& rotation) {
+    if (width <= 0 || height <= 0) return PickedFacet{};
+    // Undo the aspect scale and the distance; the common factor 1.1 * zoom stays, which no
+    // comparison sees. Then the camera's rotation, by its transpose.
+    if (height > width)
+        py = py * static_cast<float>(height) / static_cast<float>(width);
+    else
+        px = px * static_cast<float>(width) / static_cast<float>(height);
+    return pickModelPoint(applyMatrix(transposed(rotation), Vec3{px, py, pz + 10.0f}));
+}
+
 bool mapCameraScreenDirection(const Matrix3& rotation, int face, int& direction) {
     const int d = direction;
     if (d == kClockwise || d == kCounterclockwise) return true;

@@ -34,6 +34,10 @@ float zoomedBy(float zoom, int wheelDelta);
 // Face and quadrant of a point on the model, in model coordinates scaled by any uniform
 // factor: the face is the one whose axis the point lies furthest along.
 PickedFacet pickModelPoint(gl_model::Vec3 point);
+// Face and quadrant of the eye-space point (px, py, pz) unprojected from a frame drawn in a
+// width x height viewport through the camera `rotation` (any zoom); none for an empty area.
+PickedFacet pickThroughCamera(float px, float py, float pz, int width, int height,
+                              const Matrix3& rotation);
 // Rewrites a keypad `direction` seen on screen into the frame of `face` as the camera
 // `rotation` shows it: the face's right and up axes projected on the screen, rounded to the
 // nearest eighth of a turn. False for codes that are no direction (4, 6, <0, >11).

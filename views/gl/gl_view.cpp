@@ -164,16 +164,9 @@ bool GlView::selectFacet(Puzzle& p, int x, int y, int& face, int& quadrant) {
     GLdouble ex = 0, ey = 0, ez = 0;
     if (gluUnProject(px, wy, depth, modelView, projection, viewport, &ex, &ey, &ez) != GL_TRUE)
         return false;
-    // Back to model coordinates up to the common factor 1.1 * zoom, which no comparison sees:
-    // undo the aspect scale, the distance and the camera's rotation.
-    float px2 = static_cast<float>(ex), py2 = static_cast<float>(ey);
-    const float pz2 = static_cast<float>(ez) + 10.0f;
-    if (p.clientHeight > p.clientWidth)
-        py2 = py2 * static_cast<float>(p.clientHeight) / static_cast<float>(p.clientWidth);
-    else if (p.clientHeight > 0)
-        px2 = px2 * static_cast<float>(p.clientWidth) / static_cast<float>(p.clientHeight);
-    const PickedFacet picked =
-        pickModelPoint(applyMatrix(transposed(camera(p).rotation), gl_model::Vec3{px2, py2, pz2}));
+    const PickedFacet picked = pickThroughCamera(static_cast<float>(ex), static_cast<float>(ey),
+                                                 static_cast<float>(ez), p.clientWidth,
+                                                 p.clientHeight, camera(p).rotation);
     if (picked.face < 0) return false;
     face = picked.face;
     quadrant = picked.quadrant;
