@@ -28,6 +28,7 @@ constexpr std::array kAccelerators{
     chr(',', Command::Slower), chr('<', Command::Slower),
     chr('@', Command::ToggleSound),
     chr('v', Command::NextView), chr('V', Command::NextView),
+    chr('b', Command::ResetView), chr('B', Command::ResetView),
     key(Key::F12, Command::SwitchRenderer), chr('m', Command::SwitchRenderer), chr('M', Command::SwitchRenderer),
     pad(Key::Keypad8, 0), pad(Key::Up, 0),
     pad(Key::Keypad6, 1), pad(Key::Right, 1),

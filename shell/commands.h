@@ -20,6 +20,7 @@ enum class Command : int {
     ToggleSound = 209,
     NextView = 210,         // next viewing angle of the 3-D model
     SwitchRenderer = 211,
+    ResetView = 250,        // the 3-D model's free view back to its current viewing angle
     KeypadTurn = 300,       // + direction: turn the piece under the pointer
     KeypadWholeCube = 340,  // + direction: turn the whole cube from the pointed face
     Description = 900,

@@ -231,6 +231,7 @@ void WindowProcedure::command(int number) {
     case Command::Slower: slowPuzzle(p); return;
     case Command::ToggleSound: soundPuzzle(p); return;
     case Command::NextView: viewPuzzle(p); resetView(p); relayout(); return;
+    case Command::ResetView: resetView(p); relayout(); return;
     case Command::SwitchRenderer:
         dimPuzzle(p);
         s_.window.showRenderer(p.dim);

@@ -191,6 +191,7 @@ TEST(HelpTexts, TellOfTheTurnPreviewAndTheFreeCamera) {
     EXPECT_TRUE(says(features, "a left drag that starts on the background (not on a piece) turns the view freely"));
     EXPECT_TRUE(says(features, "the wheel on the background zooms"));
     EXPECT_TRUE(says(features, "V turns the 3-D model to its next viewing angle"));
+    EXPECT_TRUE(says(features, "B puts the view back to its viewing angle"));
 }
 
 TEST(HelpTexts, AboutNamesThisProgramItsVersionAndItsHome) {

@@ -358,8 +358,13 @@ TEST_F(WindowFixture, WheelOnTheBackgroundZoomsAndVPutsThePresetViewBack) {
     EXPECT_EQ(view.zooms.size(), 2u);
     EXPECT_EQ(movesMade(), 1);
 
+    const int view0 = p.view;
     letter('v');
     EXPECT_EQ(view.viewResets, 1);
+    EXPECT_EQ(p.view, (view0 + 1) % 4);
+    letter('b');  // back to the same viewing angle
+    EXPECT_EQ(view.viewResets, 2);
+    EXPECT_EQ(p.view, (view0 + 1) % 4);
 }
 
 TEST_F(WindowFixture, KeypadActsOnTheFacetUnderThePointer) {
