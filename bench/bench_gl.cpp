@@ -1,9 +1,11 @@
-// Cost of one GL frame at a small and a full-HD window, and the wall time of an animated
-// half turn against its ideal (frames x pause). Run under xvfb-run.
+// Cost of one GL frame at a small and a full-HD window, the frame rate while the free camera
+// is dragged, and the wall time of an animated half turn against its ideal (frames x pause).
+// Run under xvfb-run.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <chrono>
+#include <cmath>
 #include <memory>
 
 #include "engine/puzzle.h"
@@ -39,6 +41,29 @@ void BM_DrawScene(benchmark::State& state) {
     for (auto _ : state) scene.view.drawScene(scene.puzzle);
 }
 BENCHMARK(BM_DrawScene)->Args({400, 300})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+// The free camera dragged across the model: one pointer step and its frame per iteration;
+// reports frames per second (the player sees one frame for each pointer move handled).
+void BM_CameraDrag(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!scene.view.ready()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    const int width = scene.puzzle.clientWidth, height = scene.puzzle.clientHeight;
+    int x = width / 2, y = height / 2, step = 0;
+    for (auto _ : state) {
+        // Round and round a circle about the middle, a few pixels per event as a hand moves.
+        const double angle = 0.05 * ++step;
+        const int nx = width / 2 + static_cast<int>(height / 4 * std::cos(angle));
+        const int ny = height / 2 + static_cast<int>(height / 4 * std::sin(angle));
+        scene.view.dragView(scene.puzzle, x, y, nx, ny);
+        x = nx;
+        y = ny;
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_CameraDrag)->Args({400, 300})->Args({1920, 1080})->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // One animated half turn with the default delay; reports the wall time over the ideal.
 void BM_AnimatedHalfTurn(benchmark::State& state) {

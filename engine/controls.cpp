@@ -9,6 +9,7 @@
 #include "engine/history.h"
 #include "engine/puzzle_view.h"
 #include "engine/random.h"
+#include "engine/turn_preview.h"
 #include "engine/turns.h"
 
 namespace {
@@ -49,6 +50,7 @@ void finishDrag(Puzzle& p) {
 }  // namespace
 
 void selectPiece(Puzzle& p, int x, int y, bool control, bool tab) {
+    clearTurnPreview(p);
     int face, quadrant;
     if (!facetUnder(p, x, y, face, quadrant)) {
         p.currentPosition = -1;
@@ -63,55 +65,57 @@ void selectPiece(Puzzle& p, int x, int y, bool control, bool tab) {
     if (p.dim == kGlRenderer) drawAllFacets(p);
 }
 
+ReleaseOutcome releaseOutcome(Puzzle& p, int x, int y, bool control, bool tab) {
+    ReleaseOutcome outcome;
+    if (!hasSelection(p)) return outcome;
+    const int pressedFace = p.currentFace, pressed = p.currentPosition;
+    if (!control && !tab && refusesMoves(p)) {
+        outcome.kind = ReleaseKind::Illegal;
+        return outcome;
+    }
+    int face, quadrant;
+    if (!facetUnder(p, x, y, face, quadrant)) return outcome;
+    const int k = tab ? kTabMove : control ? kWholeCube : kPlainMove;
+    if (face == pressedFace) {
+        if (quadrant == pressed) return outcome;
+        const int direction = sameFaceDirection[pressed][quadrant];
+        // The diagonally opposite quadrant names no turn.
+        outcome.kind = direction < 0 ? ReleaseKind::Illegal : ReleaseKind::Turn;
+        outcome.move = Move{face, pressed, direction, k};
+        return outcome;
+    }
+    // The half turn about the corner piece's edge that does not lie on the pressed face.
+    const int direction = releaseDirection[pressedFace][face];
+    const int position = releasePosition[pressedFace][face][pressed];
+    outcome.crossFace = true;
+    outcome.kind = position < 0 || direction < 0 ? ReleaseKind::Illegal : ReleaseKind::Turn;
+    outcome.move = Move{face, position, direction, k};
+    return outcome;
+}
+
 void releasePiece(Puzzle& p, int x, int y, bool control, bool tab) {
+    clearTurnPreview(p);
     if (p.currentFace == -1) return;
     if (!hasSelection(p)) {
         finishDrag(p);
         return;
     }
-    const int pressedFace = p.currentFace, pressed = p.currentPosition;
-    drawCornerFacet(p, pressedFace, pressed, false);
-    if (!control && !tab && refusesMoves(p)) {
-        sendEvent(p, EVENT_ILLEGAL);
+    drawCornerFacet(p, p.currentFace, p.currentPosition, false);
+    const ReleaseOutcome outcome = releaseOutcome(p, x, y, control, tab);
+    const Move move = outcome.move;
+    // A drag onto another face leaves its place as the selection until the drag ends.
+    if (outcome.crossFace) {
+        p.currentFace = move.face;
+        p.currentPosition = move.position;
+    }
+    if (outcome.kind != ReleaseKind::Turn) {
+        if (outcome.kind == ReleaseKind::Illegal) sendEvent(p, EVENT_ILLEGAL);
         finishDrag(p);
         return;
-    }
-    int face, quadrant;
-    if (!facetUnder(p, x, y, face, quadrant)) {
-        finishDrag(p);
-        return;
-    }
-    const int k = tab ? kTabMove : control ? kWholeCube : kPlainMove;
-
-    Move move;
-    if (face == pressedFace) {
-        if (quadrant == pressed) {
-            finishDrag(p);
-            return;
-        }
-        const int direction = sameFaceDirection[pressed][quadrant];
-        if (direction < 0) {  // the diagonally opposite quadrant
-            sendEvent(p, EVENT_ILLEGAL);
-            finishDrag(p);
-            return;
-        }
-        move = Move{face, pressed, direction, k};
-    } else {
-        // The half turn about the corner piece's edge that does not lie on the pressed face.
-        const int direction = releaseDirection[pressedFace][face];
-        const int position = releasePosition[pressedFace][face][pressed];
-        p.currentFace = face;
-        p.currentPosition = position;
-        if (position < 0 || direction < 0) {
-            sendEvent(p, EVENT_ILLEGAL);
-            finishDrag(p);
-            return;
-        }
-        move = Move{face, position, direction, k};
     }
     p.currentFace = p.currentPosition = -1;
     movePuzzle(p, move.face, move.position, move.direction, move.control, kAnimated);
-    if (k == kPlainMove && checkSolved(p)) sendEvent(p, EVENT_SOLVED);
+    if (move.control == kPlainMove && checkSolved(p)) sendEvent(p, EVENT_SOLVED);
     p.currentFace = -1;
 }
 

@@ -11,6 +11,17 @@
 // Button down at client point (x, y): picks the corner facet under it into currentFace and
 // currentPosition and highlights it, unless a plain press on a solved puzzle is refused.
 void selectPiece(Puzzle& p, int x, int y, bool control, bool tab);
+// What releasing the pressed piece at a point does: nothing (no press, no facet there, the
+// pressed facet itself), an illegal drag (EVENT_ILLEGAL), or a turn.
+enum class ReleaseKind { Nothing, Illegal, Turn };
+struct ReleaseOutcome {
+    ReleaseKind kind = ReleaseKind::Nothing;
+    Move move{};             // the turn; for a drag onto another face also an illegal one's place
+    bool crossFace = false;  // released on another face than the pressed one
+};
+// The outcome of releasing the pressed piece at (x, y): reads the puzzle, picks through the
+// views, changes nothing. The release and the turn preview both decide with it.
+ReleaseOutcome releaseOutcome(Puzzle& p, int x, int y, bool control, bool tab);
 // Button up at (x, y): turns the pressed piece towards the released facet (same face: the
 // neighbouring quadrant; another face: the adjacent face the corner touches), or sends
 // EVENT_ILLEGAL for a drag the puzzle cannot make; EVENT_SOLVED after a plain move that

@@ -19,6 +19,8 @@ struct Facet {
 
 using FaceFacets = std::array<Facet, kPositions>;
 using CubeFacets = std::array<FaceFacets, kFaces>;
+// A choice of facets, [face][position].
+using FacetSet = std::array<std::array<bool, kPositions>, kFaces>;
 
 // Move directions in the frame of the face concerned.
 enum Direction : int {

@@ -6,6 +6,7 @@ void resetPuzzle(Puzzle& p) {
     resetHistory(p, p.history.undoList, true);
     resetHistory(p, p.history.redoList, false);
     p.currentFace = -1;
+    p.preview = {};
 }
 
 bool checkSolved(const Puzzle& p) {

@@ -29,6 +29,7 @@ struct Puzzle {
     int clientWidth = 0, clientHeight = 0;
     CubeFacets facets{};
     int currentFace = -1, currentPosition = -1;  // the pressed corner facet, -1 when none
+    FacetSet preview{};  // the facets a release at the pointer would turn, while a press is held
 
     int cheat = 0;     // 1 after the auto-solver ran or a saved game was read
     int sound = 0;

@@ -22,6 +22,11 @@ void animateTurn(Puzzle& p, int face, int position, int direction, int control, 
     if (p.views) p.views->animateTurn(p, face, position, direction, control, mode);
 }
 void coloursChanged(Puzzle& p) { if (p.views) p.views->coloursChanged(p); }
+bool dragView(Puzzle& p, int x0, int y0, int x1, int y1) {
+    return p.views && p.views->dragView(p, x0, y0, x1, y1);
+}
+bool zoomView(Puzzle& p, int wheelDelta) { return p.views && p.views->zoomView(p, wheelDelta); }
+void resetView(Puzzle& p) { if (p.views) p.views->resetView(p); }
 void focusIn(Puzzle& p) {
     p.focus = 1;
     drawFrame(p, true);

@@ -18,6 +18,13 @@ public:
     virtual bool selectFacet(Puzzle&, int /*x*/, int /*y*/, int& /*face*/, int& /*quadrant*/) { return false; }
     // Rewrites a direction seen on screen into the face's own frame; false to ignore it.
     virtual bool mapScreenDirection(Puzzle&, int /*face*/, int& /*direction*/) { return false; }
+    // Turns the renderer's free camera by a pointer drag from (x0, y0) to (x1, y1); false
+    // when the renderer has none.
+    virtual bool dragView(Puzzle&, int /*x0*/, int /*y0*/, int /*x1*/, int /*y1*/) { return false; }
+    // Zooms the renderer's free camera by a wheel turn; false when the renderer has none.
+    virtual bool zoomView(Puzzle&, int /*wheelDelta*/) { return false; }
+    // Puts the renderer's free camera back to the preset viewing angle `view`.
+    virtual void resetView(Puzzle&) {}
     // Shows a move turning (GL renderer only); called before the facets change.
     virtual void animateTurn(Puzzle&, int /*face*/, int /*position*/, int /*direction*/,
                              int /*control*/, int /*mode*/) {}
@@ -37,6 +44,9 @@ bool selectFacet(Puzzle& p, int x, int y, int& face, int& quadrant);
 bool mapScreenDirection(Puzzle& p, int face, int& direction);
 void animateTurn(Puzzle& p, int face, int position, int direction, int control, int mode);
 void coloursChanged(Puzzle& p);
+bool dragView(Puzzle& p, int x0, int y0, int x1, int y1);
+bool zoomView(Puzzle& p, int wheelDelta);
+void resetView(Puzzle& p);
 // Focus changes: set `focus` and redraw the frame in the matching colour.
 void focusIn(Puzzle& p);
 void focusOut(Puzzle& p);

@@ -71,6 +71,7 @@ protected:
     }
     void mousePressEvent(QMouseEvent* e) override { owner_.mouseInput(*e); }
     void mouseReleaseEvent(QMouseEvent* e) override { owner_.mouseInput(*e); }
+    void mouseMoveEvent(QMouseEvent* e) override { owner_.mouseInput(*e); }
     void mouseDoubleClickEvent(QMouseEvent* e) override { owner_.mouseInput(*e); }
     void wheelEvent(QWheelEvent* e) override { owner_.mouseInput(*e); }
 
@@ -265,6 +266,14 @@ void QtGameWindow::mouseInput(QEvent& event) {
             break;
         default: return;
         }
+        m.x = qRound(mouse.position().x());
+        m.y = qRound(mouse.position().y());
+        modifiers = mouse.modifiers();
+    } else if (type == QEvent::MouseMove) {
+        // Only drags matter: the turn preview and the free camera follow the held left button.
+        auto& mouse = static_cast<QMouseEvent&>(event);
+        if (!mouse.buttons().testFlag(Qt::LeftButton)) return;
+        m.kind = MessageKind::PointerMove;
         m.x = qRound(mouse.position().x());
         m.y = qRound(mouse.position().y());
         modifiers = mouse.modifiers();

@@ -19,6 +19,7 @@ enum class MessageKind {
     Close,             // the player asked to close the window
     Quit,              // ends the message loop with `exitCode`
     FocusChange,       // the window gained or lost the keyboard focus
+    PointerMove,       // the pointer moved to (x, y) with the left button held
 };
 
 struct Message {

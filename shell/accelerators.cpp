@@ -32,6 +32,7 @@ constexpr std::array kAccelerators{
     chr(',', Command::Slower), chr('<', Command::Slower),
     chr('@', Command::ToggleSound),
     chr('v', Command::NextView), chr('V', Command::NextView),
+    chr('b', Command::ResetView), chr('B', Command::ResetView),
     key(Key::F12, Command::SwitchRenderer), chr('m', Command::SwitchRenderer), chr('M', Command::SwitchRenderer),
     chr('t', Command::Statistics), chr('T', Command::Statistics),
     ctrlChr('c', Command::CopyMoves), ctrlChr('v', Command::PasteMoves),

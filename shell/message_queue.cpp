@@ -5,6 +5,9 @@ void MessageQueue::post(const Message& m) {
         if (paintPending_) return;
         paintPending_ = true;
         paint_ = m;
+    } else if (m.kind == MessageKind::PointerMove && !messages_.empty() &&
+               messages_.back().kind == MessageKind::PointerMove) {
+        messages_.back() = m;  // only where the pointer is now matters
     } else {
         messages_.push_back(m);
     }

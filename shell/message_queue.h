@@ -28,7 +28,8 @@ public:
     // events it holds (input reaches the queue while a solve runs).
     void setPendingEventsHook(std::function<void()> hook) { pendingEvents_ = std::move(hook); }
 
-    // Appends a message; a paint is dropped when one is already pending.
+    // Appends a message; a paint is dropped when one is already pending, and a pointer move
+    // replaces a pointer move that is last in the queue.
     void post(const Message& m);
     // Appends a message from any thread (a search worker): it joins the queue the next
     // time the loop or the auto-solver looks at it, after the wake hook has been called.

@@ -20,6 +20,7 @@
 #include "shell/paths.h"
 #include "shell/statistics_box.h"
 #include "shell/preferences.h"
+#include "shell/pointer_drag.h"
 #include "shell/status_line.h"
 #include "solver/solver.h"
 
@@ -96,12 +97,17 @@ void WindowProcedure::handle(const Message& m) {
         break;
     case MessageKind::LeftButtonDown: {
         DrawingContext dc(s_);
-        selectPiece(p, m.x, m.y, m.control, m.tab);
+        pressPointer(drag_, p, m);
+        break;
+    }
+    case MessageKind::PointerMove: {
+        DrawingContext dc(s_);
+        dragPointer(drag_, p, m);
         break;
     }
     case MessageKind::LeftButtonUp: {
         DrawingContext dc(s_);
-        releasePiece(p, m.x, m.y, m.control, m.tab);
+        releasePointer(drag_, p, m);
         break;
     }
     case MessageKind::RightButtonDown: {
@@ -189,6 +195,7 @@ void WindowProcedure::wheel(const Message& m) {
     DrawingContext dc(s_);
     int x = 0, y = 0;
     s_.window.cursorPosition(x, y);
+    if (zoomOnBackground(s_.puzzle, x, y, m.wheelDelta)) return;
     if (m.wheelDelta > kWheelThreshold)
         movePuzzleInput(s_.puzzle, x, y, 0, m.control, m.tab);
     else if (m.wheelDelta < -kWheelThreshold)
@@ -246,7 +253,8 @@ void WindowProcedure::command(int number) {
     case Command::Faster: speedPuzzle(p); return;
     case Command::Slower: slowPuzzle(p); return;
     case Command::ToggleSound: soundPuzzle(p); return;
-    case Command::NextView: viewPuzzle(p); relayout(); return;
+    case Command::NextView: viewPuzzle(p); resetView(p); relayout(); return;
+    case Command::ResetView: resetView(p); relayout(); return;
     case Command::SwitchRenderer:
         dimPuzzle(p);
         s_.window.showRenderer(p.dim);

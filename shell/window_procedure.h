@@ -6,6 +6,7 @@
 
 #include "platform/message.h"
 #include "shell/search_commands.h"
+#include "shell/pointer_drag.h"
 
 class MessageQueue;
 class PreferencesEditor;
@@ -61,5 +62,6 @@ private:
     ShellParts s_;
     SearchCommands search_;  // hint, fewest-turn solve, random-position scramble
     PreferencesEditor* preferencesEditor_ = nullptr;
+    PointerDrag drag_;         // what the held left button is doing
     std::string startNotice_;  // the records file's start-up notice, shown at the first paint
 };

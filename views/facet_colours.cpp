@@ -32,6 +32,23 @@ FacetColours facetColours(const Puzzle& p, int colour, bool highlight) {
     return {p.pieceBorder, own, p.pieceBorder, own};
 }
 
+Colour mixColours(Colour a, Colour b, double share) {
+    auto mix = [share](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * share)); };
+    return rgb(mix(redOf(a), redOf(b)), mix(greenOf(a), greenOf(b)), mix(blueOf(a), blueOf(b)));
+}
+
+FacetColours facetLook(const Puzzle& p, int face, int position, int colour, bool highlight) {
+    const bool previewed = face >= 0 && face < kFaces && position >= 0 && position < kPositions &&
+                           p.preview[static_cast<std::size_t>(face)][static_cast<std::size_t>(position)];
+    FacetColours look = facetColours(p, colour, highlight);
+    if (highlight || !previewed) return look;
+    // A 40 % shade keeps the facet's own hue readable while the turning group stands out.
+    look.fill = mixColours(look.fill, contrastingColour(look.fill), 0.4);
+    look.border = p.frameColor;
+    look.letter = contrastingColour(look.fill);
+    return look;
+}
+
 Colour frameColour(const Puzzle& p, bool focused) {
     return focused ? p.frameColor : p.pieceBorder;
 }

@@ -14,6 +14,12 @@ struct FacetColours {
 // Colours of a facet of colour index `colour` (0..5), plain or highlighted, in the
 // puzzle's current mono setting.
 FacetColours facetColours(const Puzzle& p, int colour, bool highlight);
+// Colours of the facet at [face][position] of colour index `colour`: highlighted when
+// pressed, shaded towards its contrasting colour with a frame-coloured border while it is in
+// the turn preview, else plain.
+FacetColours facetLook(const Puzzle& p, int face, int position, int colour, bool highlight);
+// `a` moved `share` (0..1) of the way towards `b`, channel by channel.
+Colour mixColours(Colour a, Colour b, double share);
 // Relative luminance (0 black .. 1 white) as the web's accessibility guidelines define it.
 double relativeLuminance(Colour c);
 // Their contrast ratio: 1 for equal luminance up to 21 for black against white.

@@ -53,3 +53,14 @@ void ViewDispatch::animateTurn(Puzzle& p, int face, int position, int direction,
                                int mode) {
     if (PuzzleView* v = current(p)) v->animateTurn(p, face, position, direction, control, mode);
 }
+bool ViewDispatch::dragView(Puzzle& p, int x0, int y0, int x1, int y1) {
+    PuzzleView* v = current(p);
+    return v && v->dragView(p, x0, y0, x1, y1);
+}
+bool ViewDispatch::zoomView(Puzzle& p, int wheelDelta) {
+    PuzzleView* v = current(p);
+    return v && v->zoomView(p, wheelDelta);
+}
+void ViewDispatch::resetView(Puzzle& p) {
+    if (PuzzleView* v = current(p)) v->resetView(p);
+}

@@ -30,6 +30,9 @@ public:
                      int mode) override;
     // Goes to every registered renderer, shown or not: one shown later draws the new colours.
     void coloursChanged(Puzzle& p) override;
+    bool dragView(Puzzle& p, int x0, int y0, int x1, int y1) override;
+    bool zoomView(Puzzle& p, int wheelDelta) override;
+    void resetView(Puzzle& p) override;
 
 private:
     static constexpr int kFirstDim = 2;

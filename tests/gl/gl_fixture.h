@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +114,19 @@ protected:
 
     // Window pixel (x right, y down, in client pixels) of a model point in `view`.
     std::array<double, 2> project(gl_model::Vec3 point) const {
+        return projectThrough(point, [this] {
+            const float turns[4][2][4] = {{{45, 0, 1, 0}, {45, 1, 0, 0}},
+                                          {{45, 1, 0, 0}, {45, 0, 1, 0}},
+                                          {{-45, 0, 1, 0}, {-135, 1, 0, 0}},
+                                          {{-45, 1, 0, 0}, {-135, 0, 1, 0}}};
+            if (p.view >= 0 && p.view < 4)
+                for (const auto& t : turns[p.view]) glRotatef(t[0], t[1], t[2], t[3]);
+        });
+    }
+
+    // Window pixel of a model point, the cube placed at the distance and aspect scale of
+    // every frame and then turned by `turn` (GL matrix calls).
+    std::array<double, 2> projectThrough(gl_model::Vec3 point, const std::function<void()>& turn) const {
         const double w = p.clientWidth, h = p.clientHeight;
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();
@@ -120,12 +134,7 @@ protected:
         glTranslatef(0, 0, -10);
         if (h > w) glScalef(1.1f, static_cast<float>(w * 1.1 / h), 1.1f);
         else glScalef(static_cast<float>(h * 1.1 / w), 1.1f, 1.1f);
-        const float turns[4][2][4] = {{{45, 0, 1, 0}, {45, 1, 0, 0}},
-                                      {{45, 1, 0, 0}, {45, 0, 1, 0}},
-                                      {{-45, 0, 1, 0}, {-135, 1, 0, 0}},
-                                      {{-45, 1, 0, 0}, {-135, 0, 1, 0}}};
-        if (p.view >= 0 && p.view < 4)
-            for (const auto& t : turns[p.view]) glRotatef(t[0], t[1], t[2], t[3]);
+        turn();
         GLdouble modelView[16], projection[16];
         GLint viewport[4];
         glGetDoublev(GL_MODELVIEW_MATRIX, modelView);

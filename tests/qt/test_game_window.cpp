@@ -90,6 +90,27 @@ TEST_F(GameWindowTest, DragOnTheFlatViewTurnsAPiece) {
     EXPECT_TRUE(checkSolved(puzzle()));
 }
 
+TEST_F(GameWindowTest, HeldDragOnTheFlatViewShowsTheTurnBeforeTheRelease) {
+    const auto from = pointOn(2, 0), to = pointOn(2, 1), opposite = pointOn(2, 2);
+    ASSERT_TRUE(from && to && opposite);
+    const QColor blue(0, 0, 255);
+    QTest::mousePress(&client(), Qt::LeftButton, Qt::NoModifier, *from);
+    QTest::mouseMove(&client(), *to);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().preview != FacetSet{}; }, 3000));
+    // The released-on facet turns too: it is shown shaded, not in its plain blue.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client().grab().toImage().pixelColor(*to) != blue; }, 3000));
+    EXPECT_EQ(puzzle().history.undoList.count(), 0) << "nothing turns before the release";
+
+    QTest::mouseMove(&client(), *opposite);  // no turn there: nothing shown
+    ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().preview == FacetSet{}; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return client().grab().toImage().pixelColor(*to) == blue; }, 3000));
+
+    QTest::mouseMove(&client(), *to);
+    QTest::mouseRelease(&client(), Qt::LeftButton, Qt::NoModifier, *to);
+    ASSERT_TRUE(waitForTitle("wgyrel2d: (1/practice) - "));
+    EXPECT_EQ(puzzle().preview, FacetSet{});
+}
+
 TEST_F(GameWindowTest, TabMarksMovesOnlyWhileHeldAndIsForgottenWhenTheWindowLosesIt) {
     const auto from = pointOn(2, 0), to = pointOn(2, 1);
     ASSERT_TRUE(from && to);

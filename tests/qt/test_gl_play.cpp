@@ -195,7 +195,10 @@ TEST_F(GlPlayFlow, InputOnTheBackgroundMakesNoTurn) {
     EXPECT_TRUE(checkSolved(puzzle()));
     EXPECT_EQ(puzzle().currentFace, -1);
 
-    // The game still takes a turn afterwards.
+    // The game still takes a turn afterwards. The drag that started on the background
+    // turned the free camera: V four times comes back to the first view, as it was.
+    for (int i = 0; i < 4; ++i) key('v');
+    settle();
     drag(at(2, 0), at(2, 3));
     ASSERT_TRUE(waitForCount(1));
 }

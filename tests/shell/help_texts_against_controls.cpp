@@ -14,6 +14,7 @@
 #include "shell/help_texts.h"
 #include "tests/support/fake_window_system.h"
 #include "views/flat/flat_view.h"
+#include "views/gl/gl_camera.h"
 #include "views/gl/gl_picking.h"
 #include "views/isometric/isometric_view.h"
 
@@ -98,6 +99,14 @@ std::vector<ViewCase> allViews(FlatView& flatLandscape, FlatView& flatPortrait, 
         views.push_back({"3-D model", 4, [angle](Puzzle&, int face, int& d) {
                              return mapGlScreenDirection(angle, face, d);
                          }});
+    // The free camera: each preset turned by a drag on the background.
+    for (int angle = 0; angle < 4; ++angle) {
+        Matrix3 camera{};
+        multiplyMatrix(trackballRotation(200, 200, 260 + 10 * angle, 170, 400, 400), presetRotation(angle, 90), camera);
+        views.push_back({"3-D model, free camera", 4, [camera](Puzzle&, int face, int& d) {
+                             return mapCameraScreenDirection(camera, face, d);
+                         }});
+    }
     return views;
 }
 
@@ -173,6 +182,16 @@ TEST(HelpTexts, SayNothingTheGameDoesNotDo) {
     EXPECT_TRUE(says(features, "Holding Tab or Alt marks a move"));
     EXPECT_TRUE(says(features, "never judged as a solve"));
     EXPECT_TRUE(says(features, "counts as a press on the corner facet of its quarter"));
+}
+
+TEST(HelpTexts, TellOfTheTurnPreviewAndTheFreeCamera) {
+    const std::string_view features = featuresText();
+    EXPECT_TRUE(says(features, "the pieces that would turn if it were released at the pointer are shown"));
+    EXPECT_TRUE(says(features, "Where a release would turn nothing, nothing is shown."));
+    EXPECT_TRUE(says(features, "a left drag that starts on the background (not on a piece) turns the view freely"));
+    EXPECT_TRUE(says(features, "the wheel on the background zooms"));
+    EXPECT_TRUE(says(features, "V turns the 3-D model to its next viewing angle"));
+    EXPECT_TRUE(says(features, "B puts the view back to its viewing angle"));
 }
 
 TEST(HelpTexts, AboutNamesThisProgramItsVersionAndItsHome) {

@@ -42,6 +42,7 @@ TEST(Accelerators, EveryBinding) {
         {ch(), ',', kNone, 208}, {ch(), '<', kShift, 208},
         {ch(), '@', kShift, 209},
         {ch(), 'v', kNone, 210}, {ch(), 'V', kNone, 210},
+        {ch(), 'b', kNone, 250}, {ch(), 'B', kNone, 250},
         {Key::F12, 0, kNone, 211}, {ch(), 'm', kNone, 211}, {ch(), 'M', kNone, 211},
         {ch(), '?', kShift, 900}, {ch(), '!', kShift, 901}, {ch(), '^', kShift, 902},
         {ch(), 'a', kNone, 903}, {ch(), 'A', kNone, 903}, {Key::F1, 0, kNone, 903},

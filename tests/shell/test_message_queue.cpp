@@ -23,6 +23,25 @@ struct QueueFixture : ::testing::Test {
     }
 };
 
+TEST_F(QueueFixture, PointerMovesInARowMergeIntoTheLatestButNeverAcrossOtherMessages) {
+    auto move = [](int x) {
+        Message m = plainMessage(MessageKind::PointerMove);
+        m.x = x;
+        return m;
+    };
+    queue.post(move(1));
+    queue.post(move(2));
+    queue.post(move(3));
+    queue.post(plainMessage(MessageKind::LeftButtonUp));
+    queue.post(move(4));
+    EXPECT_EQ(queue.size(), 3);
+    queue.runPending();
+    ASSERT_EQ(handled.size(), 3u);
+    EXPECT_EQ(handled[0].x, 3);
+    EXPECT_EQ(handled[1].kind, MessageKind::LeftButtonUp);
+    EXPECT_EQ(handled[2].x, 4);
+}
+
 TEST_F(QueueFixture, PaintWaitsForEveryOtherMessageAndIsPostedOnce) {
     queue.post(plainMessage(MessageKind::Paint));
     queue.post(commandMessage(200));

@@ -48,6 +48,15 @@ public:
         mapped.emplace_back(face, direction);
         return true;
     }
+    // A free camera, as the 3-D model has.
+    int cameraDrags = 0, viewResets = 0;
+    std::vector<int> zooms;
+    bool dragView(Puzzle&, int, int, int, int) override { return ++cameraDrags > 0; }
+    bool zoomView(Puzzle&, int delta) override {
+        zooms.push_back(delta);
+        return true;
+    }
+    void resetView(Puzzle&) override { ++viewResets; }
 };
 
 // Counts the events on their way to the status line.
@@ -313,6 +322,49 @@ TEST_F(WindowFixture, WheelMovesOnlyBeyondSixty) {
             EXPECT_EQ(movesMade(), before + 1) << c.delta;
         }
     }
+}
+
+TEST_F(WindowFixture, HeldButtonPreviewsTheTurnAndOnTheBackgroundTurnsTheCamera) {
+    auto moveTo = [&](int x, int y) { button(MessageKind::PointerMove, x, y); };
+    button(MessageKind::LeftButtonDown, at(2, 0).first, at(2, 0).second);
+    moveTo(at(2, 1).first, at(2, 1).second);
+    EXPECT_NE(p.preview, FacetSet{});
+    moveTo(at(2, 2).first, at(2, 2).second);  // the opposite quadrant: no turn there
+    EXPECT_EQ(p.preview, FacetSet{});
+    moveTo(at(2, 1).first, at(2, 1).second);
+    button(MessageKind::LeftButtonUp, at(2, 1).first, at(2, 1).second);
+    EXPECT_EQ(movesMade(), 1);
+    EXPECT_EQ(p.preview, FacetSet{});
+    EXPECT_EQ(view.cameraDrags, 0);
+
+    button(MessageKind::LeftButtonDown, 650, 50);  // the background
+    moveTo(660, 70);
+    moveTo(at(2, 1).first, at(2, 1).second);
+    button(MessageKind::LeftButtonUp, at(2, 1).first, at(2, 1).second);
+    EXPECT_EQ(view.cameraDrags, 2);
+    EXPECT_EQ(movesMade(), 1);
+    EXPECT_EQ(p.preview, FacetSet{});
+}
+
+TEST_F(WindowFixture, WheelOnTheBackgroundZoomsAndVPutsThePresetViewBack) {
+    window.cursorX = 650;
+    window.cursorY = 50;
+    wheel(30);  // any turn zooms, also one below the threshold of the pieces
+    wheel(-120);
+    EXPECT_EQ(view.zooms, (std::vector<int>{30, -120}));
+    EXPECT_EQ(movesMade(), 0);
+    pointAt(3, 1);
+    wheel(120);
+    EXPECT_EQ(view.zooms.size(), 2u);
+    EXPECT_EQ(movesMade(), 1);
+
+    const int view0 = p.view;
+    letter('v');
+    EXPECT_EQ(view.viewResets, 1);
+    EXPECT_EQ(p.view, (view0 + 1) % 4);
+    letter('b');  // back to the same viewing angle
+    EXPECT_EQ(view.viewResets, 2);
+    EXPECT_EQ(p.view, (view0 + 1) % 4);
 }
 
 TEST_F(WindowFixture, KeypadActsOnTheFacetUnderThePointer) {

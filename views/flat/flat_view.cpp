@@ -89,7 +89,7 @@ void FlatView::drawFacet(Puzzle& p, int face, int position, bool highlight) cons
     const auto s = static_cast<std::size_t>(slot);
     const Point origin = faceOrigin(g_, face);
     const Point points[3] = {origin + g_.start[s], g_.steps[s][0], g_.steps[s][1]};
-    const FacetColours colours = facetColours(p, facet.colour, highlight);
+    const FacetColours colours = facetLook(p, face, position, facet.colour, highlight);
     fillPolygon(*p.dc, colours.fill, colours.border, points, 3, false);
 
     const Point mark = origin + g_.mark[s];

@@ -110,6 +110,9 @@ inline constexpr float kFacetHeight = 1.01f;
 inline constexpr float kHighlightHeight = 1.012f;
 inline constexpr std::array<std::array<float, 2>, 4> kCornerFacetOutline{
     {{0.88f, 0.93f}, {0.12f, 0.93f}, {0.93f, 0.12f}, {0.93f, 0.88f}}};
+// The turn preview's outline: its height and line width in pixels.
+inline constexpr float kPreviewHeight = 1.014f;
+inline constexpr float kPreviewLineWidth = 4.0f;
 inline constexpr std::array<std::array<float, 2>, 4> kHighlightOutline{
     {{0.751f, 0.882f}, {0.249f, 0.882f}, {0.882f, 0.249f}, {0.882f, 0.751f}}};
 inline constexpr std::array<std::array<float, 2>, 3> kInnerFacetOutline{

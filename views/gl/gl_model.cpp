@@ -54,6 +54,28 @@ void drawFacetShape(int face, int quadrant, float height,
     glEnd();
 }
 
+// The turn preview's mark: the facet's outline as a thick unlit line in the frame colour,
+// just above the facet (the facet, its letter and its mark stay visible inside it).
+template <std::size_t N>
+void drawPreviewOutline(const Puzzle& p, int face, int position,
+                        const std::array<std::array<float, 2>, N>& outline, Vec3 origin) {
+    if (!p.preview[static_cast<std::size_t>(face)][static_cast<std::size_t>(position)]) return;
+    const int quadrant = position % 4;
+    const FaceFrame& frame = kFaceFrames[face];
+    const QuadrantSigns signs = kQuadrantSigns[quadrant];
+    const GlColour colour = glColourOf(p.frameColor, p.mono != 0);
+    glDisable(GL_LIGHTING);
+    glColor3f(colour[0], colour[1], colour[2]);
+    glLineWidth(kPreviewLineWidth);
+    glBegin(GL_LINE_LOOP);
+    for (const auto& ab : outline)
+        vertex(kPreviewHeight * frame.out + (signs.a * ab[0]) * frame.right + (signs.b * ab[1]) * frame.up -
+               origin);
+    glEnd();
+    glLineWidth(1.0f);
+    glEnable(GL_LIGHTING);
+}
+
 // Black on light facets, white on dark ones (by the facet's own luma, before lighting).
 float letterInk(const GlColour& facet) {
     return 0.3f * facet[0] + 0.59f * facet[1] + 0.11f * facet[2] >= 0.4f ? 0.0f : 1.0f;
@@ -133,6 +155,7 @@ void drawCornerPiece(Puzzle& p, const GlColours& colours, const CornerPlacement&
         drawFacetShape(face, quadrant, kFacetHeight, kCornerFacetOutline, centre,
                        facetColour(colours, facet.colour));
         drawFacetLetter(p, colours, face, quadrant, kCornerLetterCentre, centre, facet.colour);
+        drawPreviewOutline(p, face, quadrant, kCornerFacetOutline, centre);
         if (p.currentFace == face && p.currentPosition == quadrant)
             drawFacetShape(face, quadrant, kHighlightHeight, kHighlightOutline, centre,
                            colours[kBorderColour]);
@@ -155,6 +178,7 @@ void drawInnerPiece(Puzzle& p, const GlColours& colours, int face, int quadrant)
     drawFacetShape(face, quadrant, kFacetHeight, kInnerFacetOutline, Vec3{0, 0, 0},
                    facetColour(colours, facet.colour));
     drawFacetLetter(p, colours, face, quadrant, kInnerLetterCentre, Vec3{0, 0, 0}, facet.colour);
+    drawPreviewOutline(p, face, 4 + quadrant, kInnerFacetOutline, Vec3{0, 0, 0});
     if (p.orient) drawOrientLine(p, colours, face, facet.rotation, kMarkAnchors[face][4 + quadrant]);
     glPopMatrix();
 }

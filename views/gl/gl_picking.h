@@ -19,7 +19,7 @@ struct PickedFacet {
 };
 
 // Face and quadrant of the eye-space point (px, py, pz) unprojected from a frame drawn in a
-// width x height viewport with `view` and `viewAngle`; none for a view outside 0..3.
+// width x height viewport from preset `view` at `viewAngle`; none for a view outside 0..3.
 PickedFacet pickFromEyePoint(float px, float py, float pz, int width, int height, int view,
                              int viewAngle);
 

@@ -142,14 +142,9 @@ void GlView::drawScene(Puzzle& p) {
         } else {
             glScalef((h * 1.1f) / w, 1.1f, 1.1f);
         }
-        const float a = static_cast<float>(viewAngle_);
-        switch (p.view) {
-        case 0: glRotatef(a * 0.5f, 0, 1, 0); glRotatef(a * 0.5f, 1, 0, 0); break;
-        case 1: glRotatef(a * 0.5f, 1, 0, 0); glRotatef(a * 0.5f, 0, 1, 0); break;
-        case 2: glRotatef(-a * 0.5f, 0, 1, 0); glRotatef(-3 * a * 0.5f, 1, 0, 0); break;
-        case 3: glRotatef(-a * 0.5f, 1, 0, 0); glRotatef(-3 * a * 0.5f, 0, 1, 0); break;
-        default: break;
-        }
+        const GlCamera& view = camera(p);
+        glScalef(view.zoom, view.zoom, view.zoom);
+        glMultMatrixf(glMatrixOf(view.rotation).data());
         drawTurnOrRest(p);
         glPopMatrix();
     }
@@ -161,6 +156,7 @@ void GlView::drawScene(Puzzle& p) {
 
 bool GlView::selectFacet(Puzzle& p, int x, int y, int& face, int& quadrant) {
     face = quadrant = -1;
+    if (p.view < 0 || p.view > 3) return false;  // a view the game cannot choose picks nothing
     if (!glReady_ || !surface_->makeCurrent()) return false;
     GLdouble modelView[16], projection[16];
     GLint viewport[4];
@@ -181,9 +177,9 @@ bool GlView::selectFacet(Puzzle& p, int x, int y, int& face, int& quadrant) {
     GLdouble ex = 0, ey = 0, ez = 0;
     if (gluUnProject(px, wy, depth, modelView, projection, viewport, &ex, &ey, &ez) != GL_TRUE)
         return false;
-    const PickedFacet picked =
-        pickFromEyePoint(static_cast<float>(ex), static_cast<float>(ey), static_cast<float>(ez),
-                         p.clientWidth, p.clientHeight, p.view, viewAngle_);
+    const PickedFacet picked = pickThroughCamera(static_cast<float>(ex), static_cast<float>(ey),
+                                                 static_cast<float>(ez), p.clientWidth,
+                                                 p.clientHeight, camera(p).rotation);
     if (picked.face < 0) return false;
     face = picked.face;
     quadrant = picked.quadrant;
@@ -191,7 +187,35 @@ bool GlView::selectFacet(Puzzle& p, int x, int y, int& face, int& quadrant) {
 }
 
 bool GlView::mapScreenDirection(Puzzle& p, int face, int& direction) {
-    return mapGlScreenDirection(p.view, face, direction);
+    return mapCameraScreenDirection(camera(p).rotation, face, direction);
+}
+
+const GlCamera& GlView::camera(const Puzzle& p) {
+    if (camera_.preset != p.view) {
+        camera_.rotation = presetRotation(p.view, viewAngle_);
+        camera_.preset = p.view;
+    }
+    return camera_;
+}
+
+void GlView::resetView(Puzzle& p) { camera_.preset = -1; camera(p); }
+
+bool GlView::dragView(Puzzle& p, int x0, int y0, int x1, int y1) {
+    // Pointer positions come in logical pixels, the client size in device pixels.
+    const double ratio = surface_ ? surface_->pixelRatio() : 1.0;
+    const Matrix3 turn =
+        trackballRotation(x0 * ratio, y0 * ratio, x1 * ratio, y1 * ratio, p.clientWidth, p.clientHeight);
+    Matrix3 turned{};
+    multiplyMatrix(turn, camera(p).rotation, turned);
+    camera_.rotation = orthonormalized(turned);
+    drawScene(p);
+    return true;
+}
+
+bool GlView::zoomView(Puzzle& p, int wheelDelta) {
+    camera_.zoom = zoomedBy(camera_.zoom, wheelDelta);
+    drawScene(p);
+    return true;
 }
 
 void GlView::pauseUntilNextFrame(int ms) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/puzzle_view.h"
+#include "views/gl/gl_camera.h"
 #include "views/gl/gl_colours.h"
 #include "views/gl/gl_turn.h"
 
@@ -37,6 +38,17 @@ public:
     // the background's clear colour among them.
     void coloursChanged(Puzzle& p) override;
 
+    // Turns the free camera as a trackball dragged from client point (x0, y0) to (x1, y1)
+    // and draws the frame; always true (this renderer has a free camera).
+    bool dragView(Puzzle& p, int x0, int y0, int x1, int y1) override;
+    // Zooms by a wheel turn of `wheelDelta` within kMinZoom..kMaxZoom and draws the frame.
+    bool zoomView(Puzzle& p, int wheelDelta) override;
+    // Back to the preset rotation of `view` (the zoom stays).
+    void resetView(Puzzle& p) override;
+    // The camera as the next frame uses it: reset to the preset rotation whenever `view`
+    // changed since the last reset.
+    const GlCamera& camera(const Puzzle& p);
+
     // Draws one complete frame (clear, model transform, pieces) and presents it.
     void drawScene(Puzzle& p);
 
@@ -64,6 +76,7 @@ private:
     GlTurnState turn_;
     int turnFrames_ = 1;
     int viewAngle_ = 90;
+    GlCamera camera_;
     std::function<void(const GlView&)> frameObserver_;
     std::function<void(int)> pause_;
     std::chrono::steady_clock::time_point nextFrameDue_{};

@@ -94,7 +94,8 @@ void IsometricView::drawFacet(Puzzle& p, int face, int quadrant, bool inner,
         corner = (centreTwice - (u + v)) / 2;
     }
     const Point points[3] = {corner, u, v - u};
-    const FacetColours colours = facetColours(p, facet.colour, highlight);
+    const FacetColours colours =
+        facetLook(p, face, inner ? 4 + quadrant : quadrant, facet.colour, highlight);
     fillPolygon(*p.dc, colours.fill, colours.border, points, 3, false);
 
     const Point mark = corner + (u + v) / 3;
