@@ -1,6 +1,7 @@
 #include "search/tables.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -231,6 +232,14 @@ TableGraph cornerOrbitGraph(std::string name, int cornerValues,
 TableGraph permOrbitTableGraph() { return cornerOrbitGraph("perm-orbit", kCornerPerms, moveTables().cornerPerm); }
 
 TableGraph twistOrbitTableGraph() { return cornerOrbitGraph("twist-orbit", kCornerTwists, moveTables().cornerTwist); }
+
+bool smallTablesCached(const TableOptions& options) {
+    const std::string dir = options.cacheDirectory.empty() ? tableCacheDirectory() : options.cacheDirectory;
+    if (dir.empty() || dir == "-") return false;
+    for (const TableGraph& graph : {cornerTableGraph(), pairTableGraph(), permOrbitTableGraph(), twistOrbitTableGraph()})
+        if (!std::filesystem::exists(dir + "/" + graph.name + ".table")) return false;
+    return true;
+}
 
 const PruningTables* pruningTables(TableLevel level, const TableOptions& options) {
     static std::mutex mutex;

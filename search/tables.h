@@ -79,6 +79,10 @@ bool loadOrBuildTable(const TableGraph& graph, const std::string& directory, Nib
                       const BuildProgress& progress, const std::atomic<bool>* cancel,
                       std::string* note = nullptr);
 
+// True when every small table has a cache file in the options' directory (the files are
+// checked when they are loaded); false for "-", no cache at all.
+bool smallTablesCached(const TableOptions& options = {});
+
 // The process-wide tables of that level, loaded or built on first use (thread-safe: a second
 // caller waits for the first). Null when cancelled; a later call tries again.
 const PruningTables* pruningTables(TableLevel level, const TableOptions& options = {});

@@ -206,6 +206,9 @@ void SearchCommands::stop() {
 
 void SearchCommands::noticeInput(const Message& m) {
     if (!isInput(m)) return;
+    // A scramble is when a hint is likely soon: have the tables ready for it.
+    if (m.kind == MessageKind::RightButtonDown || (m.kind == MessageKind::Command && m.command == commandNumber(Command::Randomize)))
+        worker_.warmUp();
     if (searchId_ != 0) stop();
     clearHint();
 }

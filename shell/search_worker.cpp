@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "search/shortest.h"
+#include "search/tables.h"
 
 namespace {
 
@@ -31,6 +32,16 @@ SearchWorker::SearchWorker(Wake wake, SearchSettings settings)
 SearchWorker::~SearchWorker() {
     cancel_ = true;
     if (thread_.joinable()) thread_.join();
+    if (warmUp_.joinable()) warmUp_.join();
+}
+
+void SearchWorker::warmUp() {
+    if (warmUp_.joinable()) return;
+    search::TableOptions options;
+    options.cacheDirectory = settings_.cacheDirectory;
+    warmUp_ = std::thread([options] {
+        if (search::smallTablesCached(options)) search::pruningTables(search::TableLevel::Small, options);
+    });
 }
 
 void SearchWorker::cancel() { cancel_ = true; }

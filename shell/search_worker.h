@@ -57,6 +57,10 @@ public:
     void cancel();
     // Applies to the searches started from now on.
     void setSettings(SearchSettings settings) { settings_ = std::move(settings); }
+    // Loads the small search tables in the background when they are cached, so that a hint
+    // soon after answers at once; never builds them (the first search does, with progress).
+    // Once per worker; nothing with the "-" cache.
+    void warmUp();
     // True from a start until its last report was taken.
     bool busy() const { return busy_; }
     // The newest report not taken yet (earlier untaken ones are dropped, except a last one).
@@ -72,6 +76,7 @@ private:
     Wake wake_;
     SearchSettings settings_;
     std::thread thread_;
+    std::thread warmUp_;
     std::atomic<bool> cancel_{false};
     std::mutex mutex_;
     std::optional<SearchReport> pending_;

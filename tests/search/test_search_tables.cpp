@@ -160,3 +160,20 @@ TEST(SearchTables, CacheDirectoryFollowsXdgThenHome) {
     }
     ::setenv("XDG_CACHE_HOME", saved.c_str(), 1);
 }
+
+// The warm-up's question: are the small tables' files there? Only their presence counts
+// (a damaged file is found out, and rebuilt, when it is loaded); no cache, no tables.
+TEST(SearchTables, SmallTablesCachedAsksForEveryFile) {
+    const auto dir = freshDirectory("cached");
+    TableOptions options;
+    options.cacheDirectory = "-";
+    EXPECT_FALSE(smallTablesCached(options));
+    options.cacheDirectory = dir.string();
+    const std::vector<TableGraph> graphs{cornerTableGraph(), pairTableGraph(), permOrbitTableGraph(),
+                                         twistOrbitTableGraph()};
+    for (const TableGraph& graph : graphs) {
+        EXPECT_FALSE(smallTablesCached(options)) << "before " << graph.name;
+        std::ofstream(dir / (graph.name + ".table")) << "x";
+    }
+    EXPECT_TRUE(smallTablesCached(options));
+}

@@ -2,7 +2,10 @@
 // procedure and the message queue as the game drives them, with the search on its worker.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <thread>
@@ -19,6 +22,7 @@
 #include "shell/commands.h"
 #include "shell/message_queue.h"
 #include "shell/records.h"
+#include "shell/search_worker.h"
 #include "shell/status_line.h"
 #include "shell/window_procedure.h"
 #include "tests/support/fake_window_system.h"
@@ -239,6 +243,24 @@ TEST_F(SearchCommandsTest, OrientModeRefusesEachCommand) {
         EXPECT_EQ(window.boxes[0].text, std::string(caption) + ": sorry, only implemented where orient mode is off.");
         EXPECT_FALSE(procedure.searchCommands().searching());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A randomize warms the tables up only from files: it never builds (nor writes) them.
+TEST(SearchWorkerWarmUp, NeverBuildsTables) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("gyrel-warm-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+        SearchWorker worker({}, {dir.string(), true});
+        worker.warmUp();
+        worker.warmUp();  // once per worker
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
