@@ -48,9 +48,7 @@ void SearchWorker::cancel() { cancel_ = true; }
 
 std::optional<SearchReport> SearchWorker::takeReport() {
     std::lock_guard lock(mutex_);
-    std::optional<SearchReport> r = std::exchange(pending_, std::nullopt);
-    if (r && r->finished && r->id == lastId_) busy_ = false;
-    return r;
+    return std::exchange(pending_, std::nullopt);
 }
 
 void SearchWorker::report(const SearchReport& r) {
@@ -70,7 +68,6 @@ std::uint64_t SearchWorker::start(SearchPurpose purpose, std::function<void(Sear
         std::lock_guard lock(mutex_);
         id = ++lastId_;
         pending_.reset();  // a report of the search before is of no use any more
-        busy_ = true;
     }
     thread_ = std::thread([this, purpose, id, work = std::move(work)] {
         SearchReport r;
@@ -86,10 +83,14 @@ std::uint64_t SearchWorker::start(SearchPurpose purpose, std::function<void(Sear
 
 namespace {
 
-// Options shared by every search: the cancel flag, the cache and build progress reports.
+// The options of a search in `mode` (with the fast mode's budget): the cancel flag, the
+// cache and build progress reports.
 search::SolveOptions baseOptions(const std::atomic<bool>& cancel, const SearchSettings& settings,
-                                 std::function<void(const std::string&, double)> building) {
+                                 std::function<void(const std::string&, double)> building,
+                                 search::SolveMode mode, double fastSeconds = 0) {
     search::SolveOptions o;
+    o.mode = mode;
+    o.fastBudgetSeconds = fastSeconds;
     o.cancel = &cancel;
     o.tables.cancel = &cancel;
     o.tables.cacheDirectory = settings.cacheDirectory;
@@ -106,6 +107,15 @@ search::SolveOptions baseOptions(const std::atomic<bool>& cancel, const SearchSe
 
 }  // namespace
 
+void SearchWorker::takeSolution(SearchReport& r, const search::Solution& s) const {
+    r.unreachable = s.status == search::SolveStatus::Unreachable;
+    r.solved = s.status == search::SolveStatus::Solved && !cancel_;
+    if (!r.solved) return;
+    r.turns = moves(s.turns);
+    r.proven = s.proven;
+    r.ruledOut = s.ruledOut;
+}
+
 std::function<void(const std::string&, double)> SearchWorker::buildReporter(const SearchReport& r) {
     return [this, &r](const std::string& table, double fraction) {
         SearchReport progress = r;
@@ -117,23 +127,16 @@ std::function<void(const std::string&, double)> SearchWorker::buildReporter(cons
 
 std::uint64_t SearchWorker::startHint(const CubeFacets& facets) {
     return start(SearchPurpose::Hint, [this, facets, settings = settings_](SearchReport& r) {
-        search::SolveOptions o = baseOptions(cancel_, settings, buildReporter(r));
-        o.mode = search::SolveMode::Fast;
-        o.fastBudgetSeconds = kHintSeconds;
-        const search::Solution s = search::solve(facets, o);
-        r.unreachable = s.status == search::SolveStatus::Unreachable;
-        r.solved = s.status == search::SolveStatus::Solved && !cancel_;
-        r.turns = moves(s.turns);
-        r.proven = s.proven;
-        r.ruledOut = s.ruledOut;
+        const search::SolveOptions o =
+            baseOptions(cancel_, settings, buildReporter(r), search::SolveMode::Fast, kHintSeconds);
+        takeSolution(r, search::solve(facets, o));
     });
 }
 
 std::uint64_t SearchWorker::startFewest(const CubeFacets& facets) {
     return start(SearchPurpose::SolveFewest, [this, facets, settings = settings_](SearchReport& r) {
-        search::SolveOptions quick = baseOptions(cancel_, settings, buildReporter(r));
-        quick.mode = search::SolveMode::Fast;
-        quick.fastBudgetSeconds = kBestFirstSeconds;
+        const search::SolveOptions quick =
+            baseOptions(cancel_, settings, buildReporter(r), search::SolveMode::Fast, kBestFirstSeconds);
         const search::Solution first = search::solve(facets, quick);
         if (first.status == search::SolveStatus::Unreachable) {
             r.unreachable = true;
@@ -149,27 +152,20 @@ std::uint64_t SearchWorker::startFewest(const CubeFacets& facets) {
             return;
         }
         report(r);
-        search::SolveOptions proof = baseOptions(cancel_, settings, buildReporter(r));
-        proof.mode = search::SolveMode::Proven;
+        search::SolveOptions proof = baseOptions(cancel_, settings, buildReporter(r), search::SolveMode::Proven);
         proof.progress = [this, &r](const search::SolveProgress& p) {
             if (p.ruledOut <= r.ruledOut) return;
             r.ruledOut = p.ruledOut;
             report(r);
         };
-        const search::Solution s = search::solve(facets, proof);
-        if (s.status != search::SolveStatus::Solved || cancel_) return;
-        r.solved = true;
-        r.proven = s.proven;
-        r.turns = moves(s.turns);
-        r.ruledOut = s.ruledOut;
+        takeSolution(r, search::solve(facets, proof));
     });
 }
 
 std::uint64_t SearchWorker::startScramble(std::uint64_t seed) {
     return start(SearchPurpose::Scramble, [this, seed, settings = settings_](SearchReport& r) {
-        search::SolveOptions o = baseOptions(cancel_, settings, buildReporter(r));
-        o.mode = search::SolveMode::Fast;
-        o.fastBudgetSeconds = kScrambleSeconds;
+        const search::SolveOptions o =
+            baseOptions(cancel_, settings, buildReporter(r), search::SolveMode::Fast, kScrambleSeconds);
         const CubeFacets target = search::randomReachablePosition(seed);
         r.turns = moves(search::turnsFromSolved(target, o));
         r.solved = !r.turns.empty() && !cancel_;

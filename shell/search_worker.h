@@ -15,6 +15,10 @@
 #include "engine/facet.h"
 #include "engine/history.h"
 
+namespace search {
+struct Solution;
+}
+
 enum class SearchPurpose { Hint, SolveFewest, Scramble };
 
 // Where the search keeps its tables and which it may use.
@@ -61,8 +65,6 @@ public:
     // soon after answers at once; never builds them (the first search does, with progress).
     // Once per worker; nothing with the "-" cache.
     void warmUp();
-    // True from a start until its last report was taken.
-    bool busy() const { return busy_; }
     // The newest report not taken yet (earlier untaken ones are dropped, except a last one).
     std::optional<SearchReport> takeReport();
 
@@ -70,6 +72,8 @@ private:
     std::uint64_t start(SearchPurpose purpose, std::function<void(SearchReport&)> work);
     // Replaces the pending report with `r`, unless a finished one waits; then wakes.
     void report(const SearchReport& r);
+    // Fills the finished report from a solve's answer (turns only when solved, not cancelled).
+    void takeSolution(SearchReport& r, const search::Solution& s) const;
     // Reports a table build as progress of the search whose report so far is `r`.
     std::function<void(const std::string&, double)> buildReporter(const SearchReport& r);
 
@@ -81,5 +85,4 @@ private:
     std::mutex mutex_;
     std::optional<SearchReport> pending_;
     std::uint64_t lastId_ = 0;
-    bool busy_ = false;
 };
