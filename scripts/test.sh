@@ -7,11 +7,9 @@ scripts/build.sh
 cd build
 xvfb-run -a -s "-screen 0 1920x1200x24" ctest --output-on-failure -j"$(nproc)"
 cd ..
-# After the suite, not again inside the end-to-end test's fresh clone: the same suite under
-# ASan and UBSan, a short fuzz of each reader, then the release checks (a g++ and a clang++
-# Release build, the Debian package, lintian, its installation, start and removal).
-if [ -z "${GYREL_E2E_NESTED:-}" ]; then
-  scripts/sanitize.sh
-  GYREL_FUZZ_RUNS=600000 scripts/fuzz.sh 60
-  scripts/package_check.sh
-fi
+# After the suite: the same suite under ASan and UBSan, a short fuzz of each reader, then the
+# release checks (a g++ and a clang++ Release build, the Debian package, lintian, its
+# installation, start and removal).
+scripts/sanitize.sh
+GYREL_FUZZ_RUNS=600000 scripts/fuzz.sh 60
+scripts/package_check.sh

@@ -2,15 +2,17 @@
 # A new player's first steps, end to end: a fresh clone of the repository's HEAD, the
 # README's "./scripts/play.sh" (which installs, builds and starts the game) driven under
 # the suite's X server with xdotool (randomize, a few arrow-key moves at the pointer,
-# auto-solve, save, quit with status 0), then the README's "./scripts/test.sh" in the
-# clone. That nested run sees GYREL_E2E_NESTED and skips this test (exit status 77).
-# Usage: new_player.sh <source dir>
+# auto-solve, save, quit with status 0). The README's test command is what CI itself runs on
+# a fresh clone, so it is not run again in here. A run nested in another one (GYREL_E2E_NESTED)
+# skips this test (exit status 77).
+# Usage: new_player.sh <source dir> <gyrel-solve of the build under test>
 set -euo pipefail
 if [ -n "${GYREL_E2E_NESTED:-}" ]; then
     echo "skipped: already inside an end-to-end run"
     exit 77
 fi
 source="$1"
+solve_tool="$2"
 source "$(cd "$(dirname "$0")/../install" && pwd)/drive_game.sh"
 [ -n "${DISPLAY:-}" ] || fail "needs an X server (DISPLAY is not set); run the suite under xvfb-run"
 
@@ -70,10 +72,7 @@ game_pid=
 grep -qx 'Saved to ./gyrel.log' "$tmp/play.log" || fail "no 'Saved to ./gyrel.log' line from the game"
 
 # The saved game is the solved cube: the solver tool has nothing left to do.
-solved=$(build/solver/tool/gyrel-solve gyrel.log 2>/dev/null | tail -n 1) || fail "gyrel-solve failed on the saved game"
+solved=$("$solve_tool" gyrel.log 2>/dev/null | tail -n 1) || fail "gyrel-solve failed on the saved game"
 [ "$solved" = "turns: 0" ] || fail "the saved game after the auto-solve is not solved ($solved)"
 rm -f gyrel.log
-
-./scripts/test.sh > "$tmp/test.log" 2>&1 || { show_log "$tmp/test.log"; fail "./scripts/test.sh failed in the clone"; }
-grep -E 'tests passed' "$tmp/test.log" | tail -n 1
 echo "new player's steps passed"
