@@ -165,7 +165,7 @@ SolveHistory parseSolveHistory(std::string_view text, const std::string& path) {
     // The solve lines exactly as today's reader takes them, with its warnings.
     const SolveLog log = parseSolveLog(text, path);
     history.corruptLines = log.corruptLines;
-    std::size_t nextSolve = 0;
+    std::size_t nextSolve = 0, nextCorrupt = 0;
     bool previousWasSolve = false;  // the line just before was a solve line that was read
     bool detailTaken = false;
     int number = 0;
@@ -197,7 +197,9 @@ SolveHistory parseSolveHistory(std::string_view text, const std::string& path) {
         previousWasSolve = false;
         detailTaken = false;
         if (line.empty() || line.front() == '#') continue;
-        const bool corrupt = std::find(log.corruptLines.begin(), log.corruptLines.end(), number) != log.corruptLines.end();
+        // Both lists run in line order: the next corrupt line is the only one to look at.
+        while (nextCorrupt < log.corruptLines.size() && log.corruptLines[nextCorrupt] < number) ++nextCorrupt;
+        const bool corrupt = nextCorrupt < log.corruptLines.size() && log.corruptLines[nextCorrupt] == number;
         if (corrupt || nextSolve >= log.solves.size()) continue;
         history.entries.push_back(entryOfSolve(log.solves[nextSolve++]));
         previousWasSolve = true;
