@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <numeric>
+#include <thread>
 
 #include "search/coordinates.h"
 #include "search/table_file.h"
@@ -20,8 +21,10 @@ constexpr int kHalfPlaces = 3;
 constexpr int kLayerSlots = 4;
 constexpr int kNoTurn = kHalfTurns;  // "previous turn" at the start of a search
 constexpr int kPhase2Cap = 40;       // longest phase 2 looked for while nothing is found
-constexpr int kFirstSlack = 4;       // first phase-2 searches: at most this much above their bound
-constexpr int kFirstDepths = 4;      // phase-1 lengths tried with that slack before widening
+constexpr int kFirstSlack = 8;       // first phase-2 searches: at most this much above their bound
+constexpr std::uint64_t kFirstPhase2Nodes = 3000;  // ... and this many nodes each
+constexpr int kFirstDepths = 3;      // phase-1 lengths tried with those limits before widening
+constexpr int kSearchThreads = 2;
 
 // Everything the two-phase search derives once from the geometry.
 struct Structure {
@@ -530,11 +533,14 @@ struct Variant {
 
 class Searcher {
 public:
-    Searcher(const TwoPhaseTables& tables, const TwoPhaseLimits& limits)
-        : t_(tables), limits_(limits), st_(structure()), pm_(partMoves()) {}
+    Searcher(const TwoPhaseTables& tables, const TwoPhaseLimits& limits, std::atomic<int>& best)
+        : t_(tables), limits_(limits), st_(structure()), pm_(partMoves()), best_(best) {}
 
-    int best() const { return best_; }
-    void widen() { slack_ = kPhase2Cap; }
+    int best() const { return best_.load(std::memory_order_relaxed); }
+    void widen() {
+        slack_ = kPhase2Cap;
+        phase2Nodes_ = 0;
+    }
     bool stopped() const { return stopped_; }
     std::uint64_t nodes() const { return nodes_; }
 
@@ -583,31 +589,32 @@ private:
         perm_ = layerPermPart(st_, s);
         twist_ = twistPart(s);
         for (int o = 0; o < kOrbits; ++o) half2_[o] = halfPermPart(st_, s, o);
-        const int start = bound2(perm_, twist_, half2_);
+        const int start = bound2(perm_, twist_, half2_, kPhase2Cap);
         // Every turn swaps two corners: the length has the parity of the corner arrangement.
         const int parity = (pm_.layerPermParity[perm_] & 1) ^ (pm_.layerPermParity[perm_] >> 1);
         // Before the first solution, a phase 2 much longer than its bound is left for later
         // phase-1 solutions, which are many and usually shorter to finish.
-        const int limit = best_ < 0 ? std::min(limits_.maxLength - length1_, start + slack_) : best_ - 1 - length1_;
+        const int best = best_.load(std::memory_order_relaxed);
+        const int limit = best < 0 ? std::min(limits_.maxLength - length1_, start + slack_) : best - 1 - length1_;
+        phase2Left_ = phase2Nodes_;
         for (int length = start; length <= limit; ++length) {
             if ((length & 1) != parity) continue;
             length2_ = length;
             if (descend2(perm_, twist_, half2_, 0, length1_ > 0 ? path_[length1_ - 1] : kNoTurn)) {
-                best_ = length1_ + length;
-                solution_.assign(path_.begin(), path_.begin() + best_);
-                (*found_)(solution_, *variant_);
+                solution_.assign(path_.begin(), path_.begin() + length1_ + length);
+                (*found_)(solution_, *variant_);  // sets the shared best when shorter
                 return;
             }
             if (stopped_) return;
         }
     }
 
-    int bound2(int perm, int twist, const std::array<int, kOrbits>& h) const {
+    // The largest table entry of the phase-2 position, or the first one above `limit`.
+    int bound2(int perm, int twist, const std::array<int, kOrbits>& h, int limit) const {
         int bound = std::max(t_.phase2Corners.get(std::uint64_t(perm) * kPhysicalTwists + twist),
                              t_.phase2Orbits.get(phase2OrbitIndex(h)));
-        if (bound > length2_ - depthNow_) return bound;  // cut already: skip the pair lookups
-        for (int i = 0; i < kOrbits; ++i)
-            for (int j = i + 1; j < kOrbits; ++j) {
+        for (int i = 0; i < kOrbits && bound <= limit; ++i)
+            for (int j = i + 1; j < kOrbits && bound <= limit; ++j) {
                 const std::uint64_t pair = kPairId[i][j], halves = std::uint64_t(h[i]) * kHalfPerms + h[j];
                 bound = std::max(bound, t_.phase2PermPairs.get((pair * kLayerPerms + perm) * kHalfPerms * kHalfPerms + halves));
                 bound = std::max(bound, t_.phase2TwistPairs.get((pair * kPhysicalTwists + twist) * kHalfPerms * kHalfPerms + halves));
@@ -618,14 +625,14 @@ private:
     bool descend2(int perm, int twist, const std::array<int, kOrbits>& h, int depth, int previous) {
         if (depth == length2_) return perm == 0 && twist == 0 && phase2OrbitIndex(h) == 0;
         if (checkStop()) return false;
+        if (phase2Nodes_ > 0 && best() < 0 && phase2Left_-- == 0) return false;  // try another phase 1
         for (int k = 0; k < kSubgroupTurns; ++k) {
             const int m = st_.subgroup[k];
             if (!st_.allowedAfter[previous][m]) continue;
             const int np = pm_.layerPerm[perm][k], nt = pm_.twist[twist][k];
             const std::array<int, kOrbits> nh = {pm_.halfPerm[0][h[0]][k], pm_.halfPerm[1][h[1]][k],
                                                  pm_.halfPerm[2][h[2]][k], pm_.halfPerm[3][h[3]][k]};
-            depthNow_ = depth + 1;
-            if (depth + 1 + bound2(np, nt, nh) > length2_) continue;
+            if (depth + 1 + bound2(np, nt, nh, length2_ - depth - 1) > length2_) continue;
             path_[length1_ + depth] = m;
             if (descend2(np, nt, nh, depth + 1, m)) return true;
             if (stopped_) return false;
@@ -641,11 +648,12 @@ private:
     const std::function<void(const std::vector<int>&, const Variant&)>* found_ = nullptr;
     std::array<int, 128> path_{};
     std::vector<int> solution_;
-    int length1_ = 0, length2_ = 0, best_ = -1;
+    int length1_ = 0, length2_ = 0;
+    std::atomic<int>& best_;  // shared by the threads; -1: none yet
     int perm_ = 0, twist_ = 0, slack_ = kFirstSlack;
+    std::uint64_t phase2Nodes_ = kFirstPhase2Nodes, phase2Left_ = 0;  // 0: no budget
     std::array<int, kOrbits> half2_{};
     std::uint64_t nodes_ = 0;
-    int depthNow_ = 0;  // phase-2 depth of the position being bounded
     bool stopped_ = false;
 };
 
@@ -703,31 +711,45 @@ TwoPhaseResult twoPhaseSolve(const TwoPhaseTables& tables, const CubeFacets& fac
             variants.push_back(v);
         }
     }
-    Searcher searcher(tables, limits);
+    std::atomic<int> best{-1};
+    std::mutex bestMutex;
     const auto found = [&](const std::vector<int>& turns, const Variant& v) {
+        std::lock_guard<std::mutex> lock(bestMutex);
+        const int length = static_cast<int>(turns.size());
+        if (best >= 0 && length >= best) return;  // the other thread was first
         std::vector<int> order(turns);
         if (v.inverse) std::reverse(order.begin(), order.end());
-        std::vector<CanonicalTurn> game;
-        for (int m : order) game.push_back(g.turns[frames.turnInFrame[v.rotation][m]]);
-        result.turns = std::move(game);
+        result.turns.clear();
+        for (int m : order) result.turns.push_back(g.turns[frames.turnInFrame[v.rotation][m]]);
+        best = length;
         if (limits.improved) limits.improved(result.turns);
     };
     int shortest1 = kUnreached;
     for (const Variant& v : variants) shortest1 = std::min(shortest1, tables.phase1.get(phase1Of(v.layer, v.half)));
-    for (int length1 = 0; !searcher.stopped(); ++length1) {
-        if (length1 == shortest1 + kFirstDepths) searcher.widen();
-        bool any = false;
-        for (const Variant& v : variants) {
-            if (searcher.best() >= 0 && length1 >= searcher.best()) break;
-            if (tables.phase1.get(phase1Of(v.layer, v.half)) > length1) continue;
-            any = true;
-            searcher.phase1(v, length1, found);
-            if (searcher.stopped()) break;
+    // Each thread takes every other variant, ever longer phase-1 solutions in turn.
+    auto work = [&](int thread, Searcher& searcher) {
+        for (int length1 = 0; !searcher.stopped(); ++length1) {
+            if (length1 == shortest1 + kFirstDepths) searcher.widen();
+            bool any = false;
+            for (std::size_t i = thread; i < variants.size(); i += kSearchThreads) {
+                const Variant& v = variants[i];
+                if (searcher.best() >= 0 && length1 >= searcher.best()) break;
+                if (tables.phase1.get(phase1Of(v.layer, v.half)) > length1) continue;
+                any = true;
+                searcher.phase1(v, length1, found);
+                if (searcher.stopped()) break;
+            }
+            if (searcher.best() >= 0 && length1 + 1 >= searcher.best()) break;
+            if (!any && length1 > kUnreached + kFirstDepths) break;
         }
-        if (searcher.best() >= 0 && length1 + 1 >= searcher.best()) break;
-        if (!any && length1 > 20) break;
-    }
-    result.nodes = searcher.nodes();
+    };
+    std::vector<std::unique_ptr<Searcher>> searchers;
+    for (int k = 0; k < kSearchThreads; ++k) searchers.push_back(std::make_unique<Searcher>(tables, limits, best));
+    std::vector<std::thread> pool;
+    for (int k = 1; k < kSearchThreads; ++k) pool.emplace_back(work, k, std::ref(*searchers[k]));
+    work(0, *searchers[0]);
+    for (std::thread& t : pool) t.join();
+    for (const auto& searcher : searchers) result.nodes += searcher->nodes();
     return result;
 }
 

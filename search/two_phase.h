@@ -88,6 +88,7 @@ struct TwoPhaseLimits {
     std::chrono::steady_clock::time_point deadline{};  // epoch: none
     const std::atomic<bool>* cancel = nullptr;
     int maxLength = 60;  // only solutions shorter than this plus one are looked for
+    // Each shorter solution as it is found; called from either search thread, one at a time.
     std::function<void(const std::vector<CanonicalTurn>& best)> improved;  // may be empty
 };
 
@@ -97,7 +98,7 @@ struct TwoPhaseResult {
 };
 
 // The shortest solution the two-phase search finds by the deadline, trying the 24 ways the
-// cube can lie and the inverse of each, ever longer phase-1 solutions in turn.
+// cube can lie and the inverse of each, ever longer phase-1 solutions in turn (two threads).
 TwoPhaseResult twoPhaseSolve(const TwoPhaseTables& tables, const CubeFacets& facets, const TwoPhaseLimits& limits);
 
 }  // namespace search
