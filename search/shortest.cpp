@@ -19,6 +19,11 @@ constexpr int kBeamWidths[] = {1000, 3000, 10000, 30000};
 constexpr int kBeamMaxLength = 200;
 // The two-phase search ends here (share of the fast budget); the rest shortens its answer.
 constexpr double kTwoPhaseEnd = 0.85;
+// A two-phase answer of at most kShallowAnswer turns by kShallowCheck of the budget marks a
+// shallow position (most game scrambles): the rest of the budget goes to the proof of the
+// lengths below that answer, which often finds a shorter one or proves it.
+constexpr int kShallowAnswer = 20;
+constexpr double kShallowCheck = 0.3;
 // The proof first runs the two-phase search for this long on positions whose bound is at
 // least kWarmupBound (shallower ones are proven within about a second anyway), so that a
 // best solution is shown at once and kept should the proof be cancelled.
@@ -132,6 +137,8 @@ Solution solve(const CubeFacets& facets, const SolveOptions& options) {
             if (!twoPhase) return result;  // cancelled while loading
             TwoPhaseLimits phases;
             phases.deadline = after(options.fastBudgetSeconds * kTwoPhaseEnd);
+            phases.enoughLength = kShallowAnswer;
+            phases.enoughBy = after(options.fastBudgetSeconds * kShallowCheck);
             phases.cancel = options.cancel;
             phases.improved = [&](const std::vector<CanonicalTurn>& best) {
                 if (options.progress) options.progress({result.ruledOut, static_cast<int>(best.size())});
@@ -145,6 +152,16 @@ Solution solve(const CubeFacets& facets, const SolveOptions& options) {
                 search.turns = shortenSolution(*small, reduced->coords, reducedTurns(reduced->frame, found.turns),
                                                shortcut, &result.nodes);
                 search.found = true;
+                if (static_cast<int>(search.turns.size()) <= kShallowAnswer) {
+                    IdaLimits shorter = limits;
+                    shorter.maxLength = static_cast<int>(search.turns.size()) - 2;
+                    shorter.deadline = end;
+                    shorter.depthDone = nullptr;
+                    const IdaResult proof = idaSearch(*small, reduced->coords, shorter);
+                    result.nodes += proof.nodes;
+                    result.ruledOut = std::max(result.ruledOut, proof.ruledOut);
+                    if (proof.found) search.turns = proof.turns;
+                }
                 result.proven = static_cast<int>(search.turns.size()) <= result.ruledOut + 2;
             }
         }

@@ -555,8 +555,11 @@ public:
 private:
     bool checkStop() {
         if ((++nodes_ & 1023) != 0) return stopped_;
+        const Clock::time_point now = Clock::now();
+        const int best = best_.load(std::memory_order_relaxed);
         if ((limits_.cancel && limits_.cancel->load(std::memory_order_relaxed)) ||
-            (limits_.deadline != Clock::time_point{} && Clock::now() > limits_.deadline))
+            (limits_.deadline != Clock::time_point{} && now > limits_.deadline) ||
+            (best >= 0 && best <= limits_.enoughLength && now > limits_.enoughBy))
             stopped_ = true;
         return stopped_;
     }

@@ -88,6 +88,9 @@ struct TwoPhaseLimits {
     std::chrono::steady_clock::time_point deadline{};  // epoch: none
     const std::atomic<bool>* cancel = nullptr;
     int maxLength = 60;  // only solutions shorter than this plus one are looked for
+    // Stop once it is past `enoughBy` with a best of at most `enoughLength` turns (0: never).
+    int enoughLength = 0;
+    std::chrono::steady_clock::time_point enoughBy{};
     // Each shorter solution as it is found; called from either search thread, one at a time.
     std::function<void(const std::vector<CanonicalTurn>& best)> improved;  // may be empty
 };
