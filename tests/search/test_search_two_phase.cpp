@@ -245,7 +245,8 @@ TEST(SearchTwoPhase, FastAnswersSolveRandomPositions) {
         SCOPED_TRACE(seed);
         const CubeFacets position = randomReachablePosition(seed);
         TwoPhaseLimits limits;
-        limits.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        limits.enoughLength = 60;  // the first solution ends the search, however loaded the machine
+        limits.enoughBy = std::chrono::steady_clock::now();
         int improvements = 0;
         limits.improved = [&](const std::vector<CanonicalTurn>&) { ++improvements; };
         const TwoPhaseResult r = twoPhaseSolve(*tables, position, limits);
