@@ -95,9 +95,9 @@ Structure derive() {
     std::map<Perm48, bool> seenPair;
     for (int a = 0; a < kHalfTurns; ++a)
         for (int b = 0; b < kHalfTurns; ++b) {
+            // A half turn undoes itself; a pair equal to an earlier ordered pair is skipped.
             const Perm48 both = composePerms(g.turnPerm[a], g.turnPerm[b]);
-            const bool identity = both == composePerms(g.turnPerm[a], g.turnPerm[a]) && a == b;
-            s.allowedAfter[a][b] = !identity && seenPair.emplace(both, true).second;
+            s.allowedAfter[a][b] = a != b && seenPair.emplace(both, true).second;
         }
     s.allowedAfter[kNoTurn].fill(true);
     // Mask ranks, home first.
