@@ -6,7 +6,10 @@
 // the length then counts as not proven. GYREL_BENCH_TABLES=small proves with the small tables
 // only (no 746 MB triple table). BM_LengthDistribution prints the distribution of shortest
 // lengths (proven, or the length ruled out when GYREL_BENCH_BUDGET ran out) of 200 game
-// scrambles and GYREL_BENCH_RANDOM (default 50) uniformly random positions.
+// scrambles and GYREL_BENCH_RANDOM (default 50) uniformly random positions. The fast mode's
+// budget is GYREL_BENCH_FAST_SECONDS (default: the library's, 0.5 s); every fast answer is
+// played on its position (counter not_solving). GYREL_BENCH_BEAMS=1 runs the fast mode without
+// the two-phase search (the beams alone), for comparison under the same load.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +25,7 @@
 #include "engine/random.h"
 #include "engine/turns.h"
 #include "search/shortest.h"
+#include "search/two_phase.h"
 
 namespace {
 
@@ -60,6 +64,11 @@ search::TableLevel provenTables() {
     return text && std::string(text) == "small" ? search::TableLevel::Small : search::TableLevel::Full;
 }
 
+double fastSeconds() {
+    const char* text = std::getenv("GYREL_BENCH_FAST_SECONDS");
+    return text ? std::atof(text) : search::SolveOptions{}.fastBudgetSeconds;
+}
+
 struct Timed {
     search::Solution solution;
     double ms = 0;
@@ -72,6 +81,8 @@ Timed timedSolve(const CubeFacets& position, search::SolveMode mode) {
     std::atomic<bool> cancel{false};
     search::SolveOptions options;
     options.mode = mode;
+    options.fastBudgetSeconds = fastSeconds();
+    options.twoPhase = std::getenv("GYREL_BENCH_BEAMS") == nullptr;
     options.cancel = &cancel;
     options.provenTables = provenTables();
     options.progress = [&](const search::SolveProgress& p) { out.ruledOut = std::max(out.ruledOut, p.ruledOut); };
@@ -90,15 +101,19 @@ Timed timedSolve(const CubeFacets& position, search::SolveMode mode) {
     return out;
 }
 
+int unsolvedCount(const std::vector<CubeFacets>& positions, const std::vector<search::Solution>& answers);
+
 // Solves every position once; counters: median and 95 % time (ms), mean length, proven share.
 void solveSet(benchmark::State& state, const std::vector<CubeFacets>& positions, search::SolveMode mode) {
     for (auto _ : state) {
         std::vector<double> ms;
+        std::vector<search::Solution> answers;
         double length = 0;
         int proven = 0, solved = 0;
         for (const CubeFacets& position : positions) {
             const Timed t = timedSolve(position, mode);
             const search::Solution& s = t.solution;
+            answers.push_back(s);
             ms.push_back(t.ms);
             if (s.status == search::SolveStatus::Solved) {
                 ++solved;
@@ -113,6 +128,7 @@ void solveSet(benchmark::State& state, const std::vector<CubeFacets>& positions,
         state.counters["mean_length"] = solved ? length / solved : 0;
         state.counters["solved"] = solved;
         state.counters["proven"] = proven;
+        state.counters["not_solving"] = unsolvedCount(positions, answers);
     }
 }
 
@@ -125,6 +141,39 @@ void BM_GameScramblesFast(benchmark::State& state) {
 void BM_RandomPositionsFast(benchmark::State& state) {
     solveSet(state, randomPositions(static_cast<int>(state.range(0))), search::SolveMode::Fast);
 }
+// The fast answer against the proof (small tables, GYREL_BENCH_BUDGET seconds each): how many
+// fast answers are as short as the proven shortest, among the positions proven in the budget.
+void BM_GameScramblesFastAgainstProof(benchmark::State& state) {
+    const std::vector<CubeFacets> positions = gameScrambles(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        int proven = 0, shortest = 0;
+        for (const CubeFacets& position : positions) {
+            const Timed fast = timedSolve(position, search::SolveMode::Fast);
+            const Timed proof = timedSolve(position, search::SolveMode::Proven);
+            if (proof.solution.status != search::SolveStatus::Solved || !proof.solution.proven) continue;
+            ++proven;
+            shortest += fast.solution.turns.size() == proof.solution.turns.size();
+        }
+        state.counters["proven"] = proven;
+        state.counters["fast_is_shortest"] = shortest;
+        state.counters["share"] = proven ? static_cast<double>(shortest) / proven : 0;
+    }
+}
+
+// Every fast answer is played on its position: the count of those that do not solve it.
+int unsolvedCount(const std::vector<CubeFacets>& positions, const std::vector<search::Solution>& answers) {
+    int bad = 0;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        Puzzle p;
+        resetPuzzle(p);
+        p.facets = positions[i];
+        for (const search::CanonicalTurn& t : answers[i].turns)
+            movePuzzle(p, t.face, t.position, t.direction, kPlainMove, kInstant);
+        bad += answers[i].status != search::SolveStatus::Solved || !checkSolved(p);
+    }
+    return bad;
+}
+
 void BM_RandomPositionsProven(benchmark::State& state) {
     solveSet(state, randomPositions(static_cast<int>(state.range(0))), search::SolveMode::Proven);
 }
@@ -170,6 +219,22 @@ void BM_BuildTable(benchmark::State& state, search::TableGraph (*graph)()) {
     }
 }
 
+// The fast mode's tables built afresh (no cache), as a first hint on a new install builds them.
+void BM_TwoPhaseTables(benchmark::State& state) {
+    for (auto _ : state) {
+        double bytes = 0;
+        for (search::TableGraph (*graph)() : {search::phase1TableGraph, search::phase2PermPairTableGraph,
+                                              search::phase2TwistPairTableGraph}) {
+            search::NibbleTable table;
+            search::buildTable(graph(), table, nullptr, nullptr);
+            bytes += static_cast<double>(table.bytes.size());
+        }
+        for (search::TableGraph (*graph)() : {search::phase2CornerTableGraph, search::phase2OrbitTableGraph})
+            bytes += static_cast<double>(search::buildByteTable(graph()).distance.size());
+        state.counters["MB"] = bytes / 1e6;
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_GameScramblesProven)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
@@ -181,4 +246,6 @@ BENCHMARK_CAPTURE(BM_BuildTable, pairs, search::pairTableGraph)->Iterations(1)->
 BENCHMARK_CAPTURE(BM_BuildTable, perm_orbit, search::permOrbitTableGraph)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_BuildTable, twist_orbit, search::twistOrbitTableGraph)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_BuildTable, triples, search::tripleTableGraph)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_GameScramblesFastAgainstProof)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_TwoPhaseTables)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_LengthDistribution)->Iterations(1)->Unit(benchmark::kSecond);

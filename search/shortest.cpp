@@ -2,9 +2,10 @@
 
 #include <random>
 
-#include "search/ida.h"
 #include "search/beam.h"
+#include "search/ida.h"
 #include "search/shortcut.h"
+#include "search/two_phase.h"
 
 namespace search {
 
@@ -16,6 +17,18 @@ constexpr double kFastProofShare = 0.15;  // of the fast budget, for the proof o
 // budget only while nothing is found. Memory stays under width x length x 20 bytes + 8 MB.
 constexpr int kBeamWidths[] = {1000, 3000, 10000, 30000};
 constexpr int kBeamMaxLength = 200;
+// The two-phase search ends here (share of the fast budget); the rest shortens its answer.
+constexpr double kTwoPhaseEnd = 0.85;
+// A two-phase answer of at most kShallowAnswer turns by kShallowCheck of the budget marks a
+// shallow position (most game scrambles): the rest of the budget goes to the proof of the
+// lengths below that answer, which often finds a shorter one or proves it.
+constexpr int kShallowAnswer = 20;
+constexpr double kShallowCheck = 0.3;
+// The proof first runs the two-phase search for this long on positions whose bound is at
+// least kWarmupBound (shallower ones are proven within about a second anyway), so that a
+// best solution is shown at once and kept should the proof be cancelled.
+constexpr double kProofWarmupSeconds = 1.0;
+constexpr int kWarmupBound = 13;
 
 // Game turns from reduced-frame turns: each is seen through the frame the cube is in.
 std::vector<CanonicalTurn> gameTurns(int frame, const std::vector<int>& reducedTurns) {
@@ -24,6 +37,22 @@ std::vector<CanonicalTurn> gameTurns(int frame, const std::vector<int>& reducedT
     std::vector<CanonicalTurn> out;
     for (int m : reducedTurns) {
         out.push_back(g.turns[t.turnInFrame[frame][m]]);
+        frame = t.rotationProduct[frame][t.reframe[m]];
+    }
+    return out;
+}
+
+// Reduced-frame turns from game turns, following the frame from `frame`.
+std::vector<int> reducedTurns(int frame, const std::vector<CanonicalTurn>& turns) {
+    const MoveTables& t = moveTables();
+    const Geometry& g = geometry();
+    std::vector<int> out;
+    for (const CanonicalTurn& turn : turns) {
+        int h = 0;
+        while (h < kHalfTurns && !(g.turns[h] == turn)) ++h;
+        int m = 0;
+        while (t.turnInFrame[frame][m] != h) ++m;
+        out.push_back(m);
         frame = t.rotationProduct[frame][t.reframe[m]];
     }
     return out;
@@ -103,7 +132,41 @@ Solution solve(const CubeFacets& facets, const SolveOptions& options) {
         result.ruledOut = search.ruledOut;
         result.nodes = search.nodes;
         result.proven = search.found;
-        if (!search.found && !search.cancelled) {
+        if (!search.found && !search.cancelled && options.twoPhase) {
+            const TwoPhaseTables* twoPhase = twoPhaseTables(options.tables);
+            if (!twoPhase) return result;  // cancelled while loading
+            TwoPhaseLimits phases;
+            phases.deadline = after(options.fastBudgetSeconds * kTwoPhaseEnd);
+            phases.enoughLength = kShallowAnswer;
+            phases.enoughBy = after(options.fastBudgetSeconds * kShallowCheck);
+            phases.cancel = options.cancel;
+            phases.improved = [&](const std::vector<CanonicalTurn>& best) {
+                if (options.progress) options.progress({result.ruledOut, static_cast<int>(best.size())});
+            };
+            const TwoPhaseResult found = twoPhaseSolve(*twoPhase, facets, phases);
+            result.nodes += found.nodes;
+            if (!found.turns.empty()) {
+                ShortcutLimits shortcut;
+                shortcut.deadline = end;
+                shortcut.cancel = options.cancel;
+                search.turns = shortenSolution(*small, reduced->coords, reducedTurns(reduced->frame, found.turns),
+                                               shortcut, &result.nodes);
+                search.found = true;
+                if (static_cast<int>(search.turns.size()) <= kShallowAnswer) {
+                    IdaLimits shorter = limits;
+                    shorter.maxLength = static_cast<int>(search.turns.size()) - 2;
+                    shorter.deadline = end;
+                    shorter.depthDone = nullptr;
+                    const IdaResult proof = idaSearch(*small, reduced->coords, shorter);
+                    result.nodes += proof.nodes;
+                    result.ruledOut = std::max(result.ruledOut, proof.ruledOut);
+                    if (proof.found) search.turns = proof.turns;
+                }
+                result.proven = static_cast<int>(search.turns.size()) <= result.ruledOut + 2;
+            }
+        }
+        if (!search.found && !search.cancelled && !(options.cancel && options.cancel->load())) {
+            // The two-phase search found nothing in its share: the beams always answer.
             const BeamOutcome beams = fastBeams(*small, reduced->coords, result.ruledOut, end, options);
             result.nodes += beams.nodes;
             if (beams.turns.empty()) {
@@ -120,6 +183,19 @@ Solution solve(const CubeFacets& facets, const SolveOptions& options) {
             }
         }
     } else {
+        std::vector<CanonicalTurn> bestFound;
+        const bool cancelled = options.cancel && options.cancel->load();
+        if (options.twoPhase && !cancelled && lowerBound(*small, reduced->coords) >= kWarmupBound) {
+            const TwoPhaseTables* twoPhase = twoPhaseTables(options.tables);
+            if (!twoPhase) return result;
+            TwoPhaseLimits phases;
+            phases.deadline = after(kProofWarmupSeconds);
+            phases.cancel = options.cancel;
+            phases.improved = [&](const std::vector<CanonicalTurn>& best) {
+                if (options.progress) options.progress({-1, static_cast<int>(best.size())});
+            };
+            bestFound = twoPhaseSolve(*twoPhase, facets, phases).turns;
+        }
         if (options.progress)
             limits.depthDone = [&](int ruledOut) { options.progress({ruledOut, -1}); };
         // Shallow positions are proven at once with the small tables: the big table is
@@ -135,6 +211,7 @@ Solution solve(const CubeFacets& facets, const SolveOptions& options) {
         result.ruledOut = search.ruledOut;
         result.nodes = search.nodes;
         result.proven = search.found;
+        if (!search.found) result.turns = std::move(bestFound);  // cancelled: the best found
     }
     if (!search.found) return result;  // cancelled
     result.status = SolveStatus::Solved;

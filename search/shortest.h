@@ -17,7 +17,7 @@ namespace search {
 
 enum class SolveMode {
     Proven,  // the fewest half turns, proven (full tables; may take long on deep positions)
-    Fast,    // a solution at once, improved while the budget lasts (small tables; see docs)
+    Fast,    // a solution at once, improved while the budget lasts (two-phase search; see docs)
 };
 
 // Progress of a solve: every length up to `ruledOut` is known to fail (-1: none yet);
@@ -35,13 +35,18 @@ struct SolveOptions {
     TableOptions tables;                          // cache, build progress, build cancel
     TableLevel provenTables = TableLevel::Full;   // Small: proofs without the big table
     int threads = 0;                              // search threads; 0: every core
+    // Fast mode and the proof's first second: the two-phase search (its tables: 27 MB, built
+    // in seconds); false keeps to the small tables (the beams), as tests without a cache do.
+    bool twoPhase = true;
 };
 
 enum class SolveStatus { Solved, Unreachable, Cancelled };
 
 struct Solution {
     SolveStatus status = SolveStatus::Cancelled;
-    std::vector<CanonicalTurn> turns;  // play them in order (control 0) to solve
+    // Play them in order (control 0) to solve. A cancelled proof keeps the best solution found
+    // before it (status Cancelled, proven false), or none.
+    std::vector<CanonicalTurn> turns;
     bool proven = false;               // no shorter solution exists
     int ruledOut = -1;                 // every length up to this one was shown to fail
     std::uint64_t nodes = 0;           // positions the search looked at

@@ -225,6 +225,7 @@ TEST(SearchShortest, FastModeAlwaysAnswersDeepPositions) {
         SolveOptions fast;
         fast.mode = SolveMode::Fast;
         fast.fastBudgetSeconds = 0.2;
+        fast.twoPhase = false;  // the beams, which answer should the two-phase search not
         int bestReported = -1;
         fast.progress = [&](const SolveProgress& u) { bestReported = u.bestLength; };
         const Solution s = solve(c.position, fast);

@@ -1,0 +1,272 @@
+// The two-phase search: the subgroup H of the top and bottom faces' edge turns, its coset
+// coordinate (checked against the groups' orders, found by Schreier-Sims), phase 2 staying in
+// H, and the answers. The 27 MB tables are not built here: the searches run only when the
+// player's cache holds them (a test builds nothing bigger than the two phase-2 byte tables).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "engine/puzzle.h"
+#include "engine/turns.h"
+#include "search/shortest.h"
+#include "search/table_file.h"
+#include "search/two_phase.h"
+
+using namespace search;
+
+namespace {
+
+// The order of the permutation group the generators make (Schreier-Sims with sifting of
+// random products; the orders are exact once the chain is complete, checked against known ones).
+class StabilizerChain {
+public:
+    explicit StabilizerChain(const std::vector<Perm48>& generators) {
+        for (const Perm48& g : generators) add(g);
+        std::mt19937_64 rng(1);
+        std::vector<Perm48> pool = generators;
+        while (pool.size() < 10) pool.push_back(generators[pool.size() % generators.size()]);
+        Perm48 product = identity();
+        for (int quiet = 0; quiet < kQuietSifts;) {
+            const std::size_t a = rng() % pool.size(), b = rng() % pool.size();
+            if (a == b) continue;
+            pool[a] = composePerms(pool[a], pool[b]);
+            product = composePerms(product, pool[a]);
+            if (sift(product).second == identity()) {
+                ++quiet;
+            } else {
+                quiet = 0;
+                add(product);
+            }
+        }
+    }
+    long double order() const {
+        long double o = 1;
+        for (const auto& level : transversal_) o *= static_cast<long double>(level.size());
+        return o;
+    }
+
+private:
+    static constexpr int kQuietSifts = 300;
+    static Perm48 identity() {
+        Perm48 p{};
+        for (int i = 0; i < kFacetPlaces; ++i) p[i] = static_cast<std::uint8_t>(i);
+        return p;
+    }
+    std::pair<std::size_t, Perm48> sift(Perm48 g) const {
+        for (std::size_t i = 0; i < base_.size(); ++i) {
+            const auto it = transversal_[i].find(g[base_[i]]);
+            if (it == transversal_[i].end()) return {i, g};
+            g = composePerms(invertPerm(it->second), g);
+        }
+        return {base_.size(), g};
+    }
+    void orbit(std::size_t i) {
+        transversal_[i] = {{base_[i], identity()}};
+        std::vector<int> queue{base_[i]};
+        for (std::size_t k = 0; k < queue.size(); ++k)
+            for (const Perm48& s : generators_[i]) {
+                const int y = s[queue[k]];
+                if (transversal_[i].count(y)) continue;
+                transversal_[i][y] = composePerms(s, transversal_[i][queue[k]]);
+                queue.push_back(y);
+            }
+    }
+    void add(const Perm48& g) {
+        const auto [level, residue] = sift(g);
+        if (residue == identity()) return;
+        if (level == base_.size()) {
+            int moved = 0;
+            while (residue[moved] == moved) ++moved;
+            base_.push_back(moved);
+            generators_.emplace_back();
+            transversal_.emplace_back();
+        }
+        for (std::size_t j = 0; j <= level; ++j) {
+            generators_[j].push_back(residue);
+            orbit(j);
+        }
+    }
+    std::vector<int> base_;
+    std::vector<std::vector<Perm48>> generators_;
+    std::vector<std::map<int, Perm48>> transversal_;
+};
+
+// Values reached by a breadth-first search over one part of the phase-1 coordinate: the
+// graph's moves of that part depend on that part only.
+std::uint64_t reachedValues(std::uint64_t scale, std::uint64_t size) {
+    const TableGraph graph = phase1TableGraph();
+    std::vector<bool> seen(size, false);
+    std::vector<std::uint64_t> queue{0};
+    seen[0] = true;
+    std::uint64_t out[kHalfTurns];
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const int n = graph.neighbours(queue[i] * scale, out);
+        for (int k = 0; k < n; ++k) {
+            const std::uint64_t v = out[k] / scale % size;
+            if (!seen[v]) {
+                seen[v] = true;
+                queue.push_back(v);
+            }
+        }
+    }
+    return queue.size();
+}
+
+constexpr std::uint64_t kHalfSpace = std::uint64_t{kHalfSets} * kHalfSets * kHalfSets * kHalfSets;
+
+CubeState randomWalk(std::mt19937& rng, int turns, bool subgroupOnly) {
+    CubeState s = solvedState();
+    for (int k = 0; k < turns; ++k)
+        s = playTurn(s, subgroupOnly ? subgroupTurns()[rng() % kSubgroupTurns] : static_cast<int>(rng() % kHalfTurns));
+    return s;
+}
+
+CubeFacets facetsAfter(const std::vector<int>& turns) {
+    Puzzle p;
+    resetPuzzle(p);
+    const Geometry& g = geometry();
+    for (int t : turns) movePuzzle(p, g.turns[t].face, g.turns[t].position, g.turns[t].direction, kPlainMove, kInstant);
+    return p.facets;
+}
+
+}  // namespace
+
+TEST(SearchTwoPhase, SubgroupOrderAndCosetCountMatchThePhaseOneCoordinate) {
+    const Geometry& g = geometry();
+    std::vector<Perm48> all(g.turnPerm.begin(), g.turnPerm.end()), subgroup;
+    for (int m : subgroupTurns()) subgroup.push_back(g.turnPerm[m]);
+    ASSERT_EQ(subgroup.size(), 8u);
+    const long double groupOrder = StabilizerChain(all).order(), subgroupOrder = StabilizerChain(subgroup).order();
+    // The whole group: 24 orientations of every reduced position (7! x 3^6 corners, 720^4 / 2).
+    EXPECT_EQ(groupOrder, 24.0L * 5040 * 729 * 720.0L * 720 * 720 * 720 / 2);
+    EXPECT_NEAR(static_cast<double>(subgroupOrder), 4.41e10, 0.01e10);
+    const long double cosets = groupOrder / subgroupOrder;
+    EXPECT_EQ(cosets, 268800000.0L);  // 2.69e8
+    // The coset is 70 layer sets x 20^4 orbit halves x 24: the top layer's twist sum (3) and
+    // the layers' and halves' parities (8: H reaches 64 of the 512 the group allows).
+    EXPECT_EQ(reachedValues(kHalfSpace, kLayerSets * kLayerTwists), std::uint64_t{kLayerSets} * kLayerTwists);
+    EXPECT_EQ(reachedValues(1, kHalfSpace), kHalfSpace);
+    int parities = 0;
+    for (bool r : reachableParities()) parities += r;
+    EXPECT_EQ(parities, 64);
+    EXPECT_EQ(cosets, static_cast<long double>(kPhase1Entries) * 512 / parities);
+}
+
+TEST(SearchTwoPhase, PhaseTwoNeverLeavesTheSubgroup) {
+    std::mt19937 rng(3);
+    const std::set<int> subgroup(subgroupTurns().begin(), subgroupTurns().end());
+    for (int trial = 0; trial < 200; ++trial) {
+        const CubeState s = randomWalk(rng, 1 + trial % 40, true);
+        ASSERT_TRUE(inSubgroup(s));
+        EXPECT_EQ(phase1Index(s), 0u);  // a position in H has phase-1 length 0
+        for (int m = 0; m < kHalfTurns; ++m)
+            if (!subgroup.count(m)) {
+                EXPECT_FALSE(inSubgroup(playTurn(s, m))) << "turn " << m;
+            }
+    }
+    // The phase-1 table's goal is that index, and H's turns keep it there.
+    const TableGraph graph = phase1TableGraph();
+    EXPECT_EQ(graph.goals, std::vector<std::uint64_t>{0});
+    std::uint64_t out[kHalfTurns];
+    graph.neighbours(0, out);
+    for (int m = 0; m < kHalfTurns; ++m) EXPECT_EQ(out[m] == 0, subgroup.count(m) == 1) << "turn " << m;
+}
+
+TEST(SearchTwoPhase, PhaseOneCoordinateIsTheSameAcrossEachCoset) {
+    // The state "h then x" lies in the coset of x for every h in H: same coordinate, same
+    // membership of H as x has.
+    std::mt19937 rng(9);
+    for (int trial = 0; trial < 100; ++trial) {
+        std::vector<int> h, x;
+        for (int k = 0; k < 12; ++k) h.push_back(subgroupTurns()[rng() % kSubgroupTurns]);
+        for (int k = 0; k < trial % 14; ++k) x.push_back(static_cast<int>(rng() % kHalfTurns));
+        std::vector<int> both = h;
+        both.insert(both.end(), x.begin(), x.end());
+        const auto alone = cubeState(facetsAfter(x)), after = cubeState(facetsAfter(both));
+        ASSERT_TRUE(alone && after);
+        EXPECT_EQ(phase1Index(*alone), phase1Index(*after));
+        EXPECT_EQ(inSubgroup(*alone), inSubgroup(*after));
+    }
+}
+
+TEST(SearchTwoPhase, StatesFollowTheGameTurns) {
+    std::mt19937 rng(4);
+    for (int trial = 0; trial < 50; ++trial) {
+        std::vector<int> turns;
+        CubeState s = solvedState();
+        for (int k = 0; k < 20; ++k) {
+            turns.push_back(static_cast<int>(rng() % kHalfTurns));
+            s = playTurn(s, turns.back());
+        }
+        EXPECT_EQ(cubeState(facetsAfter(turns)), s);
+    }
+}
+
+TEST(SearchTwoPhase, PhaseTwoTablesAreExactUnderTheSubgroupTurns) {
+    for (const TableGraph& graph : {phase2CornerTableGraph(), phase2OrbitTableGraph()}) {
+        SCOPED_TRACE(graph.name);
+        const ByteTable table = buildByteTable(graph);
+        std::uint64_t out[kHalfTurns], reached = 0;
+        for (std::uint64_t i = 0; i < graph.entries; ++i) {
+            const int d = table.get(i);
+            if (d == kByteUnreached) continue;
+            ++reached;
+            const int n = graph.neighbours(i, out);
+            bool closer = d == 0;
+            for (int k = 0; k < n; ++k) {
+                ASSERT_LE(std::abs(table.get(out[k]) - d), 1);
+                closer = closer || table.get(out[k]) == d - 1;
+            }
+            ASSERT_TRUE(closer) << i;
+        }
+        // Corners: 576 arrangements x 729 twists (the top layer's sum and the total are 0 mod 3);
+        // orbits: 36^4 arrangements of the halves, a quarter of them with H's parities.
+        EXPECT_EQ(reached, 419904u);
+    }
+}
+
+// The searches themselves need the 27 MB tables: run when the player's cache has them.
+TEST(SearchTwoPhase, FastAnswersSolveRandomPositions) {
+    const std::string dir = tableCacheDirectory();
+    for (const char* name : {"two-phase-1", "two-phase-2-perm-pairs", "two-phase-2-twist-pairs"})
+        if (dir.empty() || !std::filesystem::exists(dir + "/" + name + ".table"))
+            GTEST_SKIP() << "the two-phase tables are not cached in " << dir
+                         << " (run gyrel-solve --shortest --fast on a random position once to build them)";
+    TableOptions cached;
+    cached.cacheDirectory = dir;
+    const TwoPhaseTables* tables = twoPhaseTables(cached);
+    ASSERT_NE(tables, nullptr);
+    for (std::uint64_t seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(seed);
+        const CubeFacets position = randomReachablePosition(seed);
+        TwoPhaseLimits limits;
+        limits.enoughLength = 60;  // the first solution ends the search, however loaded the machine
+        limits.enoughBy = std::chrono::steady_clock::now();
+        int improvements = 0;
+        limits.improved = [&](const std::vector<CanonicalTurn>&) { ++improvements; };
+        const TwoPhaseResult r = twoPhaseSolve(*tables, position, limits);
+        ASSERT_FALSE(r.turns.empty());
+        EXPECT_GE(improvements, 1);
+        Puzzle p;
+        resetPuzzle(p);
+        p.facets = position;
+        for (const CanonicalTurn& t : r.turns) ASSERT_TRUE(movePuzzle(p, t.face, t.position, t.direction, kPlainMove, kInstant));
+        EXPECT_TRUE(checkSolved(p));
+
+        SolveOptions fast;
+        fast.mode = SolveMode::Fast;
+        fast.tables = cached;
+        fast.fastBudgetSeconds = 0.3;
+        const Solution s = solve(position, fast);
+        ASSERT_EQ(s.status, SolveStatus::Solved);
+        resetPuzzle(p);
+        p.facets = position;
+        for (const CanonicalTurn& t : s.turns) ASSERT_TRUE(movePuzzle(p, t.face, t.position, t.direction, kPlainMove, kInstant));
+        EXPECT_TRUE(checkSolved(p));
+    }
+}
