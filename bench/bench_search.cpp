@@ -8,8 +8,8 @@
 // lengths (proven, or the length ruled out when GYREL_BENCH_BUDGET ran out) of 200 game
 // scrambles and GYREL_BENCH_RANDOM (default 50) uniformly random positions. The fast mode's
 // budget is GYREL_BENCH_FAST_SECONDS (default: the library's, 0.5 s); every fast answer is
-// played on its position (counter not_solving). GYREL_BENCH_BEAMS=1 runs the fast mode without
-// the two-phase search (the beams alone), for comparison under the same load.
+// played on its position (counter not_solving). GYREL_BENCH_TWO_PHASE=1 runs the fast mode with
+// the two-phase search (off by default), for comparison under the same load.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -82,7 +82,7 @@ Timed timedSolve(const CubeFacets& position, search::SolveMode mode) {
     search::SolveOptions options;
     options.mode = mode;
     options.fastBudgetSeconds = fastSeconds();
-    options.twoPhase = std::getenv("GYREL_BENCH_BEAMS") == nullptr;
+    options.twoPhase = std::getenv("GYREL_BENCH_TWO_PHASE") != nullptr;
     options.cancel = &cancel;
     options.provenTables = provenTables();
     options.progress = [&](const search::SolveProgress& p) { out.ruledOut = std::max(out.ruledOut, p.ruledOut); };

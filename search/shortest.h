@@ -36,8 +36,9 @@ struct SolveOptions {
     TableLevel provenTables = TableLevel::Full;   // Small: proofs without the big table
     int threads = 0;                              // search threads; 0: every core
     // Fast mode and the proof's first second: the two-phase search (its tables: 27 MB, built
-    // in seconds); false keeps to the small tables (the beams), as tests without a cache do.
-    bool twoPhase = true;
+    // in seconds). Off by default: measured, its answers are no shorter than the beams' on
+    // random positions and longer on game scrambles, and slower (docs/search.md).
+    bool twoPhase = false;
 };
 
 enum class SolveStatus { Solved, Unreachable, Cancelled };
