@@ -153,7 +153,7 @@ void SearchCommands::finishHint(const SearchReport& r) {
     hint_ = ShownHint{p_.facets, first.face, first.position, target};
     drawHint(true);
     const char* way = target == (first.position + 1) % 4 ? "clockwise" : "counterclockwise";
-    showMessage("Hint: " + std::string(turnName(first)) + ", drag the lit corner " + way + " to the next corner; " +
+    showMessage("Hint: " + std::string(turnName(first)) + ", drag the outlined corner " + way + " to the next corner; " +
                 turnsText(r.turns.size()) + " to solve" + (r.proven ? " (the fewest)" : " (fewer may do)"));
 }
 

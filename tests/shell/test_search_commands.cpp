@@ -140,7 +140,7 @@ const std::vector<Move> kFourTurns{{0, 0, 1, 0}, {3, 2, 3, 0}, {5, 1, 2, 0}, {2,
 TEST_F(SearchCommandsTest, FollowingTheHintsSolvesInTheAnnouncedTurns) {
     scrambleWith({{0, 0, 1, 0}, {3, 2, 3, 0}, {5, 1, 2, 0}});
     const int shortest = shortestLength();
-    const std::regex said("Hint: [UDFBRL]{2}, drag the lit corner (clockwise|counterclockwise) to the next corner; "
+    const std::regex said("Hint: [UDFBRL]{2}, drag the outlined corner (clockwise|counterclockwise) to the next corner; "
                           "([0-9]+) turns? to solve \\(the fewest\\)");
     for (int left = shortest; left > 0; --left) {
         SCOPED_TRACE(left);

@@ -287,6 +287,8 @@ void drawHintMark(const Puzzle& p, const GlColours& colours) {
     const float ink = letterInk(facetColour(colours, facet.colour)), edge = 1.0f - ink;
     const QuadrantSigns signs = kQuadrantSigns[p.hint.quadrant];
     glDisable(GL_LIGHTING);
+    // Tested against the model but not written: each line of the mark draws over the last.
+    glDepthMask(GL_FALSE);
     // The pressed facet's outline: broad in the ink, a thin line of the other colour on it.
     for (const auto& [width, shade] : {std::pair{kHintLineWidth, ink}, std::pair{kHintEdgeWidth, edge}}) {
         glColor3f(shade, shade, shade);
@@ -301,6 +303,7 @@ void drawHintMark(const Puzzle& p, const GlColours& colours) {
     const float length = std::sqrt(dx * dx + dy * dy);
     if (length <= 0) {
         glLineWidth(1.0f);
+        glDepthMask(GL_TRUE);
         glEnable(GL_LIGHTING);
         return;
     }
@@ -339,5 +342,6 @@ void drawHintMark(const Puzzle& p, const GlColours& colours) {
     glEnd();
     glEnable(GL_CULL_FACE);
     glLineWidth(1.0f);
+    glDepthMask(GL_TRUE);
     glEnable(GL_LIGHTING);
 }
