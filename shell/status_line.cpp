@@ -80,7 +80,7 @@ void StatusLine::forgetScramble() {
 }
 
 void StatusLine::onMoveEvent(Puzzle& p, PuzzleEvent code) {
-    say(StatusSaid::Text);
+    sayText({});
     if (code == EVENT_MOVED || code == EVENT_REDO) {
         ++moveCount;
         if (randomized) timer.turnMade();
@@ -91,7 +91,7 @@ void StatusLine::onMoveEvent(Puzzle& p, PuzzleEvent code) {
 }
 
 void StatusLine::onPuzzleEvent(Puzzle& p, PuzzleEvent code) {
-    say(StatusSaid::Text);
+    sayText({});
     switch (code) {
     case EVENT_HIDE:
         if (p.window) p.window->minimise();
