@@ -17,6 +17,17 @@ class WindowSystem;
 
 inline constexpr std::size_t kSettingTextMax = 79;  // characters kept of a settings text
 
+// The hint shown on the puzzle: the corner facet to press and the corner facet of the same
+// face to drag it to; face -1 when no hint is shown. Every renderer draws it at every paint.
+struct HintMark {
+    int face = -1, quadrant = -1, target = -1;
+    bool shown() const {
+        return face >= 0 && face < kFaces && quadrant >= 0 && quadrant < kQuadrants && target >= 0 &&
+               target < kQuadrants;
+    }
+    friend bool operator==(const HintMark&, const HintMark&) = default;
+};
+
 struct Puzzle {
     // Seams installed by the shell; null ones make the matching calls do nothing.
     WindowSystem* window = nullptr;  // message boxes, title, minimise
@@ -30,8 +41,9 @@ struct Puzzle {
     CubeFacets facets{};
     int currentFace = -1, currentPosition = -1;  // the pressed corner facet, -1 when none
     FacetSet preview{};  // the facets a release at the pointer would turn, while a press is held
+    HintMark hint{};     // set by the Hint command until the next input
 
-    int cheat = 0;     // 1 after the auto-solver ran or a saved game was read
+    int cheat = 0;     // 1 once help was used: the auto-solver, a saved game read, a hint, a paste
     int sound = 0;
     int practice = 0;
     int orient = 0;

@@ -18,9 +18,12 @@ inline constexpr char kSharedRecordsName[] = "gyrel.scores";
 // "..", no NUL. The empty name (meaning the default) counts as plain.
 bool isPlainFileName(const std::string& name);
 
+// The holder an entry without a record names.
+inline constexpr char kNoRecordHolder[] = "noaccess";
+
 struct RecordEntry {
-    int moves = -1;                 // fewest moves; negative: no record
-    std::string name = "noaccess";  // holder of the record
+    int moves = -1;                     // fewest moves; negative: no record
+    std::string name = kNoRecordHolder; // holder of the record
 };
 
 struct RecordTable {

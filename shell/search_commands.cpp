@@ -18,8 +18,6 @@ namespace {
 // A search that ends within this time shows no progress window.
 constexpr auto kProgressAfter = std::chrono::milliseconds(400);
 
-constexpr int kGlRenderer = 4;
-
 std::string turnsText(std::size_t n) { return std::to_string(n) + (n == 1 ? " turn" : " turns"); }
 
 // Input that cancels a search: what the player does to the puzzle or asks of the game.
@@ -59,7 +57,7 @@ bool SearchCommands::refusedInOrientMode(const char* caption) {
 }
 
 void SearchCommands::showMessage(const std::string& message) {
-    status_.message = message;
+    status_.sayText(message);
     status_.updateTitle(p_);
 }
 
@@ -147,12 +145,15 @@ void SearchCommands::finishHint(const SearchReport& r) {
         showMessage("Hint: no solution found");
         return;
     }
+    // A solve helped by a hint is kept apart from the player's own: no record, not counted.
+    p_.cheat = 1;
+    sendEvent(p_, EVENT_CHEAT);
     const Move& first = r.turns.front();
     const int target = sameFaceDragTarget(first.position, first.direction);
-    hint_ = ShownHint{p_.facets, first.face, first.position};
+    hint_ = ShownHint{p_.facets, first.face, first.position, target};
     drawHint(true);
     const char* way = target == (first.position + 1) % 4 ? "clockwise" : "counterclockwise";
-    showMessage("Hint: " + std::string(turnName(first)) + ", drag the lit corner " + way + " to the next corner; " +
+    showMessage("Hint: " + std::string(turnName(first)) + ", drag the outlined corner " + way + " to the next corner; " +
                 turnsText(r.turns.size()) + " to solve" + (r.proven ? " (the fewest)" : " (fewer may do)"));
 }
 
@@ -213,33 +214,22 @@ void SearchCommands::noticeInput(const Message& m) {
     clearHint();
 }
 
-void SearchCommands::drawHint(bool lit) {
+void SearchCommands::drawHint(bool shown) {
     if (!hint_) return;
     withDrawing_([&] {
-        if (p_.dim == kGlRenderer) {
-            // The model shows the pressed corner itself; no press is left behind, and a
-            // press being made is left alone.
-            if (p_.currentFace != -1) return;
-            if (lit) {
-                p_.currentFace = hint_->face;
-                p_.currentPosition = hint_->quadrant;
-            }
-            drawAllFacets(p_);
-            p_.currentFace = p_.currentPosition = -1;
-        } else {
-            drawCornerFacet(p_, hint_->face, hint_->quadrant, lit);
-        }
+        // Every renderer draws the hint from the puzzle, at this drawing and at every paint.
+        p_.hint = shown ? HintMark{hint_->face, hint_->quadrant, hint_->target} : HintMark{};
+        drawAllFacets(p_);
     });
 }
 
 void SearchCommands::clearHint() {
     if (!hint_) return;
-    if (p_.facets == hint_->facets) drawHint(false);
+    drawHint(false);
     hint_.reset();
 }
 
 void SearchCommands::afterPaint() {
-    if (!hint_) return;
-    if (p_.facets == hint_->facets) drawHint(true);
-    else hint_.reset();
+    // A hint is for the position it was found for; input takes it away before any turn.
+    if (hint_ && p_.facets != hint_->facets) clearHint();
 }

@@ -29,8 +29,9 @@ public:
     SearchCommands(Puzzle& puzzle, WindowSystem& window, MessageQueue& queue, StatusLine& status,
                    WithDrawing withDrawing);
 
-    // Hint: a quick solution; its first turn is shown on the pressed-corner highlight, the
-    // title says how many turns remain and whether that is the fewest.
+    // Hint: a quick solution; its first turn is shown as the puzzle's hint mark, the
+    // title says how many turns remain and whether that is the fewest. A hint shown marks
+    // the solve as helped (`cheat`): it sets no record and is not counted.
     void hint();
     // Solve in fewest turns: the proven shortest solution, played as the auto-solver plays.
     void solveFewest();
@@ -45,7 +46,8 @@ public:
     // Called with every message before it is handled: input (a key, a button, the wheel, a
     // command) cancels a running search and takes a shown hint away.
     void noticeInput(const Message& m);
-    // After a paint: the hint's highlight again, if the position is still the hinted one.
+    // After a paint (which draws the hint shown): takes the hint away when the position is
+    // no longer the hinted one.
     void afterPaint();
     // Applies to the searches started from now on.
     void setSettings(SearchSettings settings) { worker_.setSettings(std::move(settings)); }
@@ -61,7 +63,8 @@ private:
     void finishFewest(const SearchReport& r);
     void finishScramble(const SearchReport& r);
     void play(const std::vector<Move>& turns, bool proven);
-    void drawHint(bool lit);
+    // Shows or takes away the hint's outline and arrow (the puzzle's `hint`) and redraws.
+    void drawHint(bool shown);
     void clearHint();
     void stop();
 
@@ -78,7 +81,7 @@ private:
     bool progressShown_ = false;
     struct ShownHint {
         CubeFacets facets;  // the position it is for
-        int face, quadrant;
+        int face, quadrant, target;
     };
     std::optional<ShownHint> hint_;
 };

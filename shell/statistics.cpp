@@ -215,6 +215,10 @@ ModeStatistics modeStatistics(std::span<const SolveEntry> solves, bool orient) {
     std::vector<const SolveEntry*> mine;
     for (const SolveEntry& e : solves) {
         if (e.orient != orient) continue;
+        if (!e.countsForRecords) {
+            ++s.helpedSolves;
+            continue;
+        }
         mine.push_back(&e);
         if (!s.bestMilliseconds || e.milliseconds < *s.bestMilliseconds) s.bestMilliseconds = e.milliseconds;
         if (!s.bestMoves || e.moves < *s.bestMoves) s.bestMoves = e.moves;
@@ -234,6 +238,7 @@ TableBox statisticsTable(const SolveLog& log, const std::string& path) {
         box.rows.push_back({std::move(name), std::move(a), std::move(b)});
     };
     row("Solves", std::to_string(off.solves), std::to_string(on.solves));
+    row("Solves with help", std::to_string(off.helpedSolves), std::to_string(on.helpedSolves));
     row("Best time", timeCell(asDouble(off.bestMilliseconds)), timeCell(asDouble(on.bestMilliseconds)));
     row("Fewest moves", movesCell(asDouble(off.bestMoves), true), movesCell(asDouble(on.bestMoves), true));
     row("Average of 5: time", timeCell(averageTime(off.averageOf5)), timeCell(averageTime(on.averageOf5)));
@@ -242,7 +247,9 @@ TableBox statisticsTable(const SolveLog& log, const std::string& path) {
     row("Average of 12: moves", movesCell(averageMoves(off.averageOf12), false),
         movesCell(averageMoves(on.averageOf12), false));
     box.note = "An average of 5 or 12 takes the last 5 or 12 solves, drops the best and the worst, "
-               "and averages the rest (times and moves each on their own).\nSolves are kept in " + path + ".";
+               "and averages the rest (times and moves each on their own).\nA solve with help (a hint, a paste, "
+               "the auto-solver or a loaded game) is kept but left out of the figures.\nSolves are kept in " +
+               path + ".";
     if (!log.corruptLines.empty())
         box.note += "\n" + std::to_string(log.corruptLines.size()) + " damaged line" +
                     (log.corruptLines.size() == 1 ? " was" : "s were") + " skipped.";

@@ -1,7 +1,8 @@
 #pragma once
 // Solve statistics: every finished solve of a scrambled puzzle is appended as one line to
 // "<data directory>/gyrel.stats" (format in docs/statistics.md); the Statistics box shows
-// the best and the trimmed averages of 5 and 12, apart for orient mode off and on.
+// the best and the trimmed averages of 5 and 12, apart for orient mode off and on, of the
+// solves made without help, and how many were made with help.
 #include <chrono>
 #include <cstddef>
 #include <ctime>
@@ -24,7 +25,9 @@ struct SolveEntry {
     long long milliseconds = 0;
     bool orient = false;
     ScrambleKind scramble = ScrambleKind::RandomTurns;
-    bool countsForRecords = true;  // judged against the records (no auto-solver, no loaded game)
+    // False for a solve made with help: a hint shown, a paste, the auto-solver, the
+    // fewest-turn solve or a loaded game. Such a solve is kept but never counted.
+    bool countsForRecords = true;
 };
 
 // All the solves of a statistics file that could be read, in the file's order.
@@ -67,13 +70,15 @@ struct SolveAverage {
     double moves = 0;
 };
 struct ModeStatistics {
-    int solves = 0;
+    int solves = 0;          // made without help: the figures below are theirs
+    int helpedSolves = 0;    // made with help, left out of every figure
     std::optional<long long> bestMilliseconds;
     std::optional<int> bestMoves;
     std::optional<SolveAverage> averageOf5, averageOf12;  // of the mode's last 5 or 12 solves
 };
-// The statistics of the solves made with orient mode `orient`. Times and moves are
-// averaged apart, each dropping its own best and worst.
+// The statistics of the solves made with orient mode `orient`: the bests and averages of
+// those that count, the number of those made with help. Times and moves are averaged
+// apart, each dropping its own best and worst.
 ModeStatistics modeStatistics(std::span<const SolveEntry> solves, bool orient);
 
 // The Statistics box's content: one column per orient mode, and a note saying how the

@@ -10,8 +10,8 @@ void showStatistics(WindowSystem& window, StatusLine& status, const Puzzle& p) {
     if (!log.corruptLines.empty() && !status.statisticsWarned) {
         status.statisticsWarned = true;
         const std::size_t count = log.corruptLines.size();
-        status.message = "Skipped " + std::to_string(count) + " damaged line" + (count == 1 ? "" : "s") +
-                         " of " + path;
+        status.sayText("Skipped " + std::to_string(count) + " damaged line" + (count == 1 ? "" : "s") + " of " +
+                       path);
         status.updateTitle(p);
     }
     window.tableBox(statisticsTable(log, path));

@@ -9,27 +9,25 @@
 
 namespace {
 
-struct MessageWords {
-    std::string_view titleStart;  // the title's message starts with this
-    std::string_view words;       // what the status bar says instead
-    bool keepRest = false;        // the rest of the title's message (a path) follows the words
-    bool solveSummary = false;    // " in <moves> moves, <time>" follows the words
+// A message of kind Text that names a file keeps its path after other words.
+struct FileWords {
+    std::string_view titleStart;  // the message starts with this
+    std::string_view words;       // what the status bar says instead, the path following
 };
 
 // First match wins: "Loaded part of corrupt " before "Loaded ".
-constexpr std::array<MessageWords, 11> kMessageWords{{
-    {"Welcome", "Welcome! Press Z to scramble and start a timed solve"},
-    {"Illegal move", "That turn is not possible"},
-    {"Randomize (z) to start", "Scramble first: press Z or the right mouse button"},
-    {"Solved!", "Solved", false, true},
-    {"Congratulations ", "New record! Solved", false, true},
-    {"No cheating ", "Solved, but with help (auto-solver or a loaded game): no record"},
-    {"Solved by the auto-solver", "The auto-solver solved it (no record)"},
-    {"Auto-solve stopped", "The auto-solver stopped"},
-    {"Saved to ", "Game saved to ", true},
-    {"Loaded part of corrupt ", "The saved game is damaged; loaded what could be read from ", true},
-    {"Loaded ", "Game loaded from ", true},
+constexpr std::array<FileWords, 3> kFileWords{{
+    {"Saved to ", "Game saved to "},
+    {"Loaded part of corrupt ", "The saved game is damaged; loaded what could be read from "},
+    {"Loaded ", "Game loaded from "},
 }};
+
+// " in <moves> moves, <time>" after a solve.
+std::string solveSummary(const StatusLine& status) {
+    std::string words = " in " + std::to_string(status.moveCount) + (status.moveCount == 1 ? " move" : " moves");
+    if (status.timer.state() == SolveTimer::State::Stopped) words += ", " + formatSolveTime(status.timer.elapsed());
+    return words;
+}
 
 std::string timeField(const SolveTimer& timer) {
     switch (timer.state()) {
@@ -46,6 +44,8 @@ std::string recordField(const Puzzle& p, const RecordTable& records) {
     if (p.practice) return "Practice: no records";
     const RecordEntry& e = records.records[p.orient ? 1 : 0];
     if (e.moves < 0) return "Record: none yet";
+    // The name an empty entry holds is no player's.
+    if (e.name.empty() || e.name == kNoRecordHolder) return "Record: " + std::to_string(e.moves) + " moves";
     return "Record: " + std::to_string(e.moves) + " moves (" + e.name + ")";
 }
 
@@ -61,18 +61,20 @@ std::string rendererField(int dim) {
 }  // namespace
 
 std::string playerMessage(const StatusLine& status) {
-    const std::string& message = status.message;
-    for (const MessageWords& m : kMessageWords) {
-        if (!message.starts_with(m.titleStart)) continue;
-        std::string words(m.words);
-        if (m.keepRest) words += message.substr(m.titleStart.size());
-        if (m.solveSummary) {
-            words += " in " + std::to_string(status.moveCount) + (status.moveCount == 1 ? " move" : " moves");
-            if (status.timer.state() == SolveTimer::State::Stopped)
-                words += ", " + formatSolveTime(status.timer.elapsed());
-        }
-        return words;
+    switch (status.said) {
+    case StatusSaid::Welcome: return "Welcome! Press Z to scramble and start a timed solve";
+    case StatusSaid::IllegalMove: return "That turn is not possible";
+    case StatusSaid::ScrambleFirst: return "Scramble first: press Z or the right mouse button";
+    case StatusSaid::Solved: return "Solved" + solveSummary(status);
+    case StatusSaid::NewRecord: return "New record! Solved" + solveSummary(status);
+    case StatusSaid::SolvedWithHelp: return "Solved with help (a hint, a paste, a solver or a loaded game): no record";
+    case StatusSaid::AutoSolved: return "The auto-solver solved it (no record)";
+    case StatusSaid::AutoSolveStopped: return "The auto-solver stopped";
+    case StatusSaid::Text: break;
     }
+    const std::string& message = status.message;
+    for (const FileWords& m : kFileWords)
+        if (message.starts_with(m.titleStart)) return std::string(m.words) + message.substr(m.titleStart.size());
     return message;
 }
 

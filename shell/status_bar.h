@@ -14,6 +14,7 @@ struct RecordTable;
 // `records` for the puzzle's orient mode.
 StatusFields statusBarFields(const StatusLine& status, const Puzzle& p, const RecordTable& records);
 
-// The title's status message in the player's words; a solve message tells the moves and
-// the time of the solve. A message the table does not know is shown as it is.
+// The status message in the player's words, from its kind (never the title's words); a
+// solve message tells the moves and the time of the solve. A message of kind Text is shown
+// as it is, a saved game's path after words of its own.
 std::string playerMessage(const StatusLine& status);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 #include "engine/puzzle.h"
 #include "engine/text.h"
@@ -35,6 +36,26 @@ std::string formatTitle(int dim, int moveCount, const std::string& recordText,
            recordText + ") - " + message;
 }
 
+void StatusLine::sayText(std::string text) {
+    message = std::move(text);
+    said = StatusSaid::Text;
+}
+
+void StatusLine::say(StatusSaid kind) {
+    said = kind;
+    switch (kind) {
+    case StatusSaid::Text: message.clear(); break;
+    case StatusSaid::Welcome: message = "Welcome"; break;
+    case StatusSaid::IllegalMove: message = "Illegal move"; break;
+    case StatusSaid::ScrambleFirst: message = "Randomize (z) to start"; break;
+    case StatusSaid::Solved: message = "Solved!"; break;
+    case StatusSaid::NewRecord: message = stringCat(stringCat("Congratulations ", records_.playerName), "!!"); break;
+    case StatusSaid::SolvedWithHelp: message = stringCat(stringCat("No cheating ", records_.playerName), "!!"); break;
+    case StatusSaid::AutoSolved: message = "Solved by the auto-solver (no record)"; break;
+    case StatusSaid::AutoSolveStopped: message = "Auto-solve stopped"; break;
+    }
+}
+
 void StatusLine::setRecordText(int orient, int practice) {
     recordText = ::recordText(records_, orient, practice);
 }
@@ -59,7 +80,7 @@ void StatusLine::forgetScramble() {
 }
 
 void StatusLine::onMoveEvent(Puzzle& p, PuzzleEvent code) {
-    message.clear();
+    sayText({});
     if (code == EVENT_MOVED || code == EVENT_REDO) {
         ++moveCount;
         if (randomized) timer.turnMade();
@@ -70,7 +91,7 @@ void StatusLine::onMoveEvent(Puzzle& p, PuzzleEvent code) {
 }
 
 void StatusLine::onPuzzleEvent(Puzzle& p, PuzzleEvent code) {
-    message.clear();
+    sayText({});
     switch (code) {
     case EVENT_HIDE:
         if (p.window) p.window->minimise();
@@ -93,7 +114,7 @@ void StatusLine::onPuzzleEvent(Puzzle& p, PuzzleEvent code) {
         forgetScramble();
         break;
     case EVENT_ILLEGAL:
-        message = p.practice || randomized ? "Illegal move" : "Randomize (z) to start";
+        say(p.practice || randomized ? StatusSaid::IllegalMove : StatusSaid::ScrambleFirst);
         break;
     case EVENT_SOLVED:
         onSolved(p);
@@ -102,7 +123,7 @@ void StatusLine::onPuzzleEvent(Puzzle& p, PuzzleEvent code) {
         moveCount = 0;
         randomized = 0;
         forgetScramble();
-        if (p.practice) message = "Randomize (z) to start";
+        if (p.practice) say(StatusSaid::ScrambleFirst);
         p.practice = p.practice ? 0 : 1;
         setRecordText(p.orient, p.practice);
         break;
@@ -128,7 +149,7 @@ void StatusLine::onPuzzleEvent(Puzzle& p, PuzzleEvent code) {
         break;
     case EVENT_COMPUTED:
         // The auto-solver has ended: say how; its solve sets no record.
-        message = checkSolved(p) ? "Solved by the auto-solver (no record)" : "Auto-solve stopped";
+        say(checkSolved(p) ? StatusSaid::AutoSolved : StatusSaid::AutoSolveStopped);
         break;
     default:
         break;
@@ -149,21 +170,21 @@ void StatusLine::onSolved(Puzzle& p) {
         return;
     }
     if (p.cheat) {
-        message = stringCat(stringCat("No cheating ", records_.playerName), "!!");
+        say(StatusSaid::SolvedWithHelp);
         return;
     }
     if (!earned) {
-        message = "Randomize (z) to start";
+        say(StatusSaid::ScrambleFirst);
         return;
     }
     const RecordEntry& record = records_.records[p.orient ? 1 : 0];
     if (record.moves >= 0 && record.moves <= moveCount) {
-        message = "Solved!";
+        say(StatusSaid::Solved);
         return;
     }
     const bool stored = writeRecords(records_, p.window, moveCount, p.orient);
     setRecordText(p.orient, 0);
-    message = stored ? stringCat(stringCat("Congratulations ", records_.playerName), "!!") : "Solved!";
+    say(stored ? StatusSaid::NewRecord : StatusSaid::Solved);
 }
 
 void StatusLine::finishSolve(const Puzzle& p, bool earned) {

@@ -12,6 +12,21 @@
 struct Puzzle;
 struct RecordTable;
 
+// What the status message says, by kind. The title words each kind in its own fixed text;
+// the status bar words it for the player from the kind, never from the title's text. Text
+// is a message that needs no other words (a hint, a search's news, a saved game's path).
+enum class StatusSaid {
+    Text,
+    Welcome,
+    IllegalMove,
+    ScrambleFirst,
+    Solved,
+    NewRecord,
+    SolvedWithHelp,
+    AutoSolved,
+    AutoSolveStopped,
+};
+
 // "wgyrel" + renderer tag ("GL" for 4, "3d" for 3, "2d" otherwise) + ": (" + moveCount +
 // "/" + recordText + ") - " + message.
 std::string formatTitle(int dim, int moveCount, const std::string& recordText,
@@ -25,7 +40,8 @@ public:
     int moveCount = 0;                     // turns since the last reset
     int randomized = 0;                    // 1 from a randomize until the next solve or reset;
                                            // a solve sets a record only then
-    std::string message = "Welcome";       // emptied at the start of every event
+    std::string message = "Welcome";       // the title's words; emptied at the start of every event
+    StatusSaid said = StatusSaid::Welcome; // the kind of `message`
     std::string recordText = "NOT RECORDED";
     SolveTimer timer;                      // armed by a randomize, stopped by the solve
     // How the puzzle now being solved was scrambled: RandomTurns from every randomize; a
@@ -38,6 +54,8 @@ public:
     void onMoveEvent(Puzzle& p, PuzzleEvent code) override;
     // Every other event: empties the message, applies the event, then the title.
     void onPuzzleEvent(Puzzle& p, PuzzleEvent code) override;
+    // Says `text` (of kind Text) in the title and the status bar; the caller updates them.
+    void sayText(std::string text);
     // The record text for the given modes, from the records table.
     void setRecordText(int orient, int practice);
     // Sets the window title of p.window from the status and p.dim, and the check marks of
@@ -49,6 +67,8 @@ public:
     const RecordTable& records() const { return records_; }
 
 private:
+    // Sets the message to the title's text for `kind` (not Text).
+    void say(StatusSaid kind);
     void onSolved(Puzzle& p);
     // Stops the timer; a solve of a scrambled puzzle goes into the statistics file.
     void finishSolve(const Puzzle& p, bool earned);

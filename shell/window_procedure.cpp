@@ -211,7 +211,7 @@ void WindowProcedure::pointerMove(int direction, bool control) {
 
 void WindowProcedure::showStatus(const std::string& message) {
     if (message.empty()) return;
-    s_.status.message = message;
+    s_.status.sayText(message);
     s_.status.updateTitle(s_.puzzle);
 }
 

@@ -1,6 +1,7 @@
 // The free camera and the turn preview on real frames: after camera drags every facet in
 // sight is still picked as itself and drawn where it is picked; V puts the preset back; the
 // preview outlines exactly the facets the release then turns, from presets and free views.
+#include <algorithm>
 #include <random>
 
 #include "engine/controls.h"
@@ -142,6 +143,45 @@ TEST_F(GlCameraFixture, PreviewOutlinesExactlyWhatTheReleaseTurns) {
             EXPECT_EQ(isWhite(pixelNow(draw(), cutMiddle(d.pressFace, d.pressQuadrant))), false) << "gone after the release";
         }
     }
+}
+
+// The hint on the model: its face is turned into sight from every preset, the facet to
+// press keeps its colour inside a black or white outline, and its quadrants, as the hint's
+// words count them, go round clockwise on the screen.
+TEST_F(GlCameraFixture, AHintTurnsItsFaceIntoSightOutlinesItsFacetAndGoesClockwise) {
+    open(500, 400, 0);
+    for (int view = 0; view < 4; ++view)
+        for (int face = 0; face < 6; ++face) {
+            SCOPED_TRACE(::testing::Message() << "view " << view << " face " << face);
+            p.view = view;
+            glView->resetView(p);
+            p.hint = {};
+            draw();
+            const int quadrant = (face + view) % 4;
+            p.hint = {face, quadrant, (quadrant + 3) % 4};
+            const Frame frame = draw();
+            EXPECT_GE(applyMatrix(glView->camera(p).rotation, gl_model::kFaceFrames[face].out).z, kShownFaceCosine - 1e-3f);
+            const auto signs = gl_model::kQuadrantSigns[quadrant];
+            // Beside the arrow, which leaves towards the quadrant before.
+            EXPECT_EQ(faceOfPixel(pixelNow(frame, onFace(face, signs.a * 0.82f, signs.b * 0.82f))), face);
+            const Pixel outline = pixelNow(frame, onFace(face, signs.a * 0.93f, signs.b * 0.5f, gl_model::kHintHeight));
+            EXPECT_EQ(faceOfPixel(outline), -1);
+            EXPECT_TRUE(std::max({outline.r, outline.g, outline.b}) < 40 || std::min({outline.r, outline.g, outline.b}) > 215)
+                << outline.r << " " << outline.g << " " << outline.b;
+            std::array<std::array<double, 2>, 4> middles{};
+            for (int q = 0; q < 4; ++q) middles[q] = projectNow(facetCentre(face, q));
+            for (int q = 0; q < 4; ++q) {
+                const auto& a = middles[q];
+                const auto& b = middles[(q + 1) % 4];
+                const auto& c = middles[(q + 2) % 4];
+                // Window y runs down: a positive area turns clockwise as the player sees it.
+                EXPECT_GT((b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1]), 0) << "quadrant " << q;
+            }
+            // Another draw of the same hint leaves the camera where the player puts it.
+            const Matrix3 turned = glView->camera(p).rotation;
+            draw();
+            EXPECT_EQ(glView->camera(p).rotation, turned);
+        }
 }
 
 }  // namespace

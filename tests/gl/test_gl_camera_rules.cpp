@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "engine/facet.h"
 #include "views/gl/gl_camera.h"
@@ -122,6 +123,32 @@ TEST(GlCamera, ModelPointsPickTheirFaceAndQuadrant) {
                 EXPECT_EQ(picked.quadrant, q);
             }
         }
+}
+
+// A face the camera shows well stays as it is; any other is brought towards the viewer by
+// a rotation, from the presets and from random cameras.
+TEST(GlCamera, TurnedToShowFaceBringsEveryFaceIntoSight) {
+    std::mt19937 random(23);
+    std::uniform_real_distribution<double> pixel(0, 400);
+    std::vector<Matrix3> cameras;
+    for (int view = 0; view < 4; ++view) cameras.push_back(presetRotation(view, 90));
+    for (int i = 0; i < 40; ++i)
+        cameras.push_back(orthonormalized(trackballRotation(pixel(random), pixel(random), pixel(random), pixel(random), 400, 400)));
+    for (std::size_t c = 0; c < cameras.size(); ++c)
+        for (int face = 0; face < 6; ++face) {
+            SCOPED_TRACE(::testing::Message() << "camera " << c << " face " << face);
+            const Matrix3& before = cameras[c];
+            const Matrix3 after = turnedToShowFace(before, face);
+            expectRotation(after, 1e-4f);
+            const float seen = applyMatrix(before, gl_model::kFaceFrames[face].out).z;
+            const float shown = applyMatrix(after, gl_model::kFaceFrames[face].out).z;
+            if (seen >= kShownFaceCosine) {
+                EXPECT_EQ(after, before);
+            } else {
+                EXPECT_NEAR(shown, kShowFaceCosine, 1e-4f);
+            }
+        }
+    EXPECT_EQ(turnedToShowFace(cameras[0], 6), cameras[0]);
 }
 
 }  // namespace

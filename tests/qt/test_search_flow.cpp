@@ -1,6 +1,6 @@
 // The fewest-turn solve in the real window: on a deep position the progress window opens
 // beside the game, its "Play the best found" plays the quick solution, its Cancel stops the
-// search; the hint lights a corner and says how to drag it.
+// search; the hint marks a corner and says how to drag it.
 #include <QPushButton>
 
 #include "search/shortest.h"

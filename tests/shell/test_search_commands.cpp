@@ -4,18 +4,20 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <thread>
-#include <tuple>
 #include <vector>
 
 #include "engine/history.h"
 #include "engine/puzzle.h"
 #include "engine/puzzle_view.h"
 #include "engine/random.h"
+#include "engine/controls.h"
+#include "engine/notation.h"
 #include "engine/turns.h"
 #include "search/coordinates.h"
 #include "search/shortest.h"
@@ -23,24 +25,25 @@
 #include "shell/message_queue.h"
 #include "shell/records.h"
 #include "shell/search_worker.h"
+#include "shell/statistics.h"
 #include "shell/status_line.h"
 #include "shell/window_procedure.h"
+#include "tests/shell/temp_dirs.h"
 #include "tests/support/fake_window_system.h"
 
 namespace {
 
-// Picking on a grid: face = x / 100, quadrant = y / 100. Records highlighted corner facets.
+// Picking on a grid: face = x / 100, quadrant = y / 100. Records the hint at every drawing
+// of the whole puzzle.
 class GridView final : public PuzzleView {
 public:
-    std::vector<std::tuple<int, int, bool>> corners;  // (face, quadrant, highlighted)
+    std::vector<HintMark> hints;
+    void drawAllFacets(Puzzle& p) override { hints.push_back(p.hint); }
     bool selectFacet(Puzzle&, int x, int y, int& face, int& quadrant) override {
         if (x < 0 || y < 0 || x >= 600 || y >= 400) return false;
         face = x / 100;
         quadrant = y / 100;
         return true;
-    }
-    void drawCornerFacet(Puzzle&, int face, int quadrant, bool highlight) override {
-        corners.emplace_back(face, quadrant, highlight);
     }
 };
 
@@ -56,7 +59,8 @@ public:
     void hideSearchProgress() override { open = false; }
 };
 
-class SearchCommandsTest : public ::testing::Test {
+// In fresh data and current directories: a solve may write the statistics and the records.
+class SearchCommandsTest : public TempDirsTest {
 protected:
     Puzzle p;
     ProgressWindow window;
@@ -67,6 +71,7 @@ protected:
     WindowProcedure procedure{{p, window, queue, status, records}};
 
     void SetUp() override {
+        TempDirsTest::SetUp();
         applyDefaultSettings(p);
         p.dim = 2;
         p.delay = 0;
@@ -135,23 +140,70 @@ const std::vector<Move> kFourTurns{{0, 0, 1, 0}, {3, 2, 3, 0}, {5, 1, 2, 0}, {2,
 TEST_F(SearchCommandsTest, FollowingTheHintsSolvesInTheAnnouncedTurns) {
     scrambleWith({{0, 0, 1, 0}, {3, 2, 3, 0}, {5, 1, 2, 0}});
     const int shortest = shortestLength();
-    const std::regex said("Hint: [UDFBRL]{2}, drag the lit corner (clockwise|counterclockwise) to the next corner; "
+    const std::regex said("Hint: [UDFBRL]{2}, drag the outlined corner (clockwise|counterclockwise) to the next corner; "
                           "([0-9]+) turns? to solve \\(the fewest\\)");
     for (int left = shortest; left > 0; --left) {
         SCOPED_TRACE(left);
-        view.corners.clear();
+        view.hints.clear();
         command(Command::Hint);
         waitForSearch();
         std::smatch m;
         ASSERT_TRUE(std::regex_match(status.message, m, said)) << status.message;
         EXPECT_EQ(std::stoi(m[2]), left);
-        ASSERT_FALSE(view.corners.empty());
-        const auto [face, quadrant, lit] = view.corners.back();
-        ASSERT_TRUE(lit);
-        const int target = (quadrant + (m[1] == "clockwise" ? 1 : 3)) % 4;
-        drag(face, quadrant, target);
+        ASSERT_FALSE(view.hints.empty());
+        const HintMark hint = view.hints.back();
+        ASSERT_TRUE(hint.shown());
+        EXPECT_EQ(p.hint, hint);
+        // Quadrants count clockwise round a face as the player sees it (checked per view).
+        EXPECT_EQ(hint.target, (hint.quadrant + (m[1] == "clockwise" ? 1 : 3)) % 4);
+        drag(hint.face, hint.quadrant, hint.target);
+        EXPECT_FALSE(p.hint.shown()) << "the press takes the hint away";
     }
     EXPECT_TRUE(checkSolved(p));
+}
+
+// A solve helped by hints followed to the end, or by a paste of the solution, after a
+// randomize: no record, the statistics line marked, and the Statistics box's figures those
+// of the solves made without help, with the helped ones counted apart.
+TEST_F(SearchCommandsTest, AHelpedSolveSetsNoRecordAndLeavesTheStatisticsFigures) {
+    startRecords(records, p);
+    const std::string stats = (data / "gyrel.stats").string();
+    writeFile(stats, "2026-12-13T21:40:05Z 30 90000 plain random-turns record\n");
+    const auto figures = [&stats] {
+        std::vector<std::vector<std::string>> rows = statisticsTable(readSolveLog(stats), stats).rows;
+        std::erase_if(rows, [](const auto& row) { return row[0] == "Solves with help"; });
+        return rows;
+    };
+    const auto before = figures();
+    const std::vector<Move> scramble{{0, 0, 1, 0}, {3, 2, 3, 0}, {5, 1, 2, 0}};
+    for (const bool paste : {false, true}) {
+        SCOPED_TRACE(paste ? "paste" : "hints");
+        scramblePuzzle(p, scramble);
+        ASSERT_EQ(status.randomized, 1);
+        if (paste) {
+            // Half turns undo themselves: the scramble backwards solves it.
+            window.clipboard.clear();
+            for (auto m = scramble.rbegin(); m != scramble.rend(); ++m) window.clipboard += std::string(turnName(*m)) + " ";
+            command(Command::PasteMoves);
+        }
+        for (int hints = 0; hints < 10 && !checkSolved(p); ++hints) {
+            command(Command::Hint);
+            waitForSearch();
+            ASSERT_TRUE(p.hint.shown()) << status.message;
+            drag(p.hint.face, p.hint.quadrant, p.hint.target);
+        }
+        ASSERT_TRUE(checkSolved(p));
+        EXPECT_EQ(status.message, "No cheating guest!!");
+        EXPECT_EQ(records.records[0].moves, -1);
+        const std::string text = readFile(stats);
+        EXPECT_TRUE(text.ends_with(" plain random-turns no-record\n")) << text;
+    }
+    EXPECT_FALSE(std::filesystem::exists(data / "gyrel.scores"));
+    EXPECT_FALSE(std::filesystem::exists(work / "gyrel.scores"));
+    EXPECT_EQ(readSolveLog(stats).solves.size(), 3u);
+    EXPECT_EQ(figures(), before);
+    const auto rows = statisticsTable(readSolveLog(stats), stats).rows;
+    EXPECT_NE(std::find(rows.begin(), rows.end(), std::vector<std::string>{"Solves with help", "2", "0"}), rows.end());
 }
 
 TEST_F(SearchCommandsTest, HintOnASolvedPuzzleSaysSo) {

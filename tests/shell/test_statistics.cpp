@@ -117,6 +117,7 @@ TEST(SolveAverages, TableShowsTheFiguresAndSaysHowAveragesAreMade) {
     ASSERT_EQ(box.header, (std::vector<std::string>{"", "Orient off", "Orient on"}));
     const std::vector<std::vector<std::string>> rows = {
         {"Solves", "5", "0"},
+        {"Solves with help", "0", "0"},
         {"Best time", "1:01.0", "-"},
         {"Fewest moves", "21", "-"},
         {"Average of 5: time", "1:03.0", "-"},
@@ -128,6 +129,30 @@ TEST(SolveAverages, TableShowsTheFiguresAndSaysHowAveragesAreMade) {
     EXPECT_NE(box.note.find("drops the best and the worst"), std::string::npos) << box.note;
     EXPECT_NE(box.note.find("/d/gyrel.stats"), std::string::npos);
     EXPECT_NE(box.note.find("2 damaged lines were skipped"), std::string::npos) << box.note;
+}
+
+// A solve made with help counts for nothing but its own number: the bests and the averages
+// are those of the solves without help, which the helped ones neither join nor push out.
+TEST(SolveAverages, HelpedSolvesAreCountedApartAndLeftOutOfTheFigures) {
+    SolveLog log;
+    for (int i = 1; i <= 5; ++i) {
+        log.solves.push_back(solve(20 + i, 60'000 + 1000 * i));
+        SolveEntry helped = solve(3, 100);
+        helped.countsForRecords = false;
+        log.solves.push_back(helped);
+    }
+    const ModeStatistics off = modeStatistics(log.solves, false);
+    EXPECT_EQ(off.solves, 5);
+    EXPECT_EQ(off.helpedSolves, 5);
+    EXPECT_EQ(off.bestMilliseconds, 61'000);
+    EXPECT_EQ(off.bestMoves, 21);
+    ASSERT_TRUE(off.averageOf5);
+    EXPECT_DOUBLE_EQ(off.averageOf5->moves, 23.0);
+    const TableBox box = statisticsTable(log, "/d/gyrel.stats");
+    ASSERT_GE(box.rows.size(), 3u);
+    EXPECT_EQ(box.rows[0], (std::vector<std::string>{"Solves", "5", "0"}));
+    EXPECT_EQ(box.rows[1], (std::vector<std::string>{"Solves with help", "5", "0"}));
+    EXPECT_EQ(box.rows[2], (std::vector<std::string>{"Best time", "1:01.0", "-"}));
 }
 
 class StatisticsFileTest : public TempDirsTest {

@@ -11,6 +11,7 @@
 #include "shell/records.h"
 #include "shell/status_bar.h"
 #include "shell/status_line.h"
+#include "tests/shell/temp_dirs.h"
 #include "tests/support/fake_window_system.h"
 
 namespace {
@@ -30,45 +31,46 @@ TEST(StatusBarFields, MainStates) {
         const char* name;
         int practice, orient, dim, moves;
         Clock clock;
-        std::string message;
+        StatusSaid said;
+        std::string message;  // the title's words
         StatusFields expected;
     };
     const std::vector<Case> cases = {
-        {"first start", 1, 0, 4, 0, Clock::Idle, "Welcome",
+        {"first start", 1, 0, 4, 0, Clock::Idle, StatusSaid::Welcome, "Welcome",
          {"Welcome! Press Z to scramble and start a timed solve", "Moves 0", "Not timed",
           "Practice: no records", "Orient off", "3-D model"}},
-        {"scrambled", 0, 0, 2, 0, Clock::Armed, "",
+        {"scrambled", 0, 0, 2, 0, Clock::Armed, StatusSaid::Text, "",
          {"", "Moves 0", "Time 0:00.0", "Record: 31 moves (alice)", "Orient off", "Flat net"}},
-        {"solving", 0, 0, 3, 7, Clock::Running, "",
+        {"solving", 0, 0, 3, 7, Clock::Running, StatusSaid::Text, "",
          {"", "Moves 7", "Time 1:23.4", "Record: 31 moves (alice)", "Orient off", "Isometric view"}},
-        {"box open", 0, 1, 2, 7, Clock::Paused, "",
+        {"box open", 0, 1, 2, 7, Clock::Paused, StatusSaid::Text, "",
          {"", "Moves 7", "Time 1:23.4 (paused)", "Record: none yet", "Orient on", "Flat net"}},
-        {"solved", 0, 0, 4, 40, Clock::Stopped, "Solved!",
+        {"solved", 0, 0, 4, 40, Clock::Stopped, StatusSaid::Solved, "Solved!",
          {"Solved in 40 moves, 1:23.4", "Moves 40", "Time 1:23.4", "Record: 31 moves (alice)", "Orient off",
           "3-D model"}},
-        {"new record", 0, 1, 4, 1, Clock::Stopped, "Congratulations ann!!",
+        {"new record", 0, 1, 4, 1, Clock::Stopped, StatusSaid::NewRecord, "Congratulations ann!!",
          {"New record! Solved in 1 move, 1:23.4", "Moves 1", "Time 1:23.4", "Record: none yet", "Orient on",
           "3-D model"}},
-        {"refused turn", 0, 0, 2, 0, Clock::Idle, "Randomize (z) to start",
+        {"refused turn", 0, 0, 2, 0, Clock::Idle, StatusSaid::ScrambleFirst, "Randomize (z) to start",
          {"Scramble first: press Z or the right mouse button", "Moves 0", "Not timed",
           "Record: 31 moves (alice)", "Orient off", "Flat net"}},
-        {"illegal", 1, 0, 2, 3, Clock::Idle, "Illegal move",
+        {"illegal", 1, 0, 2, 3, Clock::Idle, StatusSaid::IllegalMove, "Illegal move",
          {"That turn is not possible", "Moves 3", "Not timed", "Practice: no records", "Orient off", "Flat net"}},
-        {"helped", 0, 0, 2, 9, Clock::Stopped, "No cheating ann!!",
-         {"Solved, but with help (auto-solver or a loaded game): no record", "Moves 9", "Time 1:23.4",
+        {"helped", 0, 0, 2, 9, Clock::Stopped, StatusSaid::SolvedWithHelp, "No cheating ann!!",
+         {"Solved with help (a hint, a paste, a solver or a loaded game): no record", "Moves 9", "Time 1:23.4",
           "Record: 31 moves (alice)", "Orient off", "Flat net"}},
-        {"auto-solver", 0, 0, 2, 0, Clock::Idle, "Solved by the auto-solver (no record)",
+        {"auto-solver", 0, 0, 2, 0, Clock::Idle, StatusSaid::AutoSolved, "Solved by the auto-solver (no record)",
          {"The auto-solver solved it (no record)", "Moves 0", "Not timed", "Record: 31 moves (alice)",
           "Orient off", "Flat net"}},
-        {"saved", 1, 0, 2, 5, Clock::Idle, "Saved to ./gyrel.log",
+        {"saved", 1, 0, 2, 5, Clock::Idle, StatusSaid::Text, "Saved to ./gyrel.log",
          {"Game saved to ./gyrel.log", "Moves 5", "Not timed", "Practice: no records", "Orient off", "Flat net"}},
-        {"loaded", 1, 0, 2, 0, Clock::Idle, "Loaded /d/gyrel.log",
+        {"loaded", 1, 0, 2, 0, Clock::Idle, StatusSaid::Text, "Loaded /d/gyrel.log",
          {"Game loaded from /d/gyrel.log", "Moves 0", "Not timed", "Practice: no records", "Orient off",
           "Flat net"}},
-        {"loaded damaged", 1, 0, 2, 0, Clock::Idle, "Loaded part of corrupt ./gyrel.log",
+        {"loaded damaged", 1, 0, 2, 0, Clock::Idle, StatusSaid::Text, "Loaded part of corrupt ./gyrel.log",
          {"The saved game is damaged; loaded what could be read from ./gyrel.log", "Moves 0", "Not timed",
           "Practice: no records", "Orient off", "Flat net"}},
-        {"unknown message as it is", 1, 0, 0, 0, Clock::Idle, "Something else",
+        {"unknown message as it is", 1, 0, 0, 0, Clock::Idle, StatusSaid::Text, "Something else",
          {"Something else", "Moves 0", "Not timed", "Practice: no records", "Orient off", "No view"}},
     };
     RecordTable records;
@@ -87,6 +89,7 @@ TEST(StatusBarFields, MainStates) {
         if (c.clock == Clock::Stopped) status.timer.stop();
         if (c.clock == Clock::Paused || c.clock == Clock::Stopped) now += 5s;  // the time stays
         status.moveCount = c.moves;
+        status.said = c.said;
         status.message = c.message;
         Puzzle p;
         p.practice = c.practice;
@@ -128,6 +131,51 @@ TEST(StatusBarFields, FollowTheTitleThroughAScrambleAndASolve) {
     EXPECT_EQ(window.fields.back().time, "Not timed");
     EXPECT_EQ(status.scramble, ScrambleKind::None);
     EXPECT_EQ(window.fields.size(), window.titles.size());
+}
+
+// Through the events, for any player name (even one that reads like a message): the title
+// keeps its exact words, and the status bar never shows the title's own words, the record
+// holder of an empty entry, nor the name.
+// The solves write the records and the statistics into fresh directories.
+using StatusBarSolves = TempDirsTest;
+
+TEST_F(StatusBarSolves, NeverShowTheTitlesOwnWords) {
+    for (const std::string name : {"Ann_Lee", "noaccess", "Saved to x", "Solved!"}) {
+        SCOPED_TRACE(name);
+        StatusBarWindow window;
+        RecordTable records;
+        records.playerName = name;
+        std::filesystem::remove(data / "gyrel.scores");
+        records.recordPath = (data / "gyrel.scores").string();
+        records.records[0] = {12, kNoRecordHolder};
+        StatusLine status(records);
+        Puzzle p;
+        applyDefaultSettings(p);
+        p.window = &window;
+        p.events = &status;
+        p.dim = 2;
+        sendEvent(p, EVENT_PRACTICE);  // practice off
+        status.setRecordText(p.orient, p.practice);
+        auto solveAfter = [&](int cheat) {
+            sendEvent(p, EVENT_RANDOMIZE);
+            sendEvent(p, EVENT_MOVED);
+            p.cheat = cheat;
+            sendEvent(p, EVENT_SOLVED);
+        };
+        solveAfter(1);
+        EXPECT_EQ(window.titles.back(), formatTitle(2, 1, status.recordText, "No cheating " + name + "!!"));
+        const std::vector<StatusFields> helped = window.fields;
+        EXPECT_EQ(helped.back().message, "Solved with help (a hint, a paste, a solver or a loaded game): no record");
+        solveAfter(0);
+        EXPECT_EQ(window.titles.back(), formatTitle(2, 1, status.recordText, "Congratulations " + name + "!!"));
+        EXPECT_EQ(window.fields.back().message.rfind("New record! Solved in 1 move", 0), 0u) << window.fields.back().message;
+        for (const StatusFields& f : window.fields) {
+            for (const std::string& text : {f.message, f.record, f.moves, f.time})
+                for (const char* internal : {"No cheating", "Congratulations", "!!", "NEVER", "noaccess", "NOT RECORDED"})
+                    EXPECT_EQ(text.find(internal), std::string::npos) << text;
+            EXPECT_EQ(f.message.find(name), std::string::npos) << f.message;
+        }
+    }
 }
 
 }  // namespace

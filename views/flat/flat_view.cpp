@@ -7,6 +7,7 @@
 #include "platform/window_system.h"
 #include "views/canvas_drawing.h"
 #include "views/facet_colours.h"
+#include "views/hint_drawing.h"
 #include "views/point_ops.h"
 
 using flat::faceOrigin;
@@ -73,19 +74,40 @@ void FlatView::drawInnerFacet(Puzzle& p, int face, int quadrant) {
     if (validQuadrant(quadrant)) drawFacet(p, face, 4 + quadrant, false);
 }
 
-void FlatView::drawAllFacets(Puzzle& p) { drawFacetsInOrder(*this, p); }
+void FlatView::drawAllFacets(Puzzle& p) {
+    drawFacetsInOrder(*this, p);
+    drawHint(p);
+}
+
+int FlatView::slotOf(int face, int position) const {
+    if (!faceTurned(g_, face)) return position;
+    return position < 4 ? halfTurned(position) : 4 + halfTurned(position - 4);
+}
+
+std::optional<Triangle> FlatView::facetTriangle(int face, int position) const {
+    if (!validFace(face) || position < 0 || position >= kPositions) return std::nullopt;
+    const auto s = static_cast<std::size_t>(slotOf(face, position));
+    const Point first = faceOrigin(g_, face) + g_.start[s];
+    const Point second = first + g_.steps[s][0];
+    return Triangle{first, second, second + g_.steps[s][1]};
+}
+
+void FlatView::drawHint(Puzzle& p) const {
+    if (!p.dc || !p.hint.shown()) return;
+    const auto pressed = facetTriangle(p.hint.face, p.hint.quadrant);
+    const auto target = facetTriangle(p.hint.face, p.hint.target);
+    const int colour = p.facets[static_cast<std::size_t>(p.hint.face)][static_cast<std::size_t>(p.hint.quadrant)].colour;
+    if (!pressed || !target || !isFaceColour(colour)) return;
+    drawHintMark(*p.dc, *pressed, *target, facetLook(p, p.hint.face, p.hint.quadrant, colour, false).fill);
+}
 
 void FlatView::drawFacet(Puzzle& p, int face, int position, bool highlight) const {
     if (!p.dc || !validFace(face)) return;
     const Facet& facet = p.facets[static_cast<std::size_t>(face)][static_cast<std::size_t>(position)];
     if (!isFaceColour(facet.colour)) return;
 
-    int slot = position;
-    int rotation = facet.rotation;
-    if (faceTurned(g_, face)) {
-        slot = position < 4 ? halfTurned(position) : 4 + halfTurned(position - 4);
-        rotation = (rotation + 2) % 4;
-    }
+    const int slot = slotOf(face, position);
+    const int rotation = faceTurned(g_, face) ? (facet.rotation + 2) % 4 : facet.rotation;
     const auto s = static_cast<std::size_t>(slot);
     const Point origin = faceOrigin(g_, face);
     const Point points[3] = {origin + g_.start[s], g_.steps[s][0], g_.steps[s][1]};

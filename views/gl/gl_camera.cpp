@@ -138,3 +138,22 @@ bool mapCameraScreenDirection(const Matrix3& rotation, int face, int& direction)
     direction = kClockwiseKeys[static_cast<std::size_t>(((index - eighths) % 8 + 8) % 8)];
     return true;
 }
+
+Matrix3 turnedToShowFace(const Matrix3& rotation, int face) {
+    if (face < 0 || face >= 6) return rotation;
+    const Vec3 out = applyMatrix(rotation, gl_model::kFaceFrames[face].out);
+    if (out.z >= kShownFaceCosine) return rotation;
+    // Keep the side of the screen the face lies towards, tilted to the viewer; a face
+    // turned straight away comes over the top.
+    const float sideways = std::sqrt(out.x * out.x + out.y * out.y);
+    const Vec3 side = sideways > 1e-4f ? (1.0f / sideways) * Vec3{out.x, out.y, 0} : Vec3{0, 1, 0};
+    const float sine = std::sqrt(1 - kShowFaceCosine * kShowFaceCosine);
+    const Vec3 wanted = sine * side + Vec3{0, 0, kShowFaceCosine};
+    const Vec3 axis = gl_model::cross(out, wanted);
+    const float axisLength = std::sqrt(gl_model::dot(axis, axis));
+    const double angle = std::atan2(axisLength, gl_model::dot(out, wanted));
+    const Vec3 unitAxis = axisLength > 1e-6f ? (1.0f / axisLength) * axis : Vec3{1, 0, 0};
+    Matrix3 turned{};
+    multiplyMatrix(axisRotation(unitAxis, angle), rotation, turned);
+    return orthonormalized(turned);
+}

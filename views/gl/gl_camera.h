@@ -42,3 +42,11 @@ PickedFacet pickThroughCamera(float px, float py, float pz, int width, int heigh
 // `rotation` shows it: the face's right and up axes projected on the screen, rounded to the
 // nearest eighth of a turn. False for codes that are no direction (4, 6, <0, >11).
 bool mapCameraScreenDirection(const Matrix3& rotation, int face, int& direction);
+
+// A face is seen well when its outward normal is within about 60 degrees of the line of
+// sight (the cosine of that angle); turned to show it, it comes to about 37 degrees.
+inline constexpr float kShownFaceCosine = 0.5f, kShowFaceCosine = 0.8f;
+// `rotation` when it shows `face` well (kShownFaceCosine); else `rotation` turned by the
+// least turn that brings the face to kShowFaceCosine towards the viewer, on the side of the
+// screen it lay towards.
+Matrix3 turnedToShowFace(const Matrix3& rotation, int face);

@@ -113,6 +113,11 @@ inline constexpr std::array<std::array<float, 2>, 4> kCornerFacetOutline{
 // The turn preview's outline: its height and line width in pixels.
 inline constexpr float kPreviewHeight = 1.014f;
 inline constexpr float kPreviewLineWidth = 4.0f;
+// The hint's outline and arrow: above the preview's, broader, with a thin edge line, and the
+// arrow's head as shares of its length.
+inline constexpr float kHintHeight = 1.016f;
+inline constexpr float kHintLineWidth = 7.0f, kHintEdgeWidth = 2.0f;
+inline constexpr float kHintHeadLength = 0.34f, kHintHeadHalfWidth = 0.2f;
 inline constexpr std::array<std::array<float, 2>, 4> kHighlightOutline{
     {{0.751f, 0.882f}, {0.249f, 0.882f}, {0.882f, 0.249f}, {0.882f, 0.751f}}};
 inline constexpr std::array<std::array<float, 2>, 3> kInnerFacetOutline{

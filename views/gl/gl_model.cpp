@@ -2,7 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/puzzle.h"
 #include "platform/window_system.h"
@@ -260,4 +262,86 @@ void drawOrientLine(Puzzle& p, const GlColours& colours, int face, int rotation,
     vertex(-kMarkHalfWidth * e + kMarkFar * d);
     glEnd();
     glPopMatrix();
+}
+
+namespace {
+
+// A point of `face` at (a, b) along its right and up axes, at `height` along its normal.
+Vec3 onFace(int face, float a, float b, float height) {
+    const FaceFrame& frame = kFaceFrames[face];
+    return height * frame.out + a * frame.right + b * frame.up;
+}
+
+// The middle of the corner facet in `quadrant`, along the face's right and up axes.
+std::array<float, 2> cornerMiddle(int quadrant) {
+    const QuadrantSigns signs = kQuadrantSigns[quadrant];
+    return {signs.a * kCornerLetterCentre[0], signs.b * kCornerLetterCentre[1]};
+}
+
+}  // namespace
+
+void drawHintMark(const Puzzle& p, const GlColours& colours) {
+    if (!p.hint.shown()) return;
+    const int face = p.hint.face;
+    const Facet& facet = p.facets[static_cast<std::size_t>(face)][static_cast<std::size_t>(p.hint.quadrant)];
+    const float ink = letterInk(facetColour(colours, facet.colour)), edge = 1.0f - ink;
+    const QuadrantSigns signs = kQuadrantSigns[p.hint.quadrant];
+    glDisable(GL_LIGHTING);
+    // Tested against the model but not written: each line of the mark draws over the last.
+    glDepthMask(GL_FALSE);
+    // The pressed facet's outline: broad in the ink, a thin line of the other colour on it.
+    for (const auto& [width, shade] : {std::pair{kHintLineWidth, ink}, std::pair{kHintEdgeWidth, edge}}) {
+        glColor3f(shade, shade, shade);
+        glLineWidth(width);
+        glBegin(GL_LINE_LOOP);
+        for (const auto& ab : kCornerFacetOutline) vertex(onFace(face, signs.a * ab[0], signs.b * ab[1], kHintHeight));
+        glEnd();
+    }
+    // The arrow from the pressed facet's middle to the target's, in the face's plane.
+    const auto from = cornerMiddle(p.hint.quadrant), to = cornerMiddle(p.hint.target);
+    const float dx = to[0] - from[0], dy = to[1] - from[1];
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (length <= 0) {
+        glLineWidth(1.0f);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_LIGHTING);
+        return;
+    }
+    const float ax = dx / length, ay = dy / length, cx = -ay, cy = ax;
+    const float neck = length * (1 - kHintHeadLength), half = length * kHintHeadHalfWidth;
+    const Vec3 tail = onFace(face, from[0], from[1], kHintHeight);
+    const Vec3 neckPoint = onFace(face, from[0] + ax * neck, from[1] + ay * neck, kHintHeight);
+    const Vec3 tip = onFace(face, to[0], to[1], kHintHeight);
+    const Vec3 left = onFace(face, from[0] + ax * neck + cx * half, from[1] + ay * neck + cy * half, kHintHeight);
+    const Vec3 right = onFace(face, from[0] + ax * neck - cx * half, from[1] + ay * neck - cy * half, kHintHeight);
+    glColor3f(edge, edge, edge);
+    glLineWidth(kHintLineWidth + 2 * kHintEdgeWidth);
+    glBegin(GL_LINES);
+    vertex(tail);
+    vertex(neckPoint);
+    glEnd();
+    glColor3f(ink, ink, ink);
+    glLineWidth(kHintLineWidth);
+    glBegin(GL_LINES);
+    vertex(tail);
+    vertex(neckPoint);
+    glEnd();
+    // The head, both windings (the face may be seen from either side of its frame).
+    glDisable(GL_CULL_FACE);
+    glBegin(GL_TRIANGLES);
+    vertex(left);
+    vertex(right);
+    vertex(tip);
+    glEnd();
+    glColor3f(edge, edge, edge);
+    glLineWidth(kHintEdgeWidth);
+    glBegin(GL_LINE_LOOP);
+    vertex(left);
+    vertex(right);
+    vertex(tip);
+    glEnd();
+    glEnable(GL_CULL_FACE);
+    glLineWidth(1.0f);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_LIGHTING);
 }

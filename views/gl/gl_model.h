@@ -19,3 +19,8 @@ void drawWholeCubeTurn(Puzzle& p, const GlColours& colours, gl_model::Vec3 axis,
 // `anchor` in the current frame. A rotation outside 0..3 draws nothing and warns the player.
 void drawOrientLine(Puzzle& p, const GlColours& colours, int face, int rotation,
                     gl_model::Vec3 anchor);
+
+// The hint shown (the puzzle's `hint`), drawn on the model at rest: a broad outline on the
+// corner facet to press in black or white, whichever stands out on it, and an arrow in the
+// face's plane to the corner facet the drag ends on. Nothing when no hint is shown.
+void drawHintMark(const Puzzle& p, const GlColours& colours);

@@ -126,6 +126,7 @@ void GlView::drawTurnOrRest(Puzzle& p) {
         drawPieces(p, colours_, &edge.axis, edge.sign * angle);
     } else {
         drawPieces(p, colours_, nullptr, 0);
+        drawHintMark(p, colours_);
     }
 }
 
@@ -142,6 +143,10 @@ void GlView::drawScene(Puzzle& p) {
         } else {
             glScalef((h * 1.1f) / w, 1.1f, 1.1f);
         }
+        // A new hint turns the model so that its face is seen; the player may turn it back.
+        if (p.hint.shown() && !(p.hint == turnedForHint_))
+            camera_.rotation = turnedToShowFace(camera(p).rotation, p.hint.face);
+        turnedForHint_ = p.hint;
         const GlCamera& view = camera(p);
         glScalef(view.zoom, view.zoom, view.zoom);
         glMultMatrixf(glMatrixOf(view.rotation).data());

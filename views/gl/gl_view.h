@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 
+#include "engine/puzzle.h"
 #include "engine/puzzle_view.h"
 #include "views/gl/gl_camera.h"
 #include "views/gl/gl_colours.h"
@@ -49,7 +50,8 @@ public:
     // changed since the last reset.
     const GlCamera& camera(const Puzzle& p);
 
-    // Draws one complete frame (clear, model transform, pieces) and presents it.
+    // Draws one complete frame (clear, model transform, pieces, the hint) and presents it;
+    // the first frame of a new hint turns the camera to show its face (turnedToShowFace).
     void drawScene(Puzzle& p);
 
     const GlTurnState& turnState() const { return turn_; }
@@ -77,6 +79,7 @@ private:
     int turnFrames_ = 1;
     int viewAngle_ = 90;
     GlCamera camera_;
+    HintMark turnedForHint_{};  // the hint the camera last turned to show
     std::function<void(const GlView&)> frameObserver_;
     std::function<void(int)> pause_;
     std::chrono::steady_clock::time_point nextFrameDue_{};

@@ -6,6 +6,7 @@
 #include "platform/window_system.h"
 #include "views/canvas_drawing.h"
 #include "views/facet_colours.h"
+#include "views/hint_drawing.h"
 #include "views/point_ops.h"
 
 namespace {
@@ -70,17 +71,15 @@ void IsometricView::drawInnerFacet(Puzzle& p, int face, int quadrant) {
     drawFacet(p, face, quadrant, true, false);
 }
 
-void IsometricView::drawAllFacets(Puzzle& p) { drawFacetsInOrder(*this, p); }
+void IsometricView::drawAllFacets(Puzzle& p) {
+    drawFacetsInOrder(*this, p);
+    drawHint(p);
+}
 
-void IsometricView::drawFacet(Puzzle& p, int face, int quadrant, bool inner,
-                              bool highlight) const {
-    if (!p.dc) return;
-    const std::optional<int> slot = isometric::mapTo3D(face, quadrant, p.window);
-    if (!slot || quadrant < 0 || quadrant >= kQuadrants) return;
-    const Facet& facet = p.facets[static_cast<std::size_t>(face)]
-                                 [static_cast<std::size_t>(inner ? 4 + quadrant : quadrant)];
-    if (!isFaceColour(facet.colour)) return;
-
+std::optional<IsometricView::FacetShape> IsometricView::facetShape(int face, int quadrant, bool inner,
+                                                                   WindowSystem* window) const {
+    const std::optional<int> slot = isometric::mapTo3D(face, quadrant, window);
+    if (!slot || quadrant < 0 || quadrant >= kQuadrants) return std::nullopt;
     const isometric::FaceVectors& f = g_.faces[static_cast<std::size_t>(face)];
     const auto& legs = kCornerLegs[static_cast<std::size_t>(*slot)];
     Point u = leg(f, legs[0]), v = leg(f, legs[1]);
@@ -93,6 +92,36 @@ void IsometricView::drawFacet(Puzzle& p, int face, int quadrant, bool inner,
         const Point centreTwice = (f.S[0] + f.S[1]) / 2 + f.K[0] + corner;
         corner = (centreTwice - (u + v)) / 2;
     }
+    return FacetShape{corner, u, v};
+}
+
+std::optional<Triangle> IsometricView::facetTriangle(int face, int position) const {
+    if (position < 0 || position >= kPositions) return std::nullopt;
+    const auto shape = facetShape(face, position % kQuadrants, position >= kQuadrants, nullptr);
+    if (!shape) return std::nullopt;
+    return Triangle{shape->corner, shape->corner + shape->u, shape->corner + shape->v};
+}
+
+void IsometricView::drawHint(Puzzle& p) const {
+    if (!p.dc || !p.hint.shown()) return;
+    const auto pressed = facetTriangle(p.hint.face, p.hint.quadrant);
+    const auto target = facetTriangle(p.hint.face, p.hint.target);
+    const int colour = p.facets[static_cast<std::size_t>(p.hint.face)][static_cast<std::size_t>(p.hint.quadrant)].colour;
+    if (!pressed || !target || !isFaceColour(colour)) return;
+    drawHintMark(*p.dc, *pressed, *target, facetLook(p, p.hint.face, p.hint.quadrant, colour, false).fill);
+}
+
+void IsometricView::drawFacet(Puzzle& p, int face, int quadrant, bool inner,
+                              bool highlight) const {
+    if (!p.dc) return;
+    const std::optional<FacetShape> shape = facetShape(face, quadrant, inner, p.window);
+    if (!shape) return;
+    const Facet& facet = p.facets[static_cast<std::size_t>(face)]
+                                 [static_cast<std::size_t>(inner ? 4 + quadrant : quadrant)];
+    if (!isFaceColour(facet.colour)) return;
+
+    const isometric::FaceVectors& f = g_.faces[static_cast<std::size_t>(face)];
+    const Point corner = shape->corner, u = shape->u, v = shape->v;
     const Point points[3] = {corner, u, v - u};
     const FacetColours colours =
         facetLook(p, face, inner ? 4 + quadrant : quadrant, facet.colour, highlight);
