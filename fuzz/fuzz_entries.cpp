@@ -131,14 +131,17 @@ int fuzzStatistics(const std::uint8_t* data, std::size_t size) {
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
         ++number;
         if (line.empty() || line.front() == '#') continue;
-        if (damaged < log.corruptLines.size() && log.corruptLines[damaged] == number) {
+        if (!parseSolveLine(line)) {
             ++damaged;
+            check(damaged > kNamedCorruptLines || log.corruptLines[damaged - 1] == number,
+                  "the first damaged lines are named");
             continue;
         }
         check(solve < log.solves.size(), "every line is a solve or damaged");
         check(formatSolveLine(log.solves[solve++]) == std::string(line) + "\n",
               "a solve is written back as the line it was read from");
     }
-    check(solve == log.solves.size() && damaged == log.corruptLines.size(), "no solve or damage without its line");
+    check(solve == log.solves.size() && damaged == log.corruptCount, "no solve or damage without its line");
+    check(log.corruptLines.size() == std::min(damaged, kNamedCorruptLines), "as many damaged lines named as may be");
     return 0;
 }
