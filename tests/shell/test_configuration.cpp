@@ -197,6 +197,18 @@ TEST_F(ConfigurationTest, ScoreFileMustBeAPlainFileName) {
     EXPECT_TRUE(window.boxes.empty());
 }
 
+// Values quoted from the file reach the terminal and the box with their controls escaped.
+TEST_F(ConfigurationTest, QuotedValuesHaveTheirControlsEscaped) {
+    window.boxes.clear();
+    ::testing::internal::CaptureStderr();
+    readWith("[setup]\nscoreFile=../\x1b]0;PWNED\a\npalette=\x1b[2J\xff\n");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].text, "scoreFile must be a plain file name (../\\x1b]0;PWNED\\x07), taking gyrel.scores");
+    EXPECT_NE(err.find("palette \"\\x1b[2J\\xff\""), std::string::npos) << err;
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+}
+
 // What may stand where wgyrel.ini is expected: the game starts with the defaults, says
 // which file it could not read, and neither crashes nor waits.
 TEST_F(ConfigurationTest, UnreadableFileStartsWithTheDefaultsAndSaysSo) {
