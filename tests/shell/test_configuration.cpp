@@ -217,7 +217,8 @@ TEST_F(ConfigurationTest, UnreadableFileStartsWithTheDefaultsAndSaysSo) {
         std::function<void(const std::filesystem::path&)> plant;
         std::string why;
     };
-    const std::vector<Case> cases = {
+    constexpr unsigned kNobody = 65534;
+    std::vector<Case> cases = {
         {"directory", [](const std::filesystem::path& f) { std::filesystem::create_directories(f); },
          "not a regular file"},
         {"FIFO", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
@@ -231,6 +232,14 @@ TEST_F(ConfigurationTest, UnreadableFileStartsWithTheDefaultsAndSaysSo) {
          [this](const std::filesystem::path& f) { std::filesystem::create_directory_symlink(work, f); },
          "not a regular file"},
     };
+    // Only root can give a file away; another user's settings are not taken.
+    if (::geteuid() == 0)
+        cases.push_back({"another user's file",
+                         [](const std::filesystem::path& f) {
+                             writeFile(f, "[setup]\nuserName=mallory\n");
+                             ASSERT_EQ(::chown(f.c_str(), kNobody, kNobody), 0);
+                         },
+                         "owned by another user"});
     const std::filesystem::path file = data / "wgyrel.ini";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
