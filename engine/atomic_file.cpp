@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -74,26 +75,58 @@ bool writeFileAtomically(const std::string& path, const std::string& content) {
     return writeFileAtomically(path, std::span(&whole, 1));
 }
 
-bool writeFileAtomically(const std::string& path, std::span<const std::string_view> pieces) {
+namespace {
+
+// Writes `pieces` into a new temporary file beside `path` with `mode`, flushed to disk;
+// its name goes to `temp`. Returns 0, else the errno of the failure (the file removed).
+int writeTemporary(const std::string& path, std::span<const std::string_view> pieces, mode_t mode,
+                   std::vector<char>& temp) {
     removeStaleTemporaries(path);
-    std::vector<char> temp(path.begin(), path.end());
+    temp.assign(path.begin(), path.end());
     for (char c : std::string(".XXXXXX")) temp.push_back(c);
     temp.push_back('\0');
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = true;
+    if (fd < 0) return errno;
+    int error = 0;
     for (std::string_view piece : pieces) {
         const char* data = piece.data();
         std::size_t left = piece.size();
-        while (ok && left > 0) {
+        while (error == 0 && left > 0) {
             const ssize_t n = ::write(fd, data, left);
-            if (n < 0) ok = false;
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) error = errno;
             else data += n, left -= static_cast<std::size_t>(n);
         }
     }
-    ok = ok && ::fchmod(fd, modeForReplacement(path)) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(temp.data(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.data());
-    return ok;
+    if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) ::unlink(temp.data());
+    return error;
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::string& path, std::span<const std::string_view> pieces) {
+    std::vector<char> temp;
+    int error = writeTemporary(path, pieces, modeForReplacement(path), temp);
+    if (error == 0 && std::rename(temp.data(), path.c_str()) != 0) {
+        error = errno;
+        ::unlink(temp.data());
+    }
+    errno = error;
+    return error == 0;
+}
+
+int writeNewFileAtomically(const std::string& path, std::string_view content) {
+    std::vector<char> temp;
+    int error = writeTemporary(path, std::span(&content, 1), 0666 & ~currentUmask(), temp);
+    if (error != 0) return error;
+    // Both take the name only while it is free: whatever appeared there meanwhile stays.
+    // Where the file system cannot rename so, a hard link does the same.
+    if (::renameat2(AT_FDCWD, temp.data(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    error = errno;
+    if (error == EINVAL || error == ENOSYS) error = ::link(temp.data(), path.c_str()) == 0 ? 0 : errno;
+    ::unlink(temp.data());
+    return error;
 }

@@ -31,6 +31,7 @@ FileRead readRegularFile(const std::string& path, std::size_t maxBytes, FileRead
         if (read.text.size() > maxBytes) read.problem = "too large";
     }
     read.modified = {st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+    read.mode = st.st_mode;
     ::close(fd);
     read.ok = read.problem.empty();
     if (!read.ok) read.text.clear();

@@ -19,6 +19,7 @@ struct FileRead {
     std::string problem;
     std::string text;
     std::pair<long long, long long> modified{};  // seconds and nanoseconds
+    unsigned mode = 0;                           // the file's type and permission bits
 };
 
 // Opens `path` without blocking (a FIFO or device never stalls the read) and reads it

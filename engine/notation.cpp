@@ -4,6 +4,7 @@
 
 #include "engine/facet.h"
 #include "engine/geometry.h"
+#include "engine/text.h"
 #include "engine/turns.h"
 
 namespace {
@@ -67,12 +68,13 @@ bool readCubeTurn(std::string_view token, Move& move) {
     return false;
 }
 
-// The token as a message shows it: a long one cut (at a character boundary) and marked.
+// The token as a message shows it: a long one cut (at a character boundary) and marked,
+// control characters and broken UTF-8 escaped, since the message may reach a terminal.
 std::string shownToken(std::string_view token) {
-    if (token.size() <= kShownTokenMax) return std::string(token);
+    if (token.size() <= kShownTokenMax) return printableText(token);
     std::size_t cut = kShownTokenMax;
     while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80) --cut;
-    return std::string(token.substr(0, cut)) + "...";
+    return printableText(token.substr(0, cut)) + "...";
 }
 
 bool isSeparator(char c) {

@@ -22,7 +22,8 @@ std::string_view turnName(const Move& m);
 
 // The outcome of reading a text of moves: its moves (the first `kept` of them) and how many
 // it holds, or the first token that is not a move and its number (1 for the first token),
-// with no moves.
+// with no moves. `badToken` is ready to quote: cut when long, control characters and
+// broken UTF-8 escaped (see printableText).
 struct MoveParse {
     std::vector<Move> moves;
     std::size_t total = 0;

@@ -169,7 +169,7 @@ bool readAndReplay(Puzzle& p, SavedGameScanner& scan, const std::string& name,
         }
     }
 
-    info << name << ": orient " << (result.orient ? "true" : "false") << ", practice "
+    info << printableText(name) << ": orient " << (result.orient ? "true" : "false") << ", practice "
          << (result.practice ? "true" : "false") << ", moves " << result.moves << "\n";
     return true;
 }
@@ -227,12 +227,13 @@ std::string writePuzzle(Puzzle& p, const SavedGamePaths& paths, std::ostream& in
         if (path == paths.fallback && !fallbackDirectory.empty())
             std::filesystem::create_directories(fallbackDirectory, ec);
         if (writeFileAtomically(path, text)) {
-            info << "Saved to " << path << "\n";
+            info << "Saved to " << printableText(path) << "\n";
             info.flush();
-            return "Saved to " + path;
+            return "Saved to " + printableText(path);
         }
     }
-    warn(p, stringCat(stringCat(stringCat("Cannot write to ", paths.local), " or "), paths.fallback));
+    warn(p, stringCat(stringCat(stringCat("Cannot write to ", printableText(paths.local)), " or "),
+                      printableText(paths.fallback)));
     return "";
 }
 
@@ -291,11 +292,12 @@ std::string getPuzzle(Puzzle& p, const SavedGamePaths& paths, std::ostream& info
         const std::string& path = fromFallback ? paths.fallback : paths.local;
         std::istringstream in(fromFallback ? fallback.text : local.text);
         const SavedGameRead read = readSavedGame(p, in, path, info, errors);
-        return (read.complete ? "Loaded " : "Loaded part of corrupt ") + path;
+        return (read.complete ? "Loaded " : "Loaded part of corrupt ") + printableText(path);
     }
-    std::string text = stringCat(stringCat(stringCat("Cannot read ", paths.local), " or "), paths.fallback);
+    std::string text = stringCat(stringCat(stringCat("Cannot read ", printableText(paths.local)), " or "),
+                                 printableText(paths.fallback));
     for (const auto& [path, opened] : {std::pair{&paths.local, &local}, std::pair{&paths.fallback, &fallback}})
-        if (!opened->missing) text += " (" + *path + ": " + opened->problem + ")";
+        if (!opened->missing) text += " (" + printableText(*path) + ": " + opened->problem + ")";
     errors << text << "\n";
     errors.flush();
     warn(p, text);

@@ -1,5 +1,7 @@
 #include "frontend/qt_game_window.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -10,6 +12,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -424,19 +427,32 @@ void QtGameWindow::moveListChanged() {
 }
 
 // The moves made, the last of them selected (the current point), then the undone ones greyed.
+// Only the lines that differ from the shown ones are touched: an undo in a long game
+// changes one item, not all of them.
 void QtGameWindow::refreshMoveList() {
     if (moveDock_->isHidden() || !moveListSource_) return;
-    const std::vector<MoveListLine> lines = moveListSource_();
+    std::vector<MoveListLine> lines = moveListSource_();
+    const MoveListEdit edit = moveListEdit(moveListShown_, lines);
     const QBrush undone = palette().brush(QPalette::Disabled, QPalette::Text);
-    moveList_->clear();
-    int current = -1;
-    for (const MoveListLine& line : lines) {
-        auto* item = new QListWidgetItem(QString::fromStdString(line.text), moveList_);
-        if (line.undone)
-            item->setForeground(undone);
-        else
-            current = moveList_->count() - 1;
+    const auto show = [&](QListWidgetItem& item, const MoveListLine& line) {
+        item.setText(QString::fromStdString(line.text));
+        if (line.undone) item.setForeground(undone);
+        else item.setData(Qt::ForegroundRole, QVariant());  // the palette's own colour
+    };
+    const std::size_t kept = std::min(edit.removed, edit.inserted.size());
+    for (std::size_t i = 0; i < kept; ++i) show(*moveList_->item(static_cast<int>(edit.first + i)), edit.inserted[i]);
+    if (edit.removed == moveListShown_.size() && kept == 0) {
+        moveList_->clear();
+    } else {  // from the last one back, so that only the lines after them move up
+        for (std::size_t i = edit.removed; i > kept; --i) delete moveList_->takeItem(static_cast<int>(edit.first + i - 1));
     }
+    for (std::size_t i = kept; i < edit.inserted.size(); ++i) {
+        auto* item = new QListWidgetItem();
+        show(*item, edit.inserted[i]);
+        moveList_->insertItem(static_cast<int>(edit.first + i), item);
+    }
+    moveListShown_ = std::move(lines);
+    const int current = currentMoveLine(moveListShown_);
     if (current >= 0) {
         moveList_->setCurrentRow(current);
         moveList_->scrollToItem(moveList_->item(current));
@@ -456,6 +472,15 @@ void QtGameWindow::toggleMoveList() {
 }
 
 std::string QtGameWindow::clipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
+
+// The plain text's bytes as the clipboard holds them, not converted to a string.
+std::size_t QtGameWindow::clipboardTextSize() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasText()) return 0;
+    const qsizetype plain = data->data(QStringLiteral("text/plain")).size();
+    if (plain > 0) return static_cast<std::size_t>(plain);
+    return static_cast<std::size_t>(data->text().size());  // held in another form only
+}
 
 void QtGameWindow::setClipboardText(const std::string& text) {
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));

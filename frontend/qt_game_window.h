@@ -80,6 +80,7 @@ public:
     void setStatusFields(const StatusFields& fields) override;
     void tableBox(const TableBox& table) override;
     std::string clipboardText() override;
+    std::size_t clipboardTextSize() override;
     void setClipboardText(const std::string& text) override;
     void moveListChanged() override;
     void toggleMoveList() override;
@@ -127,6 +128,7 @@ private:
     QDockWidget* moveDock_ = nullptr;
     QListWidget* moveList_ = nullptr;
     std::function<std::vector<MoveListLine>()> moveListSource_;
+    std::vector<MoveListLine> moveListShown_;  // what the list widget holds
     bool moveListRefreshQueued_ = false;
     bool moveListSized_ = false;
 };

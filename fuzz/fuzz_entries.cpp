@@ -13,6 +13,8 @@
 #include "engine/notation.h"
 #include "engine/puzzle.h"
 #include "engine/puzzle_file.h"
+#include "engine/text.h"
+#include "engine/turns.h"
 #include "shell/configuration.h"
 #include "shell/ini_file.h"
 #include "shell/preferences.h"
@@ -131,14 +133,52 @@ int fuzzStatistics(const std::uint8_t* data, std::size_t size) {
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
         ++number;
         if (line.empty() || line.front() == '#') continue;
-        if (damaged < log.corruptLines.size() && log.corruptLines[damaged] == number) {
+        if (!parseSolveLine(line)) {
             ++damaged;
+            check(damaged > kNamedCorruptLines || log.corruptLines[damaged - 1] == number,
+                  "the first damaged lines are named");
             continue;
         }
         check(solve < log.solves.size(), "every line is a solve or damaged");
         check(formatSolveLine(log.solves[solve++]) == std::string(line) + "\n",
               "a solve is written back as the line it was read from");
     }
-    check(solve == log.solves.size() && damaged == log.corruptLines.size(), "no solve or damage without its line");
+    check(solve == log.solves.size() && damaged == log.corruptCount, "no solve or damage without its line");
+    check(log.corruptLines.size() == std::min(damaged, kNamedCorruptLines), "as many damaged lines named as may be");
+    return 0;
+}
+
+int fuzzNotation(const std::uint8_t* data, std::size_t size) {
+    constexpr std::size_t kKept = 64;  // as a paste keeps its first moves, but fewer
+    constexpr std::size_t kShownTokenBytesMax = 24 * 4 + 3;  // 24 bytes, each "\xHH", then "..."
+    const std::string text = textOf(data, size);
+    const MoveParse parse = parseMoves(text, kKept);
+    if (!parse.ok()) {
+        check(parse.badIndex >= 1 && parse.moves.empty() && parse.total == 0, "a bad token keeps no move");
+        check(!parse.badToken.empty() && parse.badToken.size() <= kShownTokenBytesMax, "a bad token is shown short");
+        for (char c : parse.badToken) {
+            const auto byte = static_cast<unsigned char>(c);
+            check(byte >= 0x20 && byte != 0x7f, "a bad token is quoted without control characters");
+        }
+        check(printableText(parse.badToken) == parse.badToken, "a bad token is quoted as valid UTF-8 without controls");
+        return 0;
+    }
+    check(parse.moves.size() == std::min(parse.total, kKept), "the first moves are kept");
+    Puzzle p;
+    applyDefaultSettings(p);
+    p.practice = 1;
+    resetPuzzle(p);
+    std::string names;
+    for (const Move& m : parse.moves) {
+        check(isValidMove(m.face, m.position, m.direction, m.control), "a move read is a move the game makes");
+        const std::string_view name = turnName(m);
+        check(name != "?", "a move read has a name");
+        const MoveParse again = parseMoves(name);
+        check(again.ok() && again.moves.size() == 1 && again.moves[0] == m, "a move's name reads back as the move");
+        check(movePuzzle(p, m.face, m.position, m.direction, m.control, kInstant), "a move read is played");
+        names += std::string(name) + " ";
+    }
+    const MoveParse written = parseMoves(names);
+    check(written.ok() && written.moves == parse.moves, "the moves written as names read back the same");
     return 0;
 }

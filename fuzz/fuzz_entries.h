@@ -22,3 +22,8 @@ int fuzzRecords(const std::uint8_t* data, std::size_t size);
 // Reads the input as a statistics file: every line is a solve or counted as damaged, and
 // every solve read is written back as the very line it came from.
 int fuzzStatistics(const std::uint8_t* data, std::size_t size);
+
+// Reads the input as pasted move notation: either every token is a move, each with a name
+// that reads back as the same move and that the puzzle plays, or the first bad token is
+// named by its number with no move kept, quoted with nothing a terminal would act on.
+int fuzzNotation(const std::uint8_t* data, std::size_t size);

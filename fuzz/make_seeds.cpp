@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/controls.h"
+#include "engine/notation.h"
 #include "engine/puzzle.h"
 #include "engine/puzzle_file.h"
 #include "engine/random.h"
@@ -35,6 +36,22 @@ std::string playedGame(int seed, int moves, int orient) {
     for (int i = 0; i < moves; ++i)
         movePuzzle(p, (i * 5) % 6, i % 4, (i * 7) % 12 < 4 ? (i * 7) % 4 : i % 4, i % 3, kInstant);
     return formatSavedGame(p);
+}
+
+// `moves` turns of every kind in notation, as Copy moves puts them on the clipboard.
+std::string playedNotation(int moves) {
+    Puzzle p;
+    applyDefaultSettings(p);
+    p.practice = 1;
+    resetPuzzle(p);
+    std::string text;
+    for (int i = 0; i < moves; ++i) {
+        const Move m{(i * 5) % 6, i % 4, i % 4, i % 3 == 1 ? kWholeCube : kPlainMove};
+        if (!movePuzzle(p, m.face, m.position, m.direction, m.control, kInstant)) continue;
+        if (!text.empty()) text += ' ';
+        text += turnName(m);
+    }
+    return text;
 }
 
 }  // namespace
@@ -67,5 +84,14 @@ int main(int argc, char** argv) {
         profile += "faceColor" + std::to_string(face) + "=10 20 30\nfaceChar" + std::to_string(face) + "=R\n";
     profile += "delay=10\nsound=1\nmoveSound=click\nuserName=\"carol c\"\nscoreFile=mine.scores\n";
     writeSeed(dir / "configuration", "every_key", profile);
+
+    // Every name the notation has, in both face orders and both primes, as a paste holds them.
+    std::string names;
+    for (const Move& m : parseMoves("UF UL UR UB FL FR DF DL DR DB BL BR x y z x' y' z'").moves)
+        names += std::string(turnName(m)) + ", ";
+    writeSeed(dir / "notation", "every_turn", names + "fu lu RU bu lf rf fd ld rd bd lb rb X Y Z x\u2019 Y\u2019\n");
+    const std::string played = playedNotation(40);
+    writeSeed(dir / "notation", "played", played + "\n");
+    writeSeed(dir / "notation", "bad_word", "UF FR\tDB\r\nQQ x'\n");
     return 0;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "platform/colour.h"
@@ -57,6 +58,9 @@ public:
     virtual void tableBox(const TableBox& table) { messageBox(tableBoxText(table), table.caption, BoxIcon::Information); }
     // The text on the clipboard; empty when it holds none.
     virtual std::string clipboardText() { return {}; }
+    // The size in bytes of the clipboard's text, found without converting it where the
+    // toolkit allows, so that a huge text can be refused before it is read.
+    virtual std::size_t clipboardTextSize() { return clipboardText().size(); }
     // Puts `text` on the clipboard.
     virtual void setClipboardText(const std::string& /*text*/) {}
     // The move history may have changed: a shown move list is brought up to date.

@@ -85,7 +85,7 @@ void applyPalette(Puzzle& p, const std::string& palette) {
     if (palette == "colourblind") p.faceColor = colourBlindFaceColours();
     else if (palette != "default")
         std::fprintf(stderr, "wgyrel.ini: palette \"%s\" is neither default nor colourblind; "
-                             "the default colours stay\n", palette.c_str());
+                             "the default colours stay\n", printableText(palette).c_str());
 }
 
 }  // namespace
@@ -119,7 +119,7 @@ void readConfiguration(Puzzle& p) {
     const std::string path = configurationPath();
     applyConfiguration(p, IniFile::load(path, &problem));
     if (!problem.empty())
-        warnPlayer(p, "Cannot read " + path + " (" + problem + "), starting with the default settings");
+        warnPlayer(p, "Cannot read " + printableText(path) + " (" + problem + "), starting with the default settings");
     p.focus = 0;
     if (p.delay < 0) {
         warnPlayer(p, intCat("Delay cannot be negative (", p.delay) + "), taking absolute value");
@@ -131,7 +131,7 @@ void readConfiguration(Puzzle& p) {
         p.delay = kDelayMax;
     }
     if (!isPlainFileName(p.scoreFile)) {
-        warnPlayer(p, "scoreFile must be a plain file name (" + p.scoreFile + "), taking " +
+        warnPlayer(p, "scoreFile must be a plain file name (" + printableText(p.scoreFile) + "), taking " +
                           kSharedRecordsName);
         p.scoreFile.clear();
     }

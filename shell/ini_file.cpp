@@ -85,7 +85,7 @@ IniFile IniFile::parse(std::string_view text) {
 
 IniFile IniFile::load(const std::string& path, std::string* problem) {
     // A missing file is no problem: the defaults stay.
-    const FileRead read = readRegularFile(path, kIniFileMaxBytes);
+    const FileRead read = readRegularFile(path, kIniFileMaxBytes, {.requireOwnFile = true});
     if (!read.ok && read.openError != ENOENT && problem) *problem = read.problem;
     return parse(read.text);
 }

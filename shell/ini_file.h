@@ -12,8 +12,9 @@ class IniFile {
 public:
     // The profile in `text`; lines that are neither a section, a key nor a comment are skipped.
     static IniFile parse(std::string_view text);
-    // The profile stored at `path`; a missing or unreadable file gives an empty profile, and
-    // for an unreadable one (not a regular file, too large, a read error) `problem` says why.
+    // The profile stored at `path` (a symbolic link is followed to a file of the player's);
+    // a missing or unreadable file gives an empty profile, and for an unreadable one (not a
+    // regular file, another user's, too large, a read error) `problem` says why.
     static IniFile load(const std::string& path, std::string* problem = nullptr);
 
     // The value of `key` in `section`, or nothing when the key is absent.

@@ -21,10 +21,28 @@ std::string numbered(int number, const Move& m) {
 
 std::string countOf(int n) { return std::to_string(n) + (n == 1 ? " move" : " moves"); }
 
+// A size as a player reads it: bytes, KiB or MiB (one decimal when it is not whole).
+std::string byteCount(std::size_t bytes) {
+    constexpr std::size_t kKibi = 1024, kMebi = kKibi * kKibi;
+    if (bytes < kKibi) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+    const bool mebi = bytes >= kMebi;
+    const double value = static_cast<double>(bytes) / static_cast<double>(mebi ? kMebi : kKibi);
+    char text[32];
+    std::snprintf(text, sizeof text, value == static_cast<double>(static_cast<long long>(value)) ? "%.0f %s" : "%.1f %s",
+                  value, mebi ? "MiB" : "KiB");
+    return text;
+}
+
 // A paste that plays nothing is told in a box and on stderr.
 void refusePaste(WindowSystem& window, const std::string& text) {
     std::fprintf(stderr, "wgyrel: %s\n", text.c_str());
     window.messageBox(text, kPasteCaption, BoxIcon::Exclamation);
+}
+
+// "<size>, more than the <limit>", in bytes where rounded figures could look alike.
+std::string sizeAgainstLimit(std::size_t size, std::size_t limit) {
+    if (size / 11 * 10 > limit) return byteCount(size) + ", more than the " + byteCount(limit);
+    return std::to_string(size) + " bytes, more than the " + std::to_string(limit);
 }
 
 }  // namespace
@@ -36,6 +54,26 @@ std::vector<MoveListLine> moveListLines(const GameHistory& h) {
     for (MoveRecord r : h.undoList.oldestFirst()) lines.push_back({numbered(++number, r.unpack()), false});
     for (MoveRecord r : h.redoList.newestFirst()) lines.push_back({numbered(++number, r.unpack()), true});
     return lines;
+}
+
+MoveListEdit moveListEdit(std::span<const MoveListLine> shown, std::span<const MoveListLine> now) {
+    const std::size_t shorter = std::min(shown.size(), now.size());
+    std::size_t same = 0;
+    while (same < shorter && shown[same] == now[same]) ++same;
+    std::size_t sameEnd = 0;
+    while (sameEnd < shorter - same && shown[shown.size() - 1 - sameEnd] == now[now.size() - 1 - sameEnd]) ++sameEnd;
+    MoveListEdit edit;
+    edit.first = same;
+    edit.removed = shown.size() - same - sameEnd;
+    edit.inserted.assign(now.begin() + static_cast<std::ptrdiff_t>(same),
+                         now.end() - static_cast<std::ptrdiff_t>(sameEnd));
+    return edit;
+}
+
+int currentMoveLine(std::span<const MoveListLine> lines) {
+    const auto firstUndone =
+        std::partition_point(lines.begin(), lines.end(), [](const MoveListLine& line) { return !line.undone; });
+    return static_cast<int>(firstUndone - lines.begin()) - 1;
 }
 
 std::string madeMovesText(const GameHistory& h) {
@@ -54,7 +92,19 @@ std::string copyMoves(const GameHistory& h, WindowSystem& window) {
 }
 
 std::string pasteMoves(Puzzle& p, WindowSystem& window) {
-    const MoveParse parse = parseMoves(window.clipboardText(), kPasteMovesMax);
+    // A huge clipboard is refused by its size, before it is converted or read.
+    std::size_t size = window.clipboardTextSize();
+    std::string text;
+    if (size <= kPasteTextMaxBytes) {
+        text = window.clipboardText();
+        size = text.size();  // it may have changed since it was measured
+    }
+    if (size > kPasteTextMaxBytes) {
+        refusePaste(window, "The pasted text is " + sizeAgainstLimit(size, kPasteTextMaxBytes) +
+                                " one paste reads; no move was played.");
+        return {};
+    }
+    const MoveParse parse = parseMoves(text, kPasteMovesMax);
     if (!parse.ok()) {
         refusePaste(window, "Cannot read \"" + parse.badToken + "\" (word " + std::to_string(parse.badIndex) +
                                 " of the pasted text) as a move; no move was played.");

@@ -1,5 +1,7 @@
 #include "shell/preferences.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include "engine/file_read.h"
 #include "engine/puzzle.h"
 #include "engine/puzzle_view.h"
+#include "engine/text.h"
 #include "platform/window_system.h"
 #include "shell/configuration.h"
 #include "shell/ini_file.h"
@@ -205,14 +208,21 @@ std::string updateIniText(std::string_view oldText, const Preferences& prefs) {
 }
 
 std::string savePreferences(const std::string& path, const Preferences& prefs) {
-    const FileRead old = readRegularFile(path, kIniFileMaxBytes);
+    const std::string shownPath = printableText(path);
+    const FileRead old = readRegularFile(path, kIniFileMaxBytes, {.requireOwnFile = true});
+    std::error_code ec;
+    const bool link = fs::is_symlink(fs::symlink_status(path, ec));
+    // A link that leads nowhere is the player's to mend: the file it names is not made up.
+    if (link && old.openError == ENOENT)
+        return "Cannot write " + shownPath + " (a symbolic link to a missing file), so it was not changed";
     // No such file (nor, for ENOTDIR, its directory): nothing to keep, so it is written new.
     if (!old.ok && old.openError != ENOENT && old.openError != ENOTDIR)
-        return "Cannot read " + path + " (" + old.problem + "), so it was not changed";
-    std::error_code ec;
+        return "Cannot read " + shownPath + " (" + old.problem + "), so it was not changed";
+    // The player made it read-only: it stays as it is, whoever runs the game (root too).
+    if (old.ok && (old.mode & S_IWUSR) == 0) return "Cannot write " + shownPath + " (the file is read-only)";
     std::string target = path;
     // A link (to a file kept with the player's other settings, say) stays a link.
-    if (fs::is_symlink(fs::symlink_status(path, ec))) {
+    if (link) {
         const fs::path resolved = fs::canonical(path, ec);
         if (!ec) target = resolved.string();
     }
@@ -221,7 +231,7 @@ std::string savePreferences(const std::string& path, const Preferences& prefs) {
     errno = 0;
     if (writeFileAtomically(target, updateIniText(old.text, prefs))) return "";
     const int why = errno;
-    return "Cannot write " + path + (why ? " (" + std::string(std::strerror(why)) + ")" : std::string());
+    return "Cannot write " + shownPath + (why ? " (" + std::string(std::strerror(why)) + ")" : std::string());
 }
 
 void applyPreferences(ShellParts& s, const Preferences& prefs) {

@@ -53,9 +53,10 @@ Preferences sanitized(Preferences prefs);
 std::string updateIniText(std::string_view oldText, const Preferences& prefs);
 
 // Writes `prefs` into the configuration file at `path` (updateIniText of its current
-// text, replaced atomically; the directory is created when missing; a symbolic link is
-// written through). Returns what went wrong, empty on success; a file that exists but
-// cannot be read is never replaced.
+// text, replaced atomically; the directory is created when missing; a symbolic link to a
+// file is written through and stays a link). Returns what went wrong, empty on success. A
+// file that cannot be read (not a regular file, another user's, too large), a read-only
+// one and a link that leads nowhere are never replaced.
 std::string savePreferences(const std::string& path, const Preferences& prefs);
 
 // Makes the running game use `prefs` by the paths its own commands take: a changed orient

@@ -160,12 +160,13 @@ std::string loadRecords(RecordTable& table) {
         if (!openRegularFile(in, shared)) {
             // No file at all is a first start; one that is there but unreadable is a fault.
             if (!anythingAt(local) && !anythingAt(shared)) return {};
-            return stringCat(stringCat(stringCat("Cannot read ", shared), " or "), local);
+            return stringCat(stringCat(stringCat("Cannot read ", printableText(shared)), " or "), printableText(local));
         }
     }
     int corrupt = -1;
     if (!mergeRecords(table, in, &corrupt))
-        return stringCat(stringCat("Cannot read ", table.recordPath), ": corrupt record " + std::to_string(corrupt));
+        return stringCat(stringCat("Cannot read ", printableText(table.recordPath)),
+                         ": corrupt record " + std::to_string(corrupt));
     return {};
 }
 
@@ -183,7 +184,7 @@ bool writeRecords(RecordTable& table, WindowSystem* window, int moveCount, int o
     // A solve in orient mode is also a solve with orient mode off.
     if (orient && beats(moveCount, table.records[0])) table.records[0] = mine;
     if (!replaceRecordsFile(table.recordPath, formatRecords(table)))
-        warn(window, stringCat("Cannot write to ", table.recordPath));
+        warn(window, stringCat("Cannot write to ", printableText(table.recordPath)));
     return stored;
 }
 

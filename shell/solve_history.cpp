@@ -165,7 +165,7 @@ SolveHistory parseSolveHistory(std::string_view text, const std::string& path) {
     // The solve lines exactly as today's reader takes them, with its warnings.
     const SolveLog log = parseSolveLog(text, path);
     history.corruptLines = log.corruptLines;
-    std::size_t nextSolve = 0, nextCorrupt = 0;
+    std::size_t nextSolve = 0;
     bool previousWasSolve = false;  // the line just before was a solve line that was read
     bool detailTaken = false;
     int number = 0;
@@ -197,9 +197,9 @@ SolveHistory parseSolveHistory(std::string_view text, const std::string& path) {
         previousWasSolve = false;
         detailTaken = false;
         if (line.empty() || line.front() == '#') continue;
-        // Both lists run in line order: the next corrupt line is the only one to look at.
-        while (nextCorrupt < log.corruptLines.size() && log.corruptLines[nextCorrupt] < number) ++nextCorrupt;
-        const bool corrupt = nextCorrupt < log.corruptLines.size() && log.corruptLines[nextCorrupt] == number;
+        // The reader names only the first few corrupt lines, so each line is judged here again,
+        // by the same function the reader uses.
+        const bool corrupt = !parseSolveLine(line).has_value();
         if (corrupt || nextSolve >= log.solves.size()) continue;
         history.entries.push_back(entryOfSolve(log.solves[nextSolve++]));
         previousWasSolve = true;

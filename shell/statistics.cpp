@@ -13,6 +13,7 @@
 #include <numeric>
 
 #include "engine/file_read.h"
+#include "engine/text.h"
 #include "shell/paths.h"
 #include "shell/solve_timer.h"
 
@@ -69,7 +70,22 @@ bool endsWithNewline(int fd) {
 }
 
 std::string systemError(const std::string& path, int error) {
-    return "Cannot write to " + path + ": " + std::strerror(error);
+    return "Cannot write to " + printableText(path) + ": " + std::strerror(error);
+}
+
+// The stamp of the file at `path` itself (a link is not followed); a missing one has size -1.
+FileStamp stampOf(const std::string& path) {
+    struct stat st {};
+    FileStamp stamp;
+    if (::lstat(path.c_str(), &st) != 0) return stamp;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modifiedSeconds = st.st_mtim.tv_sec;
+    stamp.modifiedNanoseconds = st.st_mtim.tv_nsec;
+    stamp.changedSeconds = st.st_ctim.tv_sec;
+    stamp.changedNanoseconds = st.st_ctim.tv_nsec;
+    return stamp;
 }
 
 std::string timeCell(std::optional<double> milliseconds) {
@@ -127,6 +143,8 @@ std::string formatSolveLine(const SolveEntry& e) {
 }
 
 std::optional<SolveEntry> parseSolveLine(std::string_view line) {
+    // Most damage is caught here, before the line is cut into fields.
+    if (line.size() < 21 || line[20] != ' ' || !isDate(line.substr(0, 20))) return std::nullopt;
     const std::vector<std::string_view> f = splitFields(line);
     if (f.size() != 6 || !isDate(f[0])) return std::nullopt;
     SolveEntry e;
@@ -150,12 +168,17 @@ std::string appendSolve(const std::string& path, const SolveEntry& entry) {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     // Non-blocking: a FIFO planted at the path fails the open instead of stalling the game.
-    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    // No link is followed: a solve line never lands in some other file.
+    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0 && errno == ELOOP) return "Cannot write to " + printableText(path) + ": a symbolic link";
     if (fd < 0) return systemError(path, errno);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const char* refusal = nullptr;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) refusal = "not a regular file";
+    else if (st.st_uid != ::geteuid()) refusal = "owned by another user";
+    if (refusal) {
         ::close(fd);
-        return "Cannot write to " + path + ": not a regular file";
+        return "Cannot write to " + printableText(path) + ": " + refusal;
     }
     // A line cut short by a crash stays one corrupt line; ours starts on a line of its own.
     const std::string line = (endsWithNewline(fd) ? "" : "\n") + formatSolveLine(entry);
@@ -165,7 +188,7 @@ std::string appendSolve(const std::string& path, const SolveEntry& entry) {
     const int syncError = errno;
     const bool closed = ::close(fd) == 0;
     if (written < 0) return systemError(path, writeError);
-    if (written != static_cast<ssize_t>(line.size())) return "Cannot write to " + path + ": the disk is full";
+    if (written != static_cast<ssize_t>(line.size())) return "Cannot write to " + printableText(path) + ": the disk is full";
     if (!synced) return systemError(path, syncError);
     if (!closed) return systemError(path, errno);
     return {};
@@ -173,10 +196,10 @@ std::string appendSolve(const std::string& path, const SolveEntry& entry) {
 
 SolveLog readSolveLog(const std::string& path) {
     SolveLog log;
-    const FileRead read = readRegularFile(path, kStatisticsMaxBytes);
+    const FileRead read = readRegularFile(path, kStatisticsMaxBytes, {.refuseSymbolicLink = true, .requireOwnFile = true});
     if (!read.ok) {
         if (read.openError != ENOENT) {
-            log.problem = "Cannot read " + path + ": " + read.problem;
+            log.problem = "Cannot read " + printableText(path) + ": " + read.problem;
             std::fprintf(stderr, "%s\n", log.problem.c_str());
         }
         return log;
@@ -184,8 +207,20 @@ SolveLog readSolveLog(const std::string& path) {
     return parseSolveLog(read.text, path);
 }
 
+const SolveLog& readSolveLogCached(SolveLogCache& cache, const std::string& path) {
+    // Stamped before the read: a change while it reads makes the next stamp differ.
+    const FileStamp stamp = stampOf(path);
+    if (cache.filled && cache.path == path && cache.stamp == stamp) return cache.log;
+    cache.log = readSolveLog(path);
+    cache.path = path;
+    cache.stamp = stamp;
+    cache.filled = true;
+    return cache.log;
+}
+
 SolveLog parseSolveLog(std::string_view text, const std::string& path) {
     SolveLog log;
+    const std::string shownPath = printableText(path);
     int number = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -195,11 +230,15 @@ SolveLog parseSolveLog(std::string_view text, const std::string& path) {
         if (line.empty() || line.front() == '#') continue;
         if (auto entry = parseSolveLine(line)) {
             log.solves.push_back(std::move(*entry));
-        } else {
-            log.corruptLines.push_back(number);
-            std::fprintf(stderr, "%s:%d: corrupt solve line skipped\n", path.c_str(), number);
+            continue;
         }
+        if (++log.corruptCount > kNamedCorruptLines) continue;
+        log.corruptLines.push_back(number);
+        std::fprintf(stderr, "%s:%d: corrupt solve line skipped\n", shownPath.c_str(), number);
     }
+    if (log.corruptCount > kNamedCorruptLines)
+        std::fprintf(stderr, "%s: ... and %zu more corrupt lines\n", shownPath.c_str(),
+                     log.corruptCount - kNamedCorruptLines);
     return log;
 }
 
@@ -250,9 +289,9 @@ TableBox statisticsTable(const SolveLog& log, const std::string& path) {
                "and averages the rest (times and moves each on their own).\nA solve with help (a hint, a paste, "
                "the auto-solver or a loaded game) is kept but left out of the figures.\nSolves are kept in " +
                path + ".";
-    if (!log.corruptLines.empty())
-        box.note += "\n" + std::to_string(log.corruptLines.size()) + " damaged line" +
-                    (log.corruptLines.size() == 1 ? " was" : "s were") + " skipped.";
+    if (log.corruptCount > 0)
+        box.note += "\n" + std::to_string(log.corruptCount) + " damaged line" +
+                    (log.corruptCount == 1 ? " was" : "s were") + " skipped.";
     if (!log.problem.empty()) box.note += "\n" + log.problem;
     return box;
 }

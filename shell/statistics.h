@@ -30,11 +30,32 @@ struct SolveEntry {
     bool countsForRecords = true;
 };
 
+// A damaged file may hold millions of bad lines: only the first few are named.
+inline constexpr std::size_t kNamedCorruptLines = 5;
+
 // All the solves of a statistics file that could be read, in the file's order.
 struct SolveLog {
     std::vector<SolveEntry> solves;
-    std::vector<int> corruptLines;  // numbers (from 1) of the lines skipped
+    std::vector<int> corruptLines;  // numbers (from 1) of the first kNamedCorruptLines lines skipped
+    std::size_t corruptCount = 0;   // how many lines were skipped in all
     std::string problem;            // why the file could not be read; empty when read or absent
+};
+
+// What identifies one version of a file: when any of it differs, the file changed.
+struct FileStamp {
+    unsigned long long device = 0, inode = 0;
+    long long size = -1;
+    long long modifiedSeconds = 0, modifiedNanoseconds = 0, changedSeconds = 0, changedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The statistics file as last read, so that showing the box again reads it only when it
+// has changed.
+struct SolveLogCache {
+    std::string path;
+    FileStamp stamp;
+    bool filled = false;
+    SolveLog log;
 };
 
 // "<data directory>/gyrel.stats".
@@ -50,13 +71,18 @@ std::optional<SolveEntry> parseSolveLine(std::string_view line);
 
 // Appends `entry` to the file at `path` (created with its directory when missing) with one
 // write in append mode, so lines of other games are never cut; a line is started anew when
-// the file does not end with a newline. Returns empty on success, else the reason.
+// the file does not end with a newline. Only a regular file of the player's is written,
+// never through a symbolic link. Returns empty on success, else the reason.
 std::string appendSolve(const std::string& path, const SolveEntry& entry);
-// Reads the file at `path` through the hostile-file-safe reader. Blank lines and lines
-// starting with '#' are skipped silently; a corrupt line is skipped with
-// "<path>:<line>: corrupt solve line skipped" on the error stream. A missing file is an
-// empty log.
+// Reads the file at `path` through the hostile-file-safe reader: a regular file of the
+// player's, never through a symbolic link. Blank lines and lines starting with '#' are
+// skipped silently; a corrupt line is skipped, the first kNamedCorruptLines of them with
+// "<path>:<line>: corrupt solve line skipped" on the error stream and the rest counted in
+// one "<path>: ... and N more corrupt lines". A missing file is an empty log.
 SolveLog readSolveLog(const std::string& path);
+// The log of the file at `path` as readSolveLog reads it, read again (with its warnings)
+// only when the path or the file's stamp differs from the one `cache` holds.
+const SolveLog& readSolveLogCached(SolveLogCache& cache, const std::string& path);
 // The lines of a statistics file's `text`, as readSolveLog reads them; `path` names the
 // file in the warnings.
 SolveLog parseSolveLog(std::string_view text, const std::string& path);

@@ -6,10 +6,10 @@
 
 void showStatistics(WindowSystem& window, StatusLine& status, const Puzzle& p) {
     const std::string path = statisticsPath();
-    const SolveLog log = readSolveLog(path);
-    if (!log.corruptLines.empty() && !status.statisticsWarned) {
+    const SolveLog& log = readSolveLogCached(status.statisticsCache, path);
+    if (log.corruptCount > 0 && !status.statisticsWarned) {
         status.statisticsWarned = true;
-        const std::size_t count = log.corruptLines.size();
+        const std::size_t count = log.corruptCount;
         status.sayText("Skipped " + std::to_string(count) + " damaged line" + (count == 1 ? "" : "s") + " of " +
                        path);
         status.updateTitle(p);

@@ -7,6 +7,7 @@
 
 #include "engine/events.h"
 #include "shell/scramble_kind.h"
+#include "shell/statistics.h"
 #include "shell/solve_timer.h"
 
 struct Puzzle;
@@ -48,6 +49,7 @@ public:
     // command that scrambles another way sets its kind after its EVENT_RANDOMIZE.
     ScrambleKind scramble = ScrambleKind::None;
     bool statisticsWarned = false;         // damaged statistics lines were named once
+    SolveLogCache statisticsCache;         // the statistics file as T last read it
 
     // EVENT_MOVED and EVENT_REDO count one turn up, EVENT_UNDO one down (never below 0);
     // then the title.

@@ -1,10 +1,15 @@
 // gyrel-solve: reads a saved game, solves its current position with the game's own
 // solver (or in the fewest half turns) and prints every turn, so that a solve can be
 // inspected or replayed; also writes saved games of uniformly random positions.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <sstream>
@@ -13,10 +18,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/atomic_file.h"
 #include "engine/events.h"
 #include "engine/notation.h"
 #include "engine/puzzle_file.h"
 #include "engine/random.h"
+#include "engine/text.h"
 #include "search/shortest.h"
 #include "solver/solver.h"
 
@@ -29,7 +36,7 @@ namespace {
 constexpr const char* kUsage =
     "Usage: gyrel-solve [--seed N] [--notation] FILE\n"
     "       gyrel-solve --shortest [--fast] [--notation] FILE\n"
-    "       gyrel-solve --random-position [--seed N] OUT\n"
+    "       gyrel-solve --random-position [--seed N] [--force] OUT\n"
     "Solves the current position of the saved game FILE (as written by Gyrel's save\n"
     "command) with the game's auto-solver and prints each turn on its own line as\n"
     "\"face position direction control\" (control 1 marks a whole-cube move), then\n"
@@ -49,7 +56,11 @@ constexpr const char* kUsage =
     "  --fast     with --shortest: the best solution found in about half a second,\n"
     "             with small tables; standard error says whether it is proven shortest\n"
     "  --random-position OUT  write a saved game (no moves) whose position is drawn\n"
-    "             uniformly from all reachable positions; --seed N repeats it\n"
+    "             uniformly from all reachable positions; --seed N repeats it. OUT\n"
+    "             must be a new name: an existing file is kept (exit status 1)\n"
+    "  --force    with --random-position: replace OUT when it is a regular file of\n"
+    "             yours that you may write; a symbolic link, a directory, a device or\n"
+    "             a FIFO is never replaced\n"
     "\n"
     "Exit status: 0 solved (or already solved), 1 the file could not be read or is\n"
     "corrupt (or, with --shortest, its position cannot be reached by turns) or OUT could\n"
@@ -75,7 +86,7 @@ bool parseSeed(std::string_view text, std::int32_t& seed) {
 // Writes each line of `lines` to standard error behind the program's and the file's name.
 void reportAboutFile(const std::string& path, const std::string& lines) {
     std::istringstream in(lines);
-    for (std::string line; std::getline(in, line);) std::cerr << "gyrel-solve: " << path << ": " << line << "\n";
+    for (std::string line; std::getline(in, line);) std::cerr << "gyrel-solve: " << printableText(path) << ": " << line << "\n";
 }
 
 int usageError(const std::string& message) {
@@ -140,17 +151,44 @@ int solveShortest(const Puzzle& p, const std::string& path, bool fast, bool nota
     return 0;
 }
 
-// --random-position: a saved game with no moves at a uniformly drawn position.
-int writeRandomPosition(const std::string& out, bool seeded, std::int32_t seed) {
+// Why OUT cannot take the new game, or "" when it can: OUT is a new name, or with `force`
+// a regular file of the player's that is not read-only. Anything else at OUT (a link, a
+// directory, a device, a FIFO) is never replaced.
+std::string outputRefusal(const std::string& out, bool force) {
+    struct stat st {};
+    if (::lstat(out.c_str(), &st) != 0) return errno == ENOENT ? "" : std::strerror(errno);
+    if (S_ISLNK(st.st_mode)) return "a symbolic link, which is never replaced";
+    if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+    if (!S_ISREG(st.st_mode)) return "not a regular file, which is never replaced";
+    if (!force) return std::string(std::strerror(EEXIST)) + " (--force replaces it)";
+    if (st.st_uid != ::geteuid()) return "owned by another user";
+    // Root may write anything: the mode says what the owner meant.
+    if ((st.st_mode & S_IWUSR) == 0) return std::string(std::strerror(EACCES)) + " (the file is read-only)";
+    if (::access(out.c_str(), W_OK) != 0) return std::strerror(errno);
+    return "";
+}
+
+// --random-position: a saved game with no moves at a uniformly drawn position, at a new
+// name (or, with `force`, over a regular file of the player's).
+int writeRandomPosition(const std::string& out, bool seeded, std::int32_t seed, bool force) {
+    const auto refuse = [&out](const std::string& why) {
+        std::cerr << "gyrel-solve: cannot write " << printableText(out) << ": " << why << "\n";
+        return 1;
+    };
+    struct stat before {};
+    const bool existed = ::lstat(out.c_str(), &before) == 0;
+    if (const std::string why = outputRefusal(out, force); !why.empty()) return refuse(why);
     const std::uint64_t draw = seeded ? static_cast<std::uint64_t>(seed) : std::random_device{}();
     Puzzle p;
     resetPuzzle(p);
     p.facets = search::randomReachablePosition(draw);
     resetHistory(p, p.history.undoList, true);
-    if (!writeSavedGame(p, out)) {
-        std::cerr << "gyrel-solve: cannot write " << out << "\n";
-        return 1;
-    }
+    const std::string text = formatSavedGame(p);
+    int error = 0;
+    if (!existed) error = writeNewFileAtomically(out, text);
+    else if (!writeFileAtomically(out, text)) error = errno;
+    if (error == EEXIST) return refuse(std::string(std::strerror(EEXIST)) + " (--force replaces it)");
+    if (error != 0) return refuse(std::strerror(error));
     return 0;
 }
 
@@ -158,7 +196,7 @@ int writeRandomPosition(const std::string& out, bool seeded, std::int32_t seed) 
 
 int main(int argc, char** argv) {
     std::string path;
-    bool seeded = false, shortest = false, fast = false, randomPosition = false, notation = false;
+    bool seeded = false, shortest = false, fast = false, randomPosition = false, notation = false, force = false;
     std::int32_t seed = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -172,7 +210,7 @@ int main(int argc, char** argv) {
         }
         if (arg == "--seed") {
             if (i + 1 >= argc) return usageError("--seed needs a number");
-            if (!parseSeed(argv[++i], seed)) return usageError("bad seed: " + std::string(argv[i]));
+            if (!parseSeed(argv[++i], seed)) return usageError("bad seed: " + printableText(argv[i]));
             seeded = true;
         } else if (arg == "--shortest") {
             shortest = true;
@@ -182,8 +220,10 @@ int main(int argc, char** argv) {
             notation = true;
         } else if (arg == "--random-position") {
             randomPosition = true;
+        } else if (arg == "--force") {
+            force = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
-            return usageError("unknown option: " + std::string(arg));
+            return usageError("unknown option: " + printableText(arg));
         } else if (path.empty()) {
             path = arg;
         } else {
@@ -194,8 +234,9 @@ int main(int argc, char** argv) {
         if (shortest || fast || notation)
             return usageError("--random-position writes a game, it does not solve one");
         if (path.empty()) return usageError("no output file given");
-        return writeRandomPosition(path, seeded, seed);
+        return writeRandomPosition(path, seeded, seed, force);
     }
+    if (force) return usageError("--force goes with --random-position");
     if (path.empty()) return usageError("no saved game given");
     if (fast && !shortest) return usageError("--fast goes with --shortest");
     if (shortest && seeded) return usageError("--seed does not change a shortest solution");
@@ -206,7 +247,7 @@ int main(int argc, char** argv) {
     std::ostringstream corrupt;
     std::string problem;
     if (!readSavedGameFile(p, path, &read, std::cerr, corrupt, &problem)) {
-        std::cerr << "gyrel-solve: cannot read " << path << ": " << problem << "\n";
+        std::cerr << "gyrel-solve: cannot read " << printableText(path) << ": " << problem << "\n";
         return 1;
     }
     if (!read.complete) {  // the reader has named the corrupt value

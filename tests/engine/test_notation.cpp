@@ -194,6 +194,31 @@ TEST(Notation, AnUnreadableTokenIsNamedAndNoMoveIsRead) {
     }
 }
 
+// A pasted word reaches the terminal and the box only escaped: it may hold terminal
+// controls, a NUL or bytes that are no UTF-8.
+TEST(Notation, AnUnreadableTokenIsNamedWithItsControlsEscaped) {
+    struct Case {
+        std::string text, token;
+    };
+    const std::vector<Case> cases = {
+        {"UF \x1b]0;PWNED\a\x1b[2J", "\\x1b]0;PWNED\\x07\\x1b[2J"},
+        {std::string("FR U\0F DB", 10), "U\\x00F"},
+        {"x \xff\xfe", "\\xff\\xfe"},
+        {"\xc2\x9b" "2J", "\\xc2\\x9b2J"},
+        {std::string(25, '\x1b'), [] {  // cut to 24 bytes, then escaped
+             std::string s;
+             for (int i = 0; i < 24; ++i) s += "\\x1b";
+             return s + "...";
+         }()},
+    };
+    for (const Case& c : cases) {
+        const MoveParse parse = parseMoves(c.text);
+        EXPECT_FALSE(parse.ok()) << c.token;
+        EXPECT_EQ(parse.badToken, c.token);
+        for (char ch : parse.badToken) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << c.token;
+    }
+}
+
 TEST(Notation, AMoveTheTurnCodeRejectsHasNoName) {
     for (const Move& m : std::vector<Move>{{6, 0, 0, 0}, {0, 4, 0, 0}, {0, 0, 12, 0}, {0, 0, 0, 3}})
         EXPECT_EQ(turnName(m), "?");

@@ -494,6 +494,18 @@ TEST_F(PuzzleFileTest, NothingToReadShowsTheBoxAndChangesNothing) {
     EXPECT_TRUE(events.events.empty());
 }
 
+// A directory name with terminal controls (from the environment, say) is quoted escaped.
+TEST_F(PuzzleFileTest, PathsAreQuotedWithTheirControlsEscaped) {
+    const fs::path odd = dir / "\x1b]0;PWNED\a";
+    fs::create_directories(odd / "gyrel.log");  // there, but no saved game
+    getPuzzle(p, pathsIn(odd, dir / "gone"), info, errors);
+    const std::string shown = (dir / "\\x1b]0;PWNED\\x07" / "gyrel.log").string();
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].text, "Cannot read " + shown + " or " + (dir / "gone" / "gyrel.log").string() + " (" +
+                                        shown + ": not a regular file)");
+    EXPECT_EQ(errors.str(), window.boxes[0].text + "\n");
+}
+
 TEST(SavedGamePaths, CurrentDirectoryThenTheDataDirectory) {
     const SavedGamePaths paths = savedGamePaths("/home/me/.local/share/gyrel");
     EXPECT_EQ(paths.local, "./gyrel.log");

@@ -84,6 +84,39 @@ TEST_F(MoveListWindowTest, LShowsTheListWithTheUndoneMovesGreyedAndHidesIt) {
     EXPECT_FALSE(listItem().isChecked());
 }
 
+// An undo or a redo with the list shown changes the one line it concerns: the items of the
+// other moves stay the same items (a mark set on one survives), so a long game's list is
+// not built again at every key.
+TEST_F(MoveListWindowTest, UndoAndRedoChangeOneLineOfTheShownList) {
+    QString many;
+    for (int i = 0; i < 2000; ++i) many += i % 2 ? "UF " : "x ";
+    clipboard().setText(many);
+    key('l');
+    key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list().count() == 2000; }, 10000));
+    constexpr int kMark = Qt::UserRole + 7;
+    for (int row : {0, 1998, 1999}) list().item(row)->setData(kMark, row);
+    key('u');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list().currentRow() == 1998; }, 3000));
+    EXPECT_EQ(list().count(), 2000);
+    EXPECT_EQ(list().item(0)->data(kMark).toInt(), 0) << "the first line was made anew";
+    EXPECT_EQ(list().item(1998)->data(kMark).toInt(), 1998);
+    EXPECT_NE(list().item(1999)->foreground().color(), list().item(0)->foreground().color());
+    key('r');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list().currentRow() == 1999; }, 3000));
+    EXPECT_EQ(list().item(0)->data(kMark).toInt(), 0);
+    EXPECT_EQ(list().item(1999)->foreground().color(), list().item(0)->foreground().color());
+    EXPECT_EQ(list().item(1999)->text(), "2000. UF");
+    key('u');
+    key('u');
+    clipboard().setText("FR");
+    key(Qt::Key_V, Qt::ControlModifier);  // a new move after two undos: the undone lines give way
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list().count() == 1999; }, 3000));
+    EXPECT_EQ(list().item(1998)->text(), "1999. FR");
+    EXPECT_EQ(list().currentRow(), 1998);
+    EXPECT_EQ(list().item(0)->data(kMark).toInt(), 0);
+}
+
 TEST_F(MoveListWindowTest, APasteThatDoesNotReadNamesTheTokenAndPlaysNothing) {
     clipboard().setText("UF FR QQ");
     closeNextBox();

@@ -197,6 +197,18 @@ TEST_F(ConfigurationTest, ScoreFileMustBeAPlainFileName) {
     EXPECT_TRUE(window.boxes.empty());
 }
 
+// Values quoted from the file reach the terminal and the box with their controls escaped.
+TEST_F(ConfigurationTest, QuotedValuesHaveTheirControlsEscaped) {
+    window.boxes.clear();
+    ::testing::internal::CaptureStderr();
+    readWith("[setup]\nscoreFile=../\x1b]0;PWNED\a\npalette=\x1b[2J\xff\n");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].text, "scoreFile must be a plain file name (../\\x1b]0;PWNED\\x07), taking gyrel.scores");
+    EXPECT_NE(err.find("palette \"\\x1b[2J\\xff\""), std::string::npos) << err;
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+}
+
 // What may stand where wgyrel.ini is expected: the game starts with the defaults, says
 // which file it could not read, and neither crashes nor waits.
 TEST_F(ConfigurationTest, UnreadableFileStartsWithTheDefaultsAndSaysSo) {
@@ -205,7 +217,8 @@ TEST_F(ConfigurationTest, UnreadableFileStartsWithTheDefaultsAndSaysSo) {
         std::function<void(const std::filesystem::path&)> plant;
         std::string why;
     };
-    const std::vector<Case> cases = {
+    constexpr unsigned kNobody = 65534;
+    std::vector<Case> cases = {
         {"directory", [](const std::filesystem::path& f) { std::filesystem::create_directories(f); },
          "not a regular file"},
         {"FIFO", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
@@ -219,6 +232,14 @@ TEST_F(ConfigurationTest, UnreadableFileStartsWithTheDefaultsAndSaysSo) {
          [this](const std::filesystem::path& f) { std::filesystem::create_directory_symlink(work, f); },
          "not a regular file"},
     };
+    // Only root can give a file away; another user's settings are not taken.
+    if (::geteuid() == 0)
+        cases.push_back({"another user's file",
+                         [](const std::filesystem::path& f) {
+                             writeFile(f, "[setup]\nuserName=mallory\n");
+                             ASSERT_EQ(::chown(f.c_str(), kNobody, kNobody), 0);
+                         },
+                         "owned by another user"});
     const std::filesystem::path file = data / "wgyrel.ini";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,6 +3,7 @@
 // (counted and undoable, or nothing played with the bad token named).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,14 @@ TEST_F(MoveListFixture, NothingIsPlayedFromTextThatDoesNotReadWhole) {
         {"R U R' U'", "\"R\" (word 1 of the pasted text)"},
         {"UF\nturns: 1", "\"turns:\" (word 2 of the pasted text)"},
         {std::string(kPasteMovesMax + 1, 'x'), "\"xxxxxxxxxxxxxxxxxxxxxxxx...\" (word 1"},
+        {"UF \x1b]0;PWNED\a\x1b[2J", "\"\\x1b]0;PWNED\\x07\\x1b[2J\" (word 2"},
+        {std::string("UF\0FR", 5), "\"UF\\x00FR\" (word 1"},
+        {[] {
+             std::string huge;
+             while (huge.size() <= kPasteTextMaxBytes) huge += "UF ";
+             return huge;
+         }(),
+         "The pasted text is 1048578 bytes, more than the 1048576 one paste reads"},
     };
     std::string tooMany;
     for (int i = 0; i <= kPasteMovesMax; ++i) tooMany += "UF ";
@@ -177,6 +186,72 @@ TEST_F(MoveListFixture, NothingIsPlayedFromTextThatDoesNotReadWhole) {
     command(Command::PasteMoves);
     EXPECT_TRUE(titleEndsWith(" - No moves to paste")) << title();
     EXPECT_EQ(p.history.undoList.count(), 1);
+}
+
+namespace {
+
+// A clipboard holding far more than a paste reads: its text must not even be fetched.
+class HugeClipboard final : public FakeWindowSystem {
+public:
+    int textReads = 0;
+    std::size_t clipboardTextSize() override { return 100u << 20; }
+    std::string clipboardText() override {
+        ++textReads;
+        return "UF";
+    }
+};
+
+}  // namespace
+
+TEST_F(MoveListFixture, AHugeClipboardIsRefusedByItsSizeUnread) {
+    HugeClipboard huge;
+    p.window = &huge;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(pasteMoves(p, huge), "");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    const std::string expected = "The pasted text is 100 MiB, more than the 1 MiB one paste reads; no move was played.";
+    ASSERT_EQ(huge.boxes.size(), 1u);
+    EXPECT_EQ(huge.boxes[0].text, expected);
+    EXPECT_EQ(err, "wgyrel: " + expected + "\n");
+    EXPECT_EQ(huge.textReads, 0);
+    EXPECT_FALSE(p.history.undoList.hasMoves());
+}
+
+// Applying the edit to the shown lines gives the new ones, and an undo or a redo in a long
+// game touches a single line.
+TEST(MoveList, AnEditChangesOnlyTheLinesThatDiffer) {
+    struct Step {
+        const char* what;
+        std::function<void(Puzzle&)> act;
+        std::size_t removed, inserted;  // the size of the edit
+    };
+    const std::vector<Step> steps = {
+        {"a first move", [](Puzzle& p) { play(p, "UF"); }, 0, 1},
+        {"many moves", [](Puzzle& p) { for (int i = 0; i < 500; ++i) play(p, i % 2 ? "FR" : "x"); }, 0, 500},
+        {"an undo", [](Puzzle& p) { undoMove(p); }, 1, 1},
+        {"another undo", [](Puzzle& p) { undoMove(p); }, 1, 1},
+        {"a redo", [](Puzzle& p) { redoMove(p); }, 1, 1},
+        {"a new move ends the redo part", [](Puzzle& p) { play(p, "DB"); }, 1, 1},
+        {"three undos and a new move", [](Puzzle& p) { undoMove(p), undoMove(p), undoMove(p), play(p, "UL"); }, 3, 1},
+        {"nothing", [](Puzzle&) {}, 0, 0},
+        {"a new game", [](Puzzle& p) { resetHistory(p, p.history.undoList, true); resetHistory(p, p.history.redoList, false); }, 499, 0},
+    };
+    Puzzle p;
+    resetPuzzle(p);
+    std::vector<MoveListLine> shown;
+    for (const Step& step : steps) {
+        step.act(p);
+        const std::vector<MoveListLine> now = moveListLines(p.history);
+        const MoveListEdit edit = moveListEdit(shown, now);
+        EXPECT_EQ(edit.removed, step.removed) << step.what;
+        EXPECT_EQ(edit.inserted.size(), step.inserted) << step.what;
+        EXPECT_EQ(edit.empty(), step.removed == 0 && step.inserted == 0) << step.what;
+        shown.erase(shown.begin() + static_cast<std::ptrdiff_t>(edit.first),
+                    shown.begin() + static_cast<std::ptrdiff_t>(edit.first + edit.removed));
+        shown.insert(shown.begin() + static_cast<std::ptrdiff_t>(edit.first), edit.inserted.begin(), edit.inserted.end());
+        EXPECT_EQ(shown, now) << step.what;
+        EXPECT_EQ(currentMoveLine(now), p.history.undoList.count() - 1) << step.what;
+    }
 }
 
 TEST_F(MoveListFixture, OutsidePracticeASolvedPuzzleTakesNoHalfTurnsAndAPastedSolveSetsNoRecord) {

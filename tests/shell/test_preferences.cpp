@@ -219,6 +219,27 @@ TEST_F(SavePreferencesTest, FailuresSayWhyAndLeaveTheFileAlone) {
              return ini();
          },
          "Cannot read " + ini().string() + " (too large), so it was not changed"},
+        {"a read-only settings file",
+         [&] {
+             writeFile(ini(), "[setup]\nuserName=x\n");
+             fs::permissions(ini(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+             return ini();
+         },
+         "Cannot write " + ini().string() + " (the file is read-only)"},
+        {"a link to a read-only file",
+         [&] {
+             writeFile(root / "locked.ini", "[setup]\nuserName=x\n");
+             fs::permissions(root / "locked.ini", fs::perms::owner_read);
+             fs::create_symlink(root / "locked.ini", ini());
+             return ini();
+         },
+         "Cannot write " + ini().string() + " (the file is read-only)"},
+        {"a link that leads nowhere",
+         [&] {
+             fs::create_symlink(root / "missing.ini", ini());
+             return ini();
+         },
+         "Cannot write " + ini().string() + " (a symbolic link to a missing file), so it was not changed"},
         {"the directory may not be written (root may write anyway: skipped then)",
          [&] {
              fs::create_directories(data / "locked");
@@ -230,10 +251,15 @@ TEST_F(SavePreferencesTest, FailuresSayWhyAndLeaveTheFileAlone) {
     for (const Case& c : cases) {
         const fs::path path = c.prepare();
         const std::string before = fs::is_regular_file(path) ? readFile(path) : "";
+        const auto typeBefore = fs::symlink_status(path).type();
         EXPECT_EQ(savePreferences(path.string(), prefs), c.expected) << c.name;
         if (!c.expected.empty() && fs::is_regular_file(path)) {
             EXPECT_EQ(readFile(path), before) << c.name;
         }
+        if (!c.expected.empty()) {
+            EXPECT_EQ(fs::symlink_status(path).type(), typeBefore) << c.name << ": a link stays a link";
+        }
+        EXPECT_FALSE(fs::exists(root / "missing.ini")) << c.name;
         std::error_code ignored;
         fs::remove_all(path, ignored);
     }
@@ -388,6 +414,29 @@ TEST_F(ApplyPreferencesTest, AFileThatCannotBeWrittenIsReportedAndTheGameGoesOn)
     EXPECT_EQ(errors, "wgyrel: " + expected + "\n");
     EXPECT_EQ(p.dim, 4);
     EXPECT_EQ(title(), "wgyrelGL: (0/31 alice) - Welcome");
+}
+
+// The player made the settings file read-only: it is not rewritten behind their back, and
+// the game says so and keeps the new settings.
+TEST_F(ApplyPreferencesTest, AReadOnlyFileIsKeptWithAWarningAndTheGameGoesOn) {
+    const fs::path ini = data / "wgyrel.ini";
+    writeFile(ini, "[setup]\ndim=2\n");
+    fs::permissions(ini, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    editor.answer = [](Preferences& prefs) {
+        prefs.renderer = 4;
+        return true;
+    };
+    ::testing::internal::CaptureStderr();
+    pressE();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    const std::string expected =
+        "Cannot write " + ini.string() + " (the file is read-only): the new preferences last until the game ends";
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].text, expected);
+    EXPECT_EQ(window.boxes[0].caption, "Warning");
+    EXPECT_EQ(errors, "wgyrel: " + expected + "\n");
+    EXPECT_EQ(readFile(ini), "[setup]\ndim=2\n");
+    EXPECT_EQ(p.dim, 4);
 }
 
 TEST_F(ApplyPreferencesTest, ChosenDuringASolveItOpensOnceTheSolveHasStopped) {

@@ -277,6 +277,23 @@ TEST(SolveDetails, DamagedDetailLinesAreIgnoredAndTheirSolvesKept) {
     EXPECT_EQ(h.entries[1].scramble, "UF");
 }
 
+TEST(SolveDetails, DetailsFollowTheirSolveAfterMoreCorruptLinesThanTheReaderNames) {
+    // The reader names only the first few corrupt lines; the ones after them must not be
+    // taken for solves, or the details would land on the wrong solve.
+    const std::string first = "2026-12-14T09:00:00Z 2 1500 plain random-turns record\n";
+    const std::string second = "2026-12-14T10:00:00Z 7 9000 plain random-turns record\n";
+    std::string text = first;
+    for (std::size_t i = 0; i < kNamedCorruptLines + 3; ++i) text += "junk\n";
+    text += second + "#+ set-up - UF UR\n";
+    const SolveHistory h = parseSolveHistory(text, "x");
+    ASSERT_EQ(h.entries.size(), 2u);
+    EXPECT_EQ(h.entries[0].kind, SolveKind::RandomTurns);
+    EXPECT_EQ(h.entries[1].solve.moves, 7);
+    EXPECT_EQ(h.entries[1].kind, SolveKind::SetUp);
+    EXPECT_EQ(h.entries[1].scramble, "UF UR");
+    EXPECT_TRUE(h.damagedDetails.empty());
+}
+
 TEST(SolveDetails, DetailScramblesAreKeptCanonical) {
     const auto d = parseDetailLine("#+ set-up - fu Ru X\u2019");
     ASSERT_TRUE(d);

@@ -112,6 +112,7 @@ TEST(SolveAverages, TableShowsTheFiguresAndSaysHowAveragesAreMade) {
     SolveLog log;
     for (int i = 1; i <= 5; ++i) log.solves.push_back(solve(20 + i, 60'000 + 1000 * i));
     log.corruptLines = {3, 9};
+    log.corruptCount = 2;
     const TableBox box = statisticsTable(log, "/d/gyrel.stats");
     EXPECT_EQ(box.caption, "Statistics");
     ASSERT_EQ(box.header, (std::vector<std::string>{"", "Orient off", "Orient on"}));
@@ -215,6 +216,74 @@ TEST_F(StatisticsFileTest, UnusablePathsAreReportedNotFollowed) {
     EXPECT_EQ(appendSolve(stats().string(), solve(3, 4)).rfind("Cannot write to " + stats().string(), 0), 0u);
 }
 
+// A file of nothing but damage (the largest one read) names a few lines and counts the rest,
+// rather than flooding the error stream with millions of lines.
+TEST_F(StatisticsFileTest, AFloodOfDamagedLinesIsNamedBrieflyAndCounted) {
+    std::string flood;
+    flood.reserve(kStatisticsMaxBytes);
+    flood += std::string(kGoodLine) + "\n";
+    while (flood.size() + 2 <= kStatisticsMaxBytes) flood += "x\n";
+    const std::size_t damaged = (flood.size() - std::string(kGoodLine).size() - 1) / 2;
+    writeFile(stats(), flood);
+    flood = {};
+    ::testing::internal::CaptureStderr();
+    const SolveLog log = readSolveLog(stats().string());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.solves.size(), 1u);
+    EXPECT_EQ(log.corruptCount, damaged);
+    EXPECT_EQ(log.corruptLines, (std::vector<int>{2, 3, 4, 5, 6}));
+    EXPECT_EQ(err, stats().string() + ":2: corrupt solve line skipped\n" + stats().string() +
+                       ":3: corrupt solve line skipped\n" + stats().string() + ":4: corrupt solve line skipped\n" +
+                       stats().string() + ":5: corrupt solve line skipped\n" + stats().string() +
+                       ":6: corrupt solve line skipped\n" + stats().string() + ": ... and " +
+                       std::to_string(damaged - 5) + " more corrupt lines\n");
+    EXPECT_NE(statisticsTable(log, stats().string()).note.find(std::to_string(damaged) + " damaged lines were skipped"),
+              std::string::npos);
+}
+
+// The file is the player's own: another file reached through a link is neither read nor
+// appended to, whether the link leads somewhere or nowhere.
+TEST_F(StatisticsFileTest, ASymbolicLinkIsNeitherReadNorWrittenThrough) {
+    const fs::path elsewhere = root / "elsewhere";
+    writeFile(elsewhere, std::string(kGoodLine) + "\n");
+    for (const fs::path& target : {elsewhere, root / "nowhere"}) {
+        fs::remove(stats());
+        fs::create_symlink(target, stats());
+        ::testing::internal::CaptureStderr();
+        const SolveLog log = readSolveLog(stats().string());
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(log.solves.empty()) << target;
+        if (target == elsewhere) {
+            EXPECT_EQ(log.problem, "Cannot read " + stats().string() + ": a symbolic link");
+            EXPECT_NE(err.find(log.problem), std::string::npos) << err;
+        }
+        EXPECT_EQ(appendSolve(stats().string(), solve(3, 4)), "Cannot write to " + stats().string() + ": a symbolic link");
+        EXPECT_TRUE(fs::is_symlink(stats()));
+        EXPECT_FALSE(fs::exists(root / "nowhere"));
+    }
+    EXPECT_EQ(readFile(elsewhere), std::string(kGoodLine) + "\n");
+}
+
+// T reads the file once; showing the box again reads (and warns) again only after the file
+// changed, as after the next solve.
+TEST_F(StatisticsFileTest, TheCachedLogIsReadAgainOnlyWhenTheFileChanged) {
+    writeFile(stats(), std::string(kGoodLine) + "\nbroken\n");
+    SolveLogCache cache;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(readSolveLogCached(cache, stats().string()).solves.size(), 1u);
+    const std::string first = ::testing::internal::GetCapturedStderr();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(readSolveLogCached(cache, stats().string()).corruptCount, 1u);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "read once";
+    EXPECT_NE(first.find(":2: corrupt solve line skipped"), std::string::npos) << first;
+    EXPECT_EQ(appendSolve(stats().string(), solve(25, 61000, true)), "");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(readSolveLogCached(cache, stats().string()).solves.size(), 2u);
+    ::testing::internal::GetCapturedStderr();
+    fs::remove(stats());
+    EXPECT_TRUE(readSolveLogCached(cache, stats().string()).solves.empty());
+}
+
 // The status line writes a finished solve; the Statistics command reads it back.
 class SolveRecordingTest : public TempDirsTest {
 protected:
@@ -313,6 +382,8 @@ TEST_F(SolveRecordingTest, StatisticsBoxShowsTheSolvesAndNamesDamageOnce) {
     EXPECT_EQ(firstMessage, "Skipped 1 damaged line of " + (data / "gyrel.stats").string());
     EXPECT_EQ(status.message, "") << "named once a game";
     EXPECT_NE(err.find(":1: corrupt solve line skipped"), std::string::npos);
+    EXPECT_EQ(err.find(":1: corrupt solve line skipped"), err.rfind(":1: corrupt solve line skipped"))
+        << "the unchanged file is not read again:\n" << err;
     // The fake window shows a table box as its text in a message box.
     ASSERT_EQ(window.boxes.size(), 2u);
     EXPECT_EQ(window.boxes[0].caption, "Statistics");

@@ -5,8 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,6 +33,11 @@ struct ToolRun {
     int status = -1;
     std::string out;
 };
+
+std::string slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // Runs the tool and reads its standard output, or what `redirect` sends to the pipe.
 ToolRun runTool(const std::string& arguments, const std::string& environment = "",
@@ -228,6 +236,85 @@ TEST_F(SolveTool, RandomPositionWritesARepeatableReachableGameWithNoMoves) {
     EXPECT_EQ(read.moves, 0);
     EXPECT_FALSE(checkSolved(p));
     EXPECT_EQ(runTool("--random-position " + (dir / "no/such/dir/x.log").string(), cache).status, 1);
+}
+
+// What is at OUT before --random-position runs, and what must come of it: a new name gets
+// the game; anything else is kept, and refused with the reason, unless --force may replace
+// a regular file of the player's.
+struct OutputCase {
+    const char* what;
+    const char* options;
+    std::function<void(const std::filesystem::path&)> plant;
+    int status;
+    const char* reason;  // in the one error line; "" when the game is written
+};
+
+TEST_F(SolveTool, RandomPositionWritesOnlyANewNameOrWithForceAFileOfTheirs) {
+    namespace fs = std::filesystem;
+    const std::string cache = "XDG_CACHE_HOME=" + (dir / "cache").string() + " ";
+    const fs::path other = dir / "other.txt";
+    const auto writeOther = [&] { std::ofstream(other) << "keep me\n"; };
+    const auto plainFile = [](const fs::path& out) { std::ofstream(out) << "old\n"; };
+    const std::vector<OutputCase> cases = {
+        {"a new name", "", [](const fs::path&) {}, 0, ""},
+        {"an existing file", "", plainFile, 1, "File exists (--force replaces it)"},
+        {"an existing file, forced", "--force ", plainFile, 0, ""},
+        {"a read-only file, forced", "--force ",
+         [&](const fs::path& out) {
+             plainFile(out);
+             fs::permissions(out, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         },
+         1, "read-only"},
+        {"a link to a file, forced", "--force ",
+         [&](const fs::path& out) {
+             writeOther();
+             fs::create_symlink(other, out);
+         },
+         1, "a symbolic link"},
+        {"a dangling link", "", [&](const fs::path& out) { fs::create_symlink(dir / "nowhere", out); }, 1,
+         "a symbolic link"},
+        {"a directory, forced", "--force ", [](const fs::path& out) { fs::create_directory(out); }, 1,
+         "Is a directory"},
+        {"a FIFO, forced", "--force ", [](const fs::path& out) { ASSERT_EQ(::mkfifo(out.c_str(), 0600), 0); }, 1,
+         "not a regular file"},
+        {"a missing directory", "", [](const fs::path&) {}, 1, "No such file or directory"},
+    };
+    for (const OutputCase& c : cases) {
+        const fs::path out = c.reason == std::string("No such file or directory") ? dir / "no" / "such" / "x.log"
+                                                                                   : dir / "out.log";
+        c.plant(out);
+        const auto typeBefore = fs::symlink_status(out).type();
+        const ToolRun run = runTool("--random-position --seed 3 " + std::string(c.options) + out.string(), cache,
+                                    " 2>&1 >/dev/null");
+        EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.out;
+        if (c.status == 0) {
+            EXPECT_EQ(run.out, "") << c.what;
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(out))) << c.what;
+            EXPECT_NE(slurp(out).find("startingPosition:"), std::string::npos) << c.what;
+        } else {
+            EXPECT_TRUE(run.out.starts_with("gyrel-solve: cannot write " + out.string() + ": ")) << run.out;
+            EXPECT_NE(run.out.find(c.reason), std::string::npos) << c.what << "\n" << run.out;
+            EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << c.what << "\n" << run.out;
+            EXPECT_EQ(fs::symlink_status(out).type(), typeBefore) << c.what;
+            if (fs::is_regular_file(fs::symlink_status(out))) {
+                EXPECT_EQ(slurp(out), "old\n") << c.what;
+            }
+            if (fs::exists(other)) {
+                EXPECT_EQ(slurp(other), "keep me\n") << c.what;
+            }
+        }
+        fs::remove_all(dir / "out.log");
+        fs::remove(other);
+    }
+    // A device is never replaced, nor written through; the reason is named.
+    const ToolRun device = runTool("--random-position --force /dev/null", cache, " 2>&1 >/dev/null");
+    EXPECT_EQ(device.status, 1);
+    EXPECT_EQ(device.out, "gyrel-solve: cannot write /dev/null: not a regular file, which is never replaced\n");
+    // A name is quoted with its control characters escaped.
+    const ToolRun control = runTool("--random-position '" + (dir / "no/\033[2J").string() + "'", cache,
+                                    " 2>&1 >/dev/null");
+    EXPECT_EQ(control.out.find('\033'), std::string::npos) << control.out;
+    EXPECT_NE(control.out.find("\\x1b[2J"), std::string::npos) << control.out;
 }
 
 TEST_F(SolveTool, NewOptionsRefuseBadCombinations) {
