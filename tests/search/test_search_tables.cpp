@@ -2,6 +2,8 @@
 // truncated, corrupt or old file is rebuilt, never trusted, and builders racing for one file
 // leave a sound file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include "search/table_file.h"
 #include "search/tables.h"
 #include "tests/search/search_fixture.h"
+#include "tests/support/watchdog.h"
 
 using namespace search;
 
@@ -32,7 +35,26 @@ TableGraph orbitTableGraph(std::uint32_t layout = 1) {
     return s;
 }
 
-std::filesystem::path freshDirectory(const char* name) {
+// The same entries, however each table is held.
+bool sameEntries(const NibbleTable& a, const NibbleTable& b) {
+    if (a.entries != b.entries) return false;
+    for (std::uint64_t i = 0; i < a.entries; ++i)
+        if (a.get(i) != b.get(i)) return false;
+    return true;
+}
+
+// The permission bits of the name itself (a symbolic link is not followed).
+unsigned modeOf(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::filesystem::path freshDirectory(const std::string& name) {
     const auto dir = temporaryCache->dir() / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -114,9 +136,10 @@ TEST(SearchTables, SoundFileIsReadBackAndEveryDamagedFileIsRebuilt) {
         note.clear();
         ASSERT_TRUE(loadOrBuildTable(graph, dir.string(), table, nullptr, nullptr, &note));
         EXPECT_NE(note.find(d.why), std::string::npos) << note;
-        EXPECT_EQ(table.bytes, built.bytes) << d.why;
+        EXPECT_TRUE(sameEntries(table, built)) << d.why;
         std::vector<std::uint8_t> reread;
         EXPECT_TRUE(readTableFile(path, {graph.name, graph.layout, graph.entries}, reread)) << d.why;
+        EXPECT_EQ(modeOf(path), 0600u) << d.why;  // the player's alone, whatever the umask
     }
     note.clear();
     NibbleTable again;
@@ -134,7 +157,10 @@ TEST(SearchTables, BuildersRacingForOneFileLeaveASoundFile) {
     for (std::thread& b : builders) b.join();
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(readTableFile((dir / "pairs.table").string(), {graph.name, graph.layout, graph.entries}, bytes));
-    for (const NibbleTable& t : tables) EXPECT_EQ(t.bytes, bytes);
+    for (const NibbleTable& t : tables) {
+        ASSERT_EQ(t.entries, graph.entries);
+        for (std::uint64_t i = 0; i < t.entries; i += 7) ASSERT_EQ(t.get(i), (bytes[i >> 1] >> ((i & 1) * 4)) & 0xF);
+    }
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) ++files, (void)entry;
     EXPECT_EQ(files, 1);  // no temporary file left behind
@@ -176,4 +202,151 @@ TEST(SearchTables, SmallTablesCachedAsksForEveryFile) {
         std::ofstream(dir / (graph.name + ".table")) << "x";
     }
     EXPECT_TRUE(smallTablesCached(options));
+}
+
+// Whatever another program (or another user) left at a table's name, the load neither
+// throws nor blocks: the table is built, the note says why, and the name ends up holding a
+// sound file of the player's alone, made by renaming our own file over it, never by
+// writing through a link. A name that cannot be replaced keeps the table in memory.
+TEST(SearchTables, HostileCacheStatesAreRefusedWithAReasonAndNeverTrusted) {
+    const TableGraph graph = orbitTableGraph();
+    const TableIdentity id{graph.name, graph.layout, graph.entries};
+    NibbleTable built;
+    ASSERT_TRUE(buildTable(graph, built, nullptr, nullptr));
+    const auto elsewhere = freshDirectory("hostile-elsewhere");
+    NibbleTable sound;
+    ASSERT_TRUE(loadOrBuildTable(graph, elsewhere.string(), sound, nullptr, nullptr));
+    const std::string soundFile = (elsewhere / "orbit-test.table").string();
+    // A table file whose checksum is right but whose entries are not the distances.
+    auto writeEntries = [&](const std::string& path, std::uint8_t fill) {
+        const std::vector<std::uint8_t> bytes((graph.entries + 1) / 2, fill);
+        ASSERT_TRUE(writeTableFile(path, id, bytes));
+    };
+    auto oneWrongEntry = [&](const std::string& path) {  // a single turn's entry says 2
+        std::vector<std::uint8_t> bytes((graph.entries + 1) / 2);
+        for (std::uint64_t i = 0; i < graph.entries; ++i)
+            bytes[i >> 1] |= static_cast<std::uint8_t>(built.get(i) << ((i & 1) * 4));
+        std::uint64_t out[kHalfTurns];
+        graph.neighbours(graph.goals[0], out);
+        const std::uint64_t i = out[0];
+        bytes[i >> 1] = static_cast<std::uint8_t>((bytes[i >> 1] & ~(0xF << ((i & 1) * 4))) | (2 << ((i & 1) * 4)));
+        ASSERT_TRUE(writeTableFile(path, id, bytes));
+    };
+    struct Hostile {
+        const char* what;
+        std::function<void(const std::string& path)> plant;
+        const char* reason;  // in the note
+        bool replaced;       // the name holds a sound table file afterwards
+    };
+    const std::vector<Hostile> cases = {
+        {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file", true},
+        {"link to /dev/zero", [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); },
+         "symbolic link", true},
+        {"dangling link", [](const std::string& p) { ASSERT_EQ(::symlink((p + ".target").c_str(), p.c_str()), 0); },
+         "symbolic link", true},
+        {"link loop", [](const std::string& p) { ASSERT_EQ(::symlink(p.c_str(), p.c_str()), 0); }, "symbolic link",
+         true},
+        {"link to a sound table", [&](const std::string& p) { ASSERT_EQ(::symlink(soundFile.c_str(), p.c_str()), 0); },
+         "symbolic link", true},
+        {"directory", [](const std::string& p) { ASSERT_TRUE(std::filesystem::create_directory(p)); },
+         "not a regular file", false},
+        {"all entries 0, checksum right", [&](const std::string& p) { writeEntries(p, 0x00); }, "wrong distances",
+         true},
+        {"all entries 15, checksum right", [&](const std::string& p) { writeEntries(p, 0xFF); }, "wrong distances",
+         true},
+        {"one turn's entry 2, checksum right", oneWrongEntry, "wrong distances", true},
+    };
+    int n = 0;
+    for (const Hostile& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto dir = freshDirectory("hostile-" + std::to_string(n++));
+        const std::string path = (dir / "orbit-test.table").string();
+        c.plant(path);
+        NibbleTable table;
+        std::string note;
+        {
+            Watchdog watch(std::string("loading a table over a ") + c.what, std::chrono::seconds(30));
+            EXPECT_NO_THROW(EXPECT_TRUE(loadOrBuildTable(graph, dir.string(), table, nullptr, nullptr, &note)));
+        }
+        EXPECT_TRUE(sameEntries(table, built));
+        EXPECT_NE(note.find(c.reason), std::string::npos) << note;
+        if (c.replaced) {
+            EXPECT_TRUE(isRegularFile(path));
+            EXPECT_EQ(modeOf(path), 0600u);
+            std::vector<std::uint8_t> reread;
+            EXPECT_TRUE(readTableFile(path, id, reread));
+        } else {
+            EXPECT_NE(note.find("kept in memory"), std::string::npos) << note;
+        }
+        EXPECT_FALSE(std::filesystem::exists(path + ".target"));  // nothing written through a link
+    }
+    EXPECT_TRUE(isRegularFile("/dev/zero") == false);
+    std::vector<std::uint8_t> reread;
+    EXPECT_TRUE(readTableFile(soundFile, id, reread));  // the link's target is untouched
+}
+
+// A cache that cannot take the file: the table is built once, said once, and kept for the
+// rest of the process (no silent rebuild at every use).
+TEST(SearchTables, UnwritableCacheBuildsOnceAndSaysSoOnce) {
+    const TableGraph graph = orbitTableGraph();
+    const auto dir = freshDirectory("unwritable");
+    std::filesystem::create_directory(dir / "orbit-test.table");  // the name cannot be replaced
+    int builds = 0;
+    const BuildProgress counting = [&](const std::string&, double fraction) { builds += fraction >= 1.0; };
+    NibbleTable first, second;
+    std::string note;
+    ASSERT_TRUE(loadOrBuildTable(graph, dir.string(), first, counting, nullptr, &note));
+    EXPECT_NE(note.find("kept in memory"), std::string::npos) << note;
+    note.clear();
+    ASSERT_TRUE(loadOrBuildTable(graph, dir.string(), second, counting, nullptr, &note));
+    EXPECT_EQ(note, "");
+    EXPECT_EQ(builds, 1);
+    EXPECT_TRUE(sameEntries(first, second));
+}
+
+// Progress runs to the end even when some entries can never be reached (as two thirds of
+// the corner twists): the last report is 100 %.
+TEST(SearchTables, BuildProgressEndsAtTheWholeTable) {
+    TableGraph graph = orbitTableGraph();
+    const std::uint64_t reachable = graph.entries;
+    graph.entries = 2 * reachable;  // the second half is a copy no goal lies in
+    graph.neighbours = [reachable, inner = graph.neighbours](std::uint64_t index, std::uint64_t* out) {
+        const std::uint64_t base = index >= reachable ? reachable : 0;
+        const int n = inner(index - base, out);
+        for (int k = 0; k < n; ++k) out[k] += base;
+        return n;
+    };
+    std::vector<double> fractions;
+    NibbleTable table;
+    ASSERT_TRUE(buildTable(graph, table, [&](const std::string&, double f) { fractions.push_back(f); }, nullptr));
+    ASSERT_FALSE(fractions.empty());
+    EXPECT_EQ(fractions.back(), 1.0);
+    EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end()));
+}
+
+// The warm-up's question never throws, whatever the cache directory is: a link loop at a
+// table's name, a directory the player cannot read, a path too long for the system.
+TEST(SearchTables, SmallTablesCachedNeverThrows) {
+    const auto dir = freshDirectory("cached-hostile");
+    for (const TableGraph& graph : {cornerTableGraph(), pairTableGraph(), permOrbitTableGraph(), twistOrbitTableGraph()})
+        std::ofstream(dir / (graph.name + ".table")) << "x";
+    TableOptions options;
+    options.cacheDirectory = dir.string();
+    const std::string corners = (dir / "corners.table").string();
+    std::filesystem::remove(corners);
+    ASSERT_EQ(::symlink(corners.c_str(), corners.c_str()), 0);
+    EXPECT_NO_THROW(EXPECT_FALSE(smallTablesCached(options)));
+
+    options.cacheDirectory = (dir / std::string(300, 'c')).string();
+    EXPECT_NO_THROW(EXPECT_FALSE(smallTablesCached(options)));
+    const std::string saved = std::getenv("XDG_CACHE_HOME");
+    ::setenv("XDG_CACHE_HOME", (dir / std::string(300, 'x')).c_str(), 1);
+    EXPECT_NO_THROW(EXPECT_FALSE(smallTablesCached()));
+    ::setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+
+    const auto locked = freshDirectory("cached-locked");
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    options.cacheDirectory = locked.string();
+    EXPECT_NO_THROW(EXPECT_FALSE(smallTablesCached(options)));
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 }
