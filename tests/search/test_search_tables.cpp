@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -102,10 +103,12 @@ TEST(SearchTables, SoundFileIsReadBackAndEveryDamagedFileIsRebuilt) {
     const auto dir = freshDirectory("damage");
     const TableGraph graph = orbitTableGraph();
     const std::string path = (dir / "orbit-test.table").string();
-    NibbleTable built;
+    NibbleTable first, built;  // `first` maps the file that is damaged below: compare with `built`
+    ASSERT_TRUE(buildTable(graph, built, nullptr, nullptr));
     std::string note;
-    ASSERT_TRUE(loadOrBuildTable(graph, dir.string(), built, nullptr, nullptr, &note));
+    ASSERT_TRUE(loadOrBuildTable(graph, dir.string(), first, nullptr, nullptr, &note));
     EXPECT_NE(note.find("missing"), std::string::npos);
+    EXPECT_TRUE(sameEntries(first, built));
     ASSERT_TRUE(std::filesystem::exists(path));
     const auto soundSize = std::filesystem::file_size(path);
 
@@ -116,7 +119,7 @@ TEST(SearchTables, SoundFileIsReadBackAndEveryDamagedFileIsRebuilt) {
     const std::vector<Damage> damages = {
         {"truncated", [&] { std::filesystem::resize_file(path, soundSize - 10); }},
         {"truncated", [&] { std::filesystem::resize_file(path, 20); }},
-        {"truncated", [&] { std::ofstream(path, std::ios::app) << "x"; }},
+        {"too long", [&] { std::ofstream(path, std::ios::app) << "x"; }},
         {"checksum", [&] {
              std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
              f.seekp(static_cast<std::streamoff>(soundSize) - 100);
@@ -125,7 +128,7 @@ TEST(SearchTables, SoundFileIsReadBackAndEveryDamagedFileIsRebuilt) {
         {"old version", [&] {
              NibbleTable old;
              ASSERT_TRUE(buildTable(orbitTableGraph(0), old, nullptr, nullptr));
-             ASSERT_TRUE(writeTableFile(path, {graph.name, 0, graph.entries}, old.bytes));
+             ASSERT_TRUE(writeTableFile(path, {graph.name, 0, graph.entries}, old.packed()));
          }},
         {"not a table file", [&] { std::ofstream(path, std::ios::trunc) << std::string(soundSize, 'a'); }},
     };
@@ -161,9 +164,11 @@ TEST(SearchTables, BuildersRacingForOneFileLeaveASoundFile) {
         ASSERT_EQ(t.entries, graph.entries);
         for (std::uint64_t i = 0; i < t.entries; i += 7) ASSERT_EQ(t.get(i), (bytes[i >> 1] >> ((i & 1) * 4)) & 0xF);
     }
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) ++files, (void)entry;
-    EXPECT_EQ(files, 1);  // no temporary file left behind
+    // No temporary file left behind: the table and the stamp of its checked version.
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) files.push_back(entry.path().filename());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"pairs.table", "pairs.table.verified"}));
 }
 
 TEST(SearchTables, CancelledBuildStopsAndReportsIt) {
@@ -349,4 +354,68 @@ TEST(SearchTables, SmallTablesCachedNeverThrows) {
     options.cacheDirectory = locked.string();
     EXPECT_NO_THROW(EXPECT_FALSE(smallTablesCached(options)));
     std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+}
+
+// A cache directory the table cannot be read from nor written to: the reason is told, the
+// table built and kept in memory. (As root, a directory of mode 000 is still open to us.)
+TEST(SearchTables, UnusableCacheDirectoryIsToldAndTheTableKeptInMemory) {
+    const TableGraph graph = orbitTableGraph();
+    NibbleTable built;
+    ASSERT_TRUE(buildTable(graph, built, nullptr, nullptr));
+    const auto locked = freshDirectory("unusable-locked");
+    struct Case {
+        std::string dir;
+        const char* reason;
+    };
+    std::vector<Case> cases = {{(freshDirectory("unusable-long") / std::string(300, 'l')).string(), "too long"}};
+    if (::geteuid() != 0) cases.push_back({locked.string(), "Permission denied"});
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dir);
+        NibbleTable table;
+        std::string note;
+        EXPECT_NO_THROW(EXPECT_TRUE(loadOrBuildTable(graph, c.dir, table, nullptr, nullptr, &note)));
+        EXPECT_TRUE(sameEntries(table, built));
+        EXPECT_NE(note.find(c.reason), std::string::npos) << note;
+        EXPECT_NE(note.find("kept in memory"), std::string::npos) << note;
+    }
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+}
+
+// The checksum is computed once per version of a file: a stamp beside it names the version
+// checked (device, inode, size, times); a new file, a change in place or a forged stamp
+// that is a link make it be computed again.
+TEST(SearchTables, ChecksumIsComputedOncePerFileVersion) {
+    const TableGraph graph = orbitTableGraph();
+    const TableIdentity id{graph.name, graph.layout, graph.entries};
+    NibbleTable built;
+    ASSERT_TRUE(buildTable(graph, built, nullptr, nullptr));
+    const auto dir = freshDirectory("stamp");
+    const std::string path = (dir / "orbit-test.table").string();
+    const std::string stamp = path + ".verified";
+    auto computed = [&] {
+        const TableFileRead read = mapTableFile(path, id, ChecksumCheck::OncePerFileVersion);
+        EXPECT_TRUE(read.ok) << read.why;
+        return read.checksumComputed;
+    };
+    ASSERT_TRUE(writeTableFile(path, id, built.packed()));
+    EXPECT_EQ(modeOf(stamp), 0600u);
+    EXPECT_FALSE(computed());  // the writer's stamp
+    ASSERT_TRUE(writeTableFile(path, id, built.packed()));
+    EXPECT_FALSE(computed());
+    std::filesystem::remove(stamp);
+    EXPECT_TRUE(computed());
+    EXPECT_FALSE(computed());
+    {  // the same bytes written in place: another version
+        const auto header = std::filesystem::file_size(path) - built.packed().size();
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(header + 12));
+        f.put(static_cast<char>(built.packed()[12]));
+    }
+    EXPECT_TRUE(computed());
+    const std::string saved = stamp + ".saved";
+    std::filesystem::rename(stamp, saved);
+    ASSERT_EQ(::symlink(saved.c_str(), stamp.c_str()), 0);
+    EXPECT_TRUE(computed());  // a stamp is never read through a link
+    EXPECT_TRUE(mapTableFile(path, id, ChecksumCheck::Always).checksumComputed);
 }
