@@ -11,6 +11,8 @@
 #include "engine/puzzle_file.h"
 #include "engine/random.h"
 #include "engine/turns.h"
+#include "fuzz/fuzz_entries.h"
+#include "search/table_file.h"
 #include "shell/records.h"
 #include "shell/statistics.h"
 
@@ -67,5 +69,15 @@ int main(int argc, char** argv) {
         profile += "faceColor" + std::to_string(face) + "=10 20 30\nfaceChar" + std::to_string(face) + "=R\n";
     profile += "delay=10\nsound=1\nmoveSound=click\nuserName=\"carol c\"\nscoreFile=mine.scores\n";
     writeSeed(dir / "configuration", "every_key", profile);
+
+    // The table-file target's table as the writer writes it, and an older layout of it.
+    const search::TableGraph graph = fuzzTableGraph();
+    search::NibbleTable orbits;
+    search::buildTable(graph, orbits, nullptr, nullptr);
+    const std::string payload(reinterpret_cast<const char*>(orbits.packed().data()), orbits.packed().size());
+    writeSeed(dir / "table_file", "sound", search::tableFileHeader({graph.name, graph.layout, graph.entries},
+                                                                   orbits.packed()) + payload);
+    writeSeed(dir / "table_file", "old_layout",
+              search::tableFileHeader({graph.name, graph.layout - 1, graph.entries}, orbits.packed()) + payload);
     return 0;
 }

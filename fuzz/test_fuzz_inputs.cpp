@@ -26,6 +26,7 @@ constexpr Target kTargets[] = {
     {"configuration", fuzzConfiguration},
     {"records", fuzzRecords},
     {"statistics", fuzzStatistics},
+    {"table_file", fuzzTableFile},
 };
 
 std::vector<fs::path> inputsIn(const fs::path& dir) {
