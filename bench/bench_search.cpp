@@ -215,7 +215,7 @@ void BM_BuildTable(benchmark::State& state, search::TableGraph (*graph)()) {
     for (auto _ : state) {
         search::NibbleTable table;
         search::buildTable(graph(), table, nullptr, nullptr);
-        state.counters["MB"] = static_cast<double>(table.bytes.size()) / 1e6;
+        state.counters["MB"] = static_cast<double>(table.packed().size()) / 1e6;
     }
 }
 

@@ -1,8 +1,13 @@
 #include "fuzz/fuzz_entries.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -15,6 +20,7 @@
 #include "engine/puzzle_file.h"
 #include "engine/text.h"
 #include "engine/turns.h"
+#include "search/table_file.h"
 #include "shell/configuration.h"
 #include "shell/ini_file.h"
 #include "shell/preferences.h"
@@ -180,5 +186,74 @@ int fuzzNotation(const std::uint8_t* data, std::size_t size) {
     }
     const MoveParse written = parseMoves(names);
     check(written.ok() && written.moves == parse.moves, "the moves written as names read back the same");
+    return 0;
+}
+
+search::TableGraph fuzzTableGraph() {
+    using namespace search;
+    TableGraph g;
+    g.name = "fuzz-orbit";
+    g.entries = std::uint64_t{kOrbits} * kOrbitArrangements;
+    for (int orbit = 0; orbit < kOrbits; ++orbit)
+        g.goals.push_back(std::uint64_t(orbit) * kOrbitArrangements + solvedCoordinates().orbit[orbit]);
+    g.neighbours = [&t = moveTables()](std::uint64_t index, std::uint64_t* out) {
+        const int orbit = static_cast<int>(index / kOrbitArrangements), rank = static_cast<int>(index % kOrbitArrangements);
+        for (int m = 0; m < kHalfTurns; ++m)
+            out[m] = std::uint64_t{t.orbitTarget[m][orbit]} * kOrbitArrangements + t.orbitMove[m][orbit][rank];
+        return kHalfTurns;
+    };
+    return g;
+}
+
+namespace {
+
+// A directory of this process for the table files, removed when the process ends.
+struct FuzzDirectory {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("gyrel-fuzz-table-" + std::to_string(::getpid()));
+    FuzzDirectory() { std::filesystem::create_directories(path); }
+    ~FuzzDirectory() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+}  // namespace
+
+int fuzzTableFile(const std::uint8_t* data, std::size_t size) {
+    static const search::TableGraph graph = fuzzTableGraph();
+    static const search::NibbleTable truth = [] {
+        search::NibbleTable t;
+        search::buildTable(graph, t, nullptr, nullptr);
+        return t;
+    }();
+    static const FuzzDirectory dir;
+    const search::TableIdentity id{graph.name, graph.layout, graph.entries};
+    const std::string path = (dir.path / "fuzz-orbit.table").string();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    check(fd >= 0, "the input can be written to a file");
+    for (std::size_t at = 0; at < size;) {
+        const ssize_t n = ::write(fd, data + at, size - at);
+        check(n > 0, "the input can be written to a file");
+        at += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+
+    const search::TableFileRead read = search::mapTableFile(path, id);
+    const std::size_t payloadBytes = truth.packed().size();
+    bool sound = size >= payloadBytes;
+    if (sound) {
+        const std::span<const std::uint8_t> payload(data + size - payloadBytes, payloadBytes);
+        const std::string header = search::tableFileHeader(id, payload);
+        sound = size == header.size() + payloadBytes && std::memcmp(data, header.data(), header.size()) == 0;
+    }
+    check(read.ok == sound, "a file is accepted exactly when it is what the writer makes of its payload");
+    if (!read.ok) return 0;
+    check(read.payload.size == payloadBytes &&
+              std::memcmp(read.payload.data, data + size - payloadBytes, payloadBytes) == 0,
+          "the mapped payload is the file's");
+    const search::NibbleTable mapped{read.payload.data, graph.entries, read.payload.storage};
+    if (std::ranges::equal(mapped.packed(), truth.packed()))
+        check(search::holdsKnownDistances(graph, mapped), "the true table passes the checks after loading");
     return 0;
 }

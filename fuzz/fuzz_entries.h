@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "search/tables.h"
+
 // Reads the input as a saved game and replays it; every move read must have a name in
 // the move notation, and undoing every move must bring back the starting position the
 // reader took.
@@ -27,3 +29,11 @@ int fuzzStatistics(const std::uint8_t* data, std::size_t size);
 // that reads back as the same move and that the puzzle plays, or the first bad token is
 // named by its number with no move kept, quoted with nothing a terminal would act on.
 int fuzzNotation(const std::uint8_t* data, std::size_t size);
+// The small table the table-file target reads: one orbit's arrangement wherever the turns
+// carry it (2880 entries, a 1.5 KB file); its seed is the file the writer makes of it.
+search::TableGraph fuzzTableGraph();
+
+// Writes the input to a file and reads it as that table's cache file: it is accepted
+// exactly when it is the header and payload the writer makes of its payload, and then
+// mapped as it is; a file holding the true table passes the checks after loading.
+int fuzzTableFile(const std::uint8_t* data, std::size_t size);

@@ -12,6 +12,8 @@
 #include "engine/puzzle_file.h"
 #include "engine/random.h"
 #include "engine/turns.h"
+#include "fuzz/fuzz_entries.h"
+#include "search/table_file.h"
 #include "shell/records.h"
 #include "shell/statistics.h"
 
@@ -93,5 +95,14 @@ int main(int argc, char** argv) {
     const std::string played = playedNotation(40);
     writeSeed(dir / "notation", "played", played + "\n");
     writeSeed(dir / "notation", "bad_word", "UF FR\tDB\r\nQQ x'\n");
+    // The table-file target's table as the writer writes it, and an older layout of it.
+    const search::TableGraph graph = fuzzTableGraph();
+    search::NibbleTable orbits;
+    search::buildTable(graph, orbits, nullptr, nullptr);
+    const std::string payload(reinterpret_cast<const char*>(orbits.packed().data()), orbits.packed().size());
+    writeSeed(dir / "table_file", "sound", search::tableFileHeader({graph.name, graph.layout, graph.entries},
+                                                                   orbits.packed()) + payload);
+    writeSeed(dir / "table_file", "old_layout",
+              search::tableFileHeader({graph.name, graph.layout - 1, graph.entries}, orbits.packed()) + payload);
     return 0;
 }

@@ -27,6 +27,7 @@ constexpr Target kTargets[] = {
     {"records", fuzzRecords},
     {"statistics", fuzzStatistics},
     {"notation", fuzzNotation},
+    {"table_file", fuzzTableFile},
 };
 
 std::vector<fs::path> inputsIn(const fs::path& dir) {

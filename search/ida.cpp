@@ -108,7 +108,7 @@ int guideEstimate(const PruningTables& t, const Coordinates& c) {
     for (int i = 0; i < kOrbits; ++i)
         for (int j = i + 1; j < kOrbits; ++j) pairs += t.pairs.get(pairIndex(i, j, c));
     int h = t.corners.get(cornerIndex(c)) * 12 + pairs * 4;
-    if (!t.triples.bytes.empty())
+    if (!t.triples.empty())
         for (int k = 0; k < kOrbits; ++k) h += t.triples.get(tripleIndex(k, c)) * 3;
     return h / 12;
 }

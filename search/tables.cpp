@@ -1,9 +1,13 @@
 #include "search/tables.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <filesystem>
+#include <cstdio>
+#include <map>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 #include "search/table_file.h"
 
@@ -31,9 +35,12 @@ int threadCount() {
 
 bool buildTable(const TableGraph& graph, NibbleTable& table, const BuildProgress& progress,
                 const std::atomic<bool>* cancel) {
+    auto owned = std::make_shared<std::vector<std::uint8_t>>((graph.entries + 1) / 2, 0xFF);
+    std::vector<std::uint8_t>& bytes = *owned;
     table.entries = graph.entries;
-    table.bytes.assign((graph.entries + 1) / 2, 0xFF);
-    for (std::uint64_t g : graph.goals) setEntry(table.bytes, g, 0);
+    table.data = bytes.data();
+    table.storage = owned;
+    for (std::uint64_t g : graph.goals) setEntry(bytes, g, 0);
     std::uint64_t settled = 0, frontier = 0;
     for (std::uint64_t g : graph.goals) frontier += table.get(g) == 0;
     settled = frontier;
@@ -63,7 +70,7 @@ bool buildTable(const TableGraph& graph, NibbleTable& table, const BuildProgress
                         const int n = graph.neighbours(i, out);
                         for (int k = 0; k < n; ++k)
                             if (table.get(out[k]) == depth) {
-                                setEntry(table.bytes, i, depth + 1);
+                                setEntry(bytes, i, depth + 1);
                                 ++mine;
                                 break;
                             }
@@ -71,7 +78,7 @@ bool buildTable(const TableGraph& graph, NibbleTable& table, const BuildProgress
                         const int n = graph.neighbours(i, out);
                         for (int k = 0; k < n; ++k)
                             if (table.get(out[k]) == kUnreached) {
-                                setEntry(table.bytes, out[k], depth + 1);
+                                setEntry(bytes, out[k], depth + 1);
                                 ++mine;  // may count a race twice; recounted below
                             }
                     }
@@ -92,23 +99,137 @@ bool buildTable(const TableGraph& graph, NibbleTable& table, const BuildProgress
             frontier = found;
         }
         settled += frontier;
-        if (progress) progress(graph.name, static_cast<double>(settled) / static_cast<double>(graph.entries));
+        if (progress && settled < graph.entries)
+            progress(graph.name, static_cast<double>(settled) / static_cast<double>(graph.entries));
+    }
+    // Entries still unreached are settled too: 15, never reached or (the triples) 15 or more.
+    if (progress) progress(graph.name, 1.0);
+    return true;
+}
+
+namespace {
+
+// Samples of the check after loading: enough to catch a table filled with one value or a
+// stretch of garbage, few enough to touch only a few pages of a large mapping.
+constexpr int kDistanceSamples = 64;
+
+bool isGoal(const TableGraph& graph, std::uint64_t i) {
+    return std::find(graph.goals.begin(), graph.goals.end(), i) != graph.goals.end();
+}
+
+// Tables built here that the cache could not take, for the rest of the process.
+struct KeptTables {
+    std::mutex mutex;
+    std::map<std::tuple<std::string, std::string, std::uint32_t, std::uint64_t>, NibbleTable> tables;
+};
+KeptTables& keptTables() {
+    static KeptTables kept;
+    return kept;
+}
+
+// What became of one table's file.
+struct CacheFaults {
+    std::string refused;   // why the file was not used (empty: used, or no cache)
+    std::string unwritten;  // why the rebuilt table could not be written (empty: written)
+};
+
+std::string cachePath(const std::string& directory, const TableGraph& graph) {
+    return directory.empty() || directory == "-" ? std::string() : directory + "/" + graph.name + ".table";
+}
+
+// The table from its sound file, or null (with the reason in `why`).
+bool mapSoundTable(const TableGraph& graph, const std::string& path, NibbleTable& table,
+                   const std::atomic<bool>* cancel, std::string& why) {
+    const TableFileRead read =
+        mapTableFile(path, {graph.name, graph.layout, graph.entries}, ChecksumCheck::OncePerFileVersion, cancel);
+    if (!read.ok) {
+        why = read.why;
+        return false;
+    }
+    NibbleTable mapped{read.payload.data, graph.entries, read.payload.storage};
+    std::string wrong;
+    if (!holdsKnownDistances(graph, mapped, &wrong)) {
+        why = "wrong distances (" + wrong + ")";
+        return false;
+    }
+    table = std::move(mapped);
+    return true;
+}
+
+// loadOrBuildTable, telling what happened to the file. False only when cancelled.
+bool loadOrBuild(const TableGraph& graph, const std::string& directory, NibbleTable& table,
+                 const BuildProgress& progress, const std::atomic<bool>* cancel, CacheFaults& faults) {
+    const TableIdentity id{graph.name, graph.layout, graph.entries};
+    const std::string path = cachePath(directory, graph);
+    if (path.empty()) return buildTable(graph, table, progress, cancel);
+    const auto key = std::make_tuple(path, graph.name, graph.layout, graph.entries);
+    {
+        KeptTables& kept = keptTables();
+        std::lock_guard lock(kept.mutex);
+        if (const auto it = kept.tables.find(key); it != kept.tables.end()) {
+            table = it->second;
+            return true;
+        }
+    }
+    std::string why;
+    if (mapSoundTable(graph, path, table, cancel, why)) return true;
+    if (why == "cancelled") return false;
+    faults.refused = why;
+    NibbleTable built;
+    if (!buildTable(graph, built, progress, cancel)) return false;
+    TablePayload written;
+    if (writeTableFile(path, id, built.packed(), &faults.unwritten, &written)) {
+        // The file's pages from now on: the build's memory goes back to the system.
+        table = NibbleTable{written.data, graph.entries, written.storage};
+        return true;
+    }
+    table = built;
+    KeptTables& kept = keptTables();
+    std::lock_guard lock(kept.mutex);
+    kept.tables[key] = built;
+    return true;
+}
+
+}  // namespace
+
+bool holdsKnownDistances(const TableGraph& graph, const NibbleTable& table, std::string* why) {
+    auto fail = [&](const std::string& what, std::uint64_t i) {
+        if (why) *why = what + " at entry " + std::to_string(i);
+        return false;
+    };
+    if (table.entries != graph.entries) return fail("entry count", table.entries);
+    std::uint64_t out[kHalfTurns];
+    for (std::uint64_t goal : graph.goals) {
+        if (table.get(goal) != 0) return fail("the solved part is not 0", goal);
+        for (int k = 0, n = graph.neighbours(goal, out); k < n; ++k)
+            if (table.get(out[k]) != (isGoal(graph, out[k]) ? 0 : 1)) return fail("one turn from solved is not 1", out[k]);
+    }
+    // Exact distances: 0 only at a goal; an entry d below 15 has a neighbour at d - 1 and none
+    // beyond d + 1; 15 (15 or more) has none below 14.
+    for (int s = 0; s < kDistanceSamples && graph.entries > 0; ++s) {
+        const std::uint64_t at = (graph.entries / kDistanceSamples * s + std::uint64_t{7919} * s) % graph.entries;
+        const int v = table.get(at);
+        if (v == 0 && !isGoal(graph, at)) return fail("0 away from solved", at);
+        bool closer = v == 0;
+        for (int k = 0, n = graph.neighbours(at, out); k < n; ++k) {
+            const int w = table.get(out[k]);
+            if (v == kUnreached ? w < kUnreached - 1 : w > v + 1 || w < v - 1)
+                return fail("a neighbour more than one turn apart", at);
+            closer = closer || w == v - 1 || v == kUnreached;
+        }
+        if (!closer) return fail("no neighbour one turn closer", at);
     }
     return true;
 }
 
 bool loadOrBuildTable(const TableGraph& graph, const std::string& directory, NibbleTable& table,
                       const BuildProgress& progress, const std::atomic<bool>* cancel, std::string* note) {
-    const TableIdentity id{graph.name, graph.layout, graph.entries};
-    const std::string path = directory.empty() || directory == "-" ? std::string() : directory + "/" + graph.name + ".table";
-    std::string why;
-    if (!path.empty() && readTableFile(path, id, table.bytes, &why)) {
-        table.entries = graph.entries;
-        return true;
-    }
-    if (!path.empty() && note) *note += path + ": " + why + ", rebuilding\n";
-    if (!buildTable(graph, table, progress, cancel)) return false;
-    if (!path.empty()) writeTableFile(path, id, table.bytes);  // a failed write only costs time
+    CacheFaults faults;
+    if (!loadOrBuild(graph, directory, table, progress, cancel, faults)) return false;
+    const std::string path = cachePath(directory, graph);
+    if (note && !faults.refused.empty()) *note += path + ": " + faults.refused + ", rebuilding\n";
+    if (note && !faults.unwritten.empty())
+        *note += path + ": cannot write (" + faults.unwritten + "); the table is kept in memory for this run\n";
     return true;
 }
 
@@ -236,10 +357,40 @@ TableGraph twistOrbitTableGraph() { return cornerOrbitGraph("twist-orbit", kCorn
 bool smallTablesCached(const TableOptions& options) {
     const std::string dir = options.cacheDirectory.empty() ? tableCacheDirectory() : options.cacheDirectory;
     if (dir.empty() || dir == "-") return false;
-    for (const TableGraph& graph : {cornerTableGraph(), pairTableGraph(), permOrbitTableGraph(), twistOrbitTableGraph()})
-        if (!std::filesystem::exists(dir + "/" + graph.name + ".table")) return false;
+    for (const TableGraph& graph : {cornerTableGraph(), pairTableGraph(), permOrbitTableGraph(), twistOrbitTableGraph()}) {
+        struct stat st {};
+        if (::lstat(cachePath(dir, graph).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    }
     return true;
 }
+
+namespace {
+
+// One table of the process-wide set: mapped only, or loaded or built; cache faults told.
+bool provideTable(const TableGraph& graph, const std::string& dir, const TableOptions& options, NibbleTable& table) {
+    if (options.mapOnly) {
+        const std::string path = cachePath(dir, graph);
+        std::string why;
+        return !path.empty() && mapSoundTable(graph, path, table, options.cancel, why);
+    }
+    CacheFaults faults;
+    if (!loadOrBuild(graph, dir, table, options.progress, options.cancel, faults)) return false;
+    const std::string path = cachePath(dir, graph);
+    std::vector<std::string> lines;
+    // A missing file is the first start, which the build's progress shows; the rest are faults.
+    if (!faults.refused.empty() && faults.refused != "missing")
+        lines.push_back(path + ": " + faults.refused + "; the table was built again");
+    if (!faults.unwritten.empty())
+        lines.push_back("cannot write " + path + " (" + faults.unwritten +
+                        "); the table is kept in memory while the program runs and built again at the next start");
+    for (const std::string& line : lines) {
+        if (options.notice) options.notice(line);
+        else std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    return true;
+}
+
+}  // namespace
 
 const PruningTables* pruningTables(TableLevel level, const TableOptions& options) {
     static std::mutex mutex;
@@ -254,15 +405,13 @@ const PruningTables* pruningTables(TableLevel level, const TableOptions& options
         tables->pairs = small->pairs;
         tables->permOrbit = small->permOrbit;
         tables->twistOrbit = small->twistOrbit;
-    } else if (!loadOrBuildTable(cornerTableGraph(), dir, tables->corners, options.progress, options.cancel) ||
-               !loadOrBuildTable(pairTableGraph(), dir, tables->pairs, options.progress, options.cancel) ||
-               !loadOrBuildTable(permOrbitTableGraph(), dir, tables->permOrbit, options.progress, options.cancel) ||
-               !loadOrBuildTable(twistOrbitTableGraph(), dir, tables->twistOrbit, options.progress, options.cancel)) {
+    } else if (!provideTable(cornerTableGraph(), dir, options, tables->corners) ||
+               !provideTable(pairTableGraph(), dir, options, tables->pairs) ||
+               !provideTable(permOrbitTableGraph(), dir, options, tables->permOrbit) ||
+               !provideTable(twistOrbitTableGraph(), dir, options, tables->twistOrbit)) {
         return nullptr;
     }
-    if (level == TableLevel::Full &&
-        !loadOrBuildTable(tripleTableGraph(), dir, tables->triples, options.progress, options.cancel))
-        return nullptr;
+    if (level == TableLevel::Full && !provideTable(tripleTableGraph(), dir, options, tables->triples)) return nullptr;
     slot = std::move(tables);
     return slot.get();
 }

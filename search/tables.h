@@ -1,7 +1,8 @@
 #pragma once
 // Pruning tables: for a part of the reduced position, the exact number of half turns that
 // part needs, 4 bits per entry (15 = not reachable). Built by a breadth-first search over the
-// part's own coordinates on both cores, cached on disk (search/table_file.h).
+// part's own coordinates on both cores, cached on disk (search/table_file.h) and mapped from
+// there read-only, so a process starts at once and the pages are shared with the file cache.
 //
 //   corners   5040 x 2187 corner states                       11.0 M entries,   5.5 MB
 //   pairs     6 orbit pairs x 720 x 720 arrangements           3.1 M entries,   1.6 MB
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,10 +25,15 @@
 
 namespace search {
 
+// Two entries a byte, the even one in the low nibble. The bytes are a cache file's read-only
+// mapping or a build's memory; `storage` keeps them alive, and copies share them.
 struct NibbleTable {
-    std::vector<std::uint8_t> bytes;
+    const std::uint8_t* data = nullptr;
     std::uint64_t entries = 0;
-    int get(std::uint64_t i) const { return (bytes[i >> 1] >> ((i & 1) * 4)) & 0xF; }
+    std::shared_ptr<const void> storage;
+    int get(std::uint64_t i) const { return (data[i >> 1] >> ((i & 1) * 4)) & 0xF; }
+    bool empty() const { return entries == 0; }
+    std::span<const std::uint8_t> packed() const { return {data, static_cast<std::size_t>((entries + 1) / 2)}; }
 };
 
 inline constexpr int kUnreached = 0xF;
@@ -41,6 +48,9 @@ struct TableOptions {
     std::string cacheDirectory;           // empty: tableCacheDirectory(); "-": no cache at all
     BuildProgress progress;               // may be empty
     const std::atomic<bool>* cancel = nullptr;  // a build stops soon after it becomes true
+    // One line (no newline) for each cache file refused or not written; empty: standard error.
+    std::function<void(const std::string& line)> notice;
+    bool mapOnly = false;  // never build: the tables only when every file is present and sound
 };
 
 struct PruningTables {
@@ -48,7 +58,9 @@ struct PruningTables {
     NibbleTable permOrbit, twistOrbit;    // corner permutation or twists with one orbit
 };
 
-// A table's entry count and its turn graph, for the builder and the tests.
+// A table's entry count and its turn graph, for the builder and the tests. The entries are
+// the exact distances from the goals (15: 15 or more, or never), which the check after
+// loading a file relies on; the neighbour relation is symmetric (every turn has an inverse).
 struct TableGraph {
     std::string name;
     std::uint32_t layout = 1;
@@ -68,23 +80,33 @@ TableGraph permOrbitTableGraph();
 // The graph of the corner-twist x one-orbit table (orbit, twists, arrangement).
 TableGraph twistOrbitTableGraph();
 
-// Breadth-first search from the goals over the graph (both cores); false if cancelled.
+// Breadth-first search from the goals over the graph (both cores); false if cancelled. The
+// table is in this process's memory; progress ends at 1 (unreachable entries count as settled).
 bool buildTable(const TableGraph& graph, NibbleTable& table, const BuildProgress& progress,
                 const std::atomic<bool>* cancel);
 
-// Reads the table's cache file in `directory`, or builds the table and writes the file when
-// the file is missing or unsound. False only when cancelled. `note` receives one line per
-// rebuilt file (why it was rebuilt), may be null.
+// Maps the table's cache file in `directory` (its checksum checked once per file version,
+// its known distances at every load), or builds the table and writes the file (then maps
+// it) when the file is missing or unsound. A table that cannot be written is kept in memory
+// and given to every later call of the process for the same file. False only when
+// cancelled. `note` receives one line per rebuilt file (why) and per file not written
+// (why, and that the table is kept in memory); may be null.
 bool loadOrBuildTable(const TableGraph& graph, const std::string& directory, NibbleTable& table,
                       const BuildProgress& progress, const std::atomic<bool>* cancel,
                       std::string* note = nullptr);
 
-// True when every small table has a cache file in the options' directory (the files are
-// checked when they are loaded); false for "-", no cache at all.
+// True when every small table has a regular file (not a link) in the options' directory (the
+// files are checked when they are loaded); false for "-", no cache at all. Never throws.
 bool smallTablesCached(const TableOptions& options = {});
 
+// The checks a loaded table must pass beyond its checksum: the goals' entries are 0, their
+// neighbours' 1 (0 for a goal), and sampled entries agree with their neighbours as exact
+// distances do. False with the first disagreement in `why`.
+bool holdsKnownDistances(const TableGraph& graph, const NibbleTable& table, std::string* why = nullptr);
+
 // The process-wide tables of that level, loaded or built on first use (thread-safe: a second
-// caller waits for the first). Null when cancelled; a later call tries again.
+// caller waits for the first). Null when cancelled (or, with mapOnly, when a file is missing
+// or unsound); a later call tries again. Cache faults go to the options' notice.
 const PruningTables* pruningTables(TableLevel level, const TableOptions& options = {});
 
 // Entry indices of a position's parts.
@@ -119,7 +141,7 @@ inline int lowerBound(const PruningTables& t, const Coordinates& c) {
             const int v = t.pairs.get(pairIndex(i, j, c));
             h = v > h ? v : h;
         }
-    if (!t.triples.bytes.empty())
+    if (!t.triples.empty())
         for (int k = 0; k < kOrbits; ++k) {
             const int v = t.triples.get(tripleIndex(k, c));
             h = v > h ? v : h;

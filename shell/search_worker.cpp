@@ -1,6 +1,8 @@
 #include "shell/search_worker.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <utility>
 
 #include "search/shortest.h"
@@ -30,8 +32,9 @@ SearchWorker::SearchWorker(Wake wake, SearchSettings settings)
     : wake_(std::move(wake)), settings_(std::move(settings)) {}
 
 SearchWorker::~SearchWorker() {
-    cancel_ = true;
-    if (thread_.joinable()) thread_.join();
+    warmUpCancel_ = true;
+    for (Run& run : runs_) *run.cancel = true;
+    for (Run& run : runs_) run.thread.join();
     if (warmUp_.joinable()) warmUp_.join();
 }
 
@@ -39,12 +42,16 @@ void SearchWorker::warmUp() {
     if (warmUp_.joinable()) return;
     search::TableOptions options;
     options.cacheDirectory = settings_.cacheDirectory;
+    options.mapOnly = true;
+    options.cancel = &warmUpCancel_;
     warmUp_ = std::thread([options] {
         if (search::smallTablesCached(options)) search::pruningTables(search::TableLevel::Small, options);
     });
 }
 
-void SearchWorker::cancel() { cancel_ = true; }
+void SearchWorker::cancel() {
+    for (Run& run : runs_) *run.cancel = true;
+}
 
 std::optional<SearchReport> SearchWorker::takeReport() {
     std::lock_guard lock(mutex_);
@@ -54,30 +61,41 @@ std::optional<SearchReport> SearchWorker::takeReport() {
 void SearchWorker::report(const SearchReport& r) {
     {
         std::lock_guard lock(mutex_);
+        if (r.id != lastId_) return;  // a search given up since
         pending_ = r;
     }
     if (wake_) wake_();
 }
 
-std::uint64_t SearchWorker::start(SearchPurpose purpose, std::function<void(SearchReport&)> work) {
-    cancel_ = true;
-    if (thread_.joinable()) thread_.join();
-    cancel_ = false;
+void SearchWorker::joinFinished() {
+    std::erase_if(runs_, [](Run& run) {
+        if (!*run.done) return false;
+        run.thread.join();  // it has nothing left to do but return
+        return true;
+    });
+}
+
+std::uint64_t SearchWorker::start(SearchPurpose purpose, Work work) {
+    cancel();
+    joinFinished();
     std::uint64_t id = 0;
     {
         std::lock_guard lock(mutex_);
         id = ++lastId_;
         pending_.reset();  // a report of the search before is of no use any more
     }
-    thread_ = std::thread([this, purpose, id, work = std::move(work)] {
+    Run run{{}, std::make_shared<std::atomic<bool>>(false), std::make_shared<std::atomic<bool>>(false)};
+    run.thread = std::thread([this, purpose, id, work = std::move(work), cancel = run.cancel, done = run.done] {
         SearchReport r;
         r.purpose = purpose;
         r.id = id;
-        work(r);
+        work(r, *cancel);
         r.finished = true;
         r.building.clear();
         report(r);
+        *done = true;
     });
+    runs_.push_back(std::move(run));
     return id;
 }
 
@@ -94,6 +112,7 @@ search::SolveOptions baseOptions(const std::atomic<bool>& cancel, const SearchSe
     o.cancel = &cancel;
     o.tables.cancel = &cancel;
     o.tables.cacheDirectory = settings.cacheDirectory;
+    o.tables.notice = [](const std::string& line) { std::fprintf(stderr, "wgyrel: %s\n", line.c_str()); };
     if (settings.smallTablesOnly) o.provenTables = search::TableLevel::Small;
     o.tables.progress = [building = std::move(building), last = std::chrono::steady_clock::time_point{}](
                             const std::string& table, double fraction) mutable {
@@ -107,9 +126,9 @@ search::SolveOptions baseOptions(const std::atomic<bool>& cancel, const SearchSe
 
 }  // namespace
 
-void SearchWorker::takeSolution(SearchReport& r, const search::Solution& s) const {
+void SearchWorker::takeSolution(SearchReport& r, const search::Solution& s, const std::atomic<bool>& cancel) {
     r.unreachable = s.status == search::SolveStatus::Unreachable;
-    r.solved = s.status == search::SolveStatus::Solved && !cancel_;
+    r.solved = s.status == search::SolveStatus::Solved && !cancel;
     if (!r.solved) return;
     r.turns = moves(s.turns);
     r.proven = s.proven;
@@ -126,23 +145,24 @@ std::function<void(const std::string&, double)> SearchWorker::buildReporter(cons
 }
 
 std::uint64_t SearchWorker::startHint(const CubeFacets& facets) {
-    return start(SearchPurpose::Hint, [this, facets, settings = settings_](SearchReport& r) {
+    return start(SearchPurpose::Hint, [this, facets, settings = settings_](SearchReport& r, const std::atomic<bool>& cancel) {
         const search::SolveOptions o =
-            baseOptions(cancel_, settings, buildReporter(r), search::SolveMode::Fast, kHintSeconds);
-        takeSolution(r, search::solve(facets, o));
+            baseOptions(cancel, settings, buildReporter(r), search::SolveMode::Fast, kHintSeconds);
+        takeSolution(r, search::solve(facets, o), cancel);
     });
 }
 
 std::uint64_t SearchWorker::startFewest(const CubeFacets& facets) {
-    return start(SearchPurpose::SolveFewest, [this, facets, settings = settings_](SearchReport& r) {
+    return start(SearchPurpose::SolveFewest, [this, facets, settings = settings_](SearchReport& r,
+                                                                                const std::atomic<bool>& cancel) {
         const search::SolveOptions quick =
-            baseOptions(cancel_, settings, buildReporter(r), search::SolveMode::Fast, kBestFirstSeconds);
+            baseOptions(cancel, settings, buildReporter(r), search::SolveMode::Fast, kBestFirstSeconds);
         const search::Solution first = search::solve(facets, quick);
         if (first.status == search::SolveStatus::Unreachable) {
             r.unreachable = true;
             return;
         }
-        if (first.status != search::SolveStatus::Solved || cancel_) return;
+        if (first.status != search::SolveStatus::Solved || cancel) return;
         r.best = moves(first.turns);
         r.ruledOut = first.ruledOut;
         if (first.proven) {
@@ -152,22 +172,23 @@ std::uint64_t SearchWorker::startFewest(const CubeFacets& facets) {
             return;
         }
         report(r);
-        search::SolveOptions proof = baseOptions(cancel_, settings, buildReporter(r), search::SolveMode::Proven);
+        search::SolveOptions proof = baseOptions(cancel, settings, buildReporter(r), search::SolveMode::Proven);
         proof.progress = [this, &r](const search::SolveProgress& p) {
             if (p.ruledOut <= r.ruledOut) return;
             r.ruledOut = p.ruledOut;
             report(r);
         };
-        takeSolution(r, search::solve(facets, proof));
+        takeSolution(r, search::solve(facets, proof), cancel);
     });
 }
 
 std::uint64_t SearchWorker::startScramble(std::uint64_t seed) {
-    return start(SearchPurpose::Scramble, [this, seed, settings = settings_](SearchReport& r) {
+    return start(SearchPurpose::Scramble, [this, seed, settings = settings_](SearchReport& r,
+                                                                           const std::atomic<bool>& cancel) {
         const search::SolveOptions o =
-            baseOptions(cancel_, settings, buildReporter(r), search::SolveMode::Fast, kScrambleSeconds);
+            baseOptions(cancel, settings, buildReporter(r), search::SolveMode::Fast, kScrambleSeconds);
         const CubeFacets target = search::randomReachablePosition(seed);
         r.turns = moves(search::turnsFromSolved(target, o));
-        r.solved = !r.turns.empty() && !cancel_;
+        r.solved = !r.turns.empty() && !cancel;
     });
 }

@@ -1,11 +1,13 @@
 #pragma once
 // Shortest-solution searches off the main thread, for the hint, the fewest-turn solve and
-// the random-position scramble. One search at a time: starting one cancels the one before.
+// the random-position scramble. One search at a time: starting one cancels the one before,
+// without waiting for it to end.
 // The worker never touches the game; it leaves reports that the main thread takes after
 // the wake callback told it one is there.
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -46,7 +48,7 @@ public:
     // Called on the worker's thread when a new report is ready; must be thread-safe.
     using Wake = std::function<void()>;
     explicit SearchWorker(Wake wake, SearchSettings settings = {});
-    // Cancels a running search and waits for it.
+    // Cancels every search and the warm-up, and waits for them (each stops within moments).
     ~SearchWorker();
     SearchWorker(const SearchWorker&) = delete;
     SearchWorker& operator=(const SearchWorker&) = delete;
@@ -61,28 +63,39 @@ public:
     void cancel();
     // Applies to the searches started from now on.
     void setSettings(SearchSettings settings) { settings_ = std::move(settings); }
-    // Loads the small search tables in the background when they are cached, so that a hint
-    // soon after answers at once; never builds them (the first search does, with progress).
-    // Once per worker; nothing with the "-" cache.
+    // Maps the small search tables in the background when their files are present and sound,
+    // so that a hint soon after answers at once; never builds nor repairs them (the first
+    // search does, with progress). Once per worker; nothing with the "-" cache.
     void warmUp();
     // The newest report not taken yet (earlier untaken ones are dropped, except a last one).
     std::optional<SearchReport> takeReport();
 
 private:
-    std::uint64_t start(SearchPurpose purpose, std::function<void(SearchReport&)> work);
-    // Replaces the pending report with `r`, unless a finished one waits; then wakes.
+    // One search's thread. A search given up is cancelled and left to end by itself: the
+    // caller's thread never waits for it; it is joined once it has said it is done.
+    struct Run {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> cancel;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    using Work = std::function<void(SearchReport&, const std::atomic<bool>& cancel)>;
+
+    std::uint64_t start(SearchPurpose purpose, Work work);
+    // Joins the runs that have ended.
+    void joinFinished();
+    // Replaces the pending report with `r` when it is of the newest search; then wakes.
     void report(const SearchReport& r);
     // Fills the finished report from a solve's answer (turns only when solved, not cancelled).
-    void takeSolution(SearchReport& r, const search::Solution& s) const;
+    static void takeSolution(SearchReport& r, const search::Solution& s, const std::atomic<bool>& cancel);
     // Reports a table build as progress of the search whose report so far is `r`.
     std::function<void(const std::string&, double)> buildReporter(const SearchReport& r);
 
     Wake wake_;
     SearchSettings settings_;
-    std::thread thread_;
+    std::vector<Run> runs_;  // touched by the caller's thread only
     std::thread warmUp_;
-    std::atomic<bool> cancel_{false};
-    std::mutex mutex_;
+    std::atomic<bool> warmUpCancel_{false};
+    std::mutex mutex_;  // guards the two below, held for moments only
     std::optional<SearchReport> pending_;
     std::uint64_t lastId_ = 0;
 };

@@ -97,11 +97,28 @@ int usageError(const std::string& message) {
 constexpr const char* kOrientRefusal =
     "gyrel-solve: the game is in orient mode; the solver works with colours only\n";
 
+// True while a progress line is on standard error without its newline.
+bool progressLineOpen = false;
+
+// Ends the progress line, so that what follows starts a line of its own.
+void endProgressLine() {
+    if (!progressLineOpen) return;
+    std::fprintf(stderr, "\n");
+    progressLineOpen = false;
+}
+
 // One progress line on standard error while the search tables are built.
 void showBuildProgress(const std::string& table, double fraction) {
     std::fprintf(stderr, "\rBuilding search table %s: %3d%%", table.c_str(), static_cast<int>(fraction * 100));
-    if (fraction >= 1.0) std::fprintf(stderr, "\n");
+    progressLineOpen = true;
+    if (fraction >= 1.0) endProgressLine();
     std::fflush(stderr);
+}
+
+// A cache file refused or not written, on a line of its own.
+void showCacheNotice(const std::string& line) {
+    endProgressLine();
+    std::cerr << "gyrel-solve: " << line << "\n";
 }
 
 // The turns one per line as "face position direction control", then the count; or, in
@@ -130,7 +147,9 @@ int solveShortest(const Puzzle& p, const std::string& path, bool fast, bool nota
     search::SolveOptions options;
     options.mode = fast ? search::SolveMode::Fast : search::SolveMode::Proven;
     options.tables.progress = showBuildProgress;
+    options.tables.notice = showCacheNotice;
     const search::Solution solution = search::solve(p.facets, options);
+    endProgressLine();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (solution.status == search::SolveStatus::Unreachable) {
         std::cerr << "gyrel-solve: " << path << ": no turns can reach this position\n";

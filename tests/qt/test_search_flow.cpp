@@ -1,12 +1,16 @@
 // The fewest-turn solve in the real window: on a deep position the progress window opens
 // beside the game, its "Play the best found" plays the quick solution, its Cancel stops the
 // search; the hint marks a corner and says how to drag it.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QPushButton>
 
 #include "search/shortest.h"
 #include "shell/search_commands.h"
 #include "frontend/qt_search_progress.h"
 #include "tests/qt/game_fixture.h"
+#include "tests/support/watchdog.h"
 
 namespace {
 
@@ -64,5 +68,39 @@ TEST_F(SearchFlow, CancelStopsTheSearchAndKeepsThePosition) {
     EXPECT_EQ(game->puzzle().facets, before);
     EXPECT_FALSE(game->procedure().searchCommands().searching());
 }
+
+// The player's cache spoiled by another program: a FIFO or a link loop at the corner
+// table's name, the other small tables' files damaged. Randomize (which warms the tables
+// up) and Hint, twice each, must neither block the window nor end the game.
+class HostileCacheFlow : public GameFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    std::string savedCacheHome = std::getenv("XDG_CACHE_HOME") ? std::getenv("XDG_CACHE_HOME") : "";
+    void beforeStart() override {
+        const auto dir = root / "cache" / "gyrel";
+        std::filesystem::create_directories(dir);
+        ::setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
+        for (const char* name : {"pairs", "perm-orbit", "twist-orbit"})
+            std::ofstream(dir / (std::string(name) + ".table")) << "damaged";
+        const std::string corners = (dir / "corners.table").string();
+        if (std::string(GetParam()) == "fifo") ASSERT_EQ(::mkfifo(corners.c_str(), 0600), 0);
+        else ASSERT_EQ(::symlink(corners.c_str(), corners.c_str()), 0);
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        if (savedCacheHome.empty()) ::unsetenv("XDG_CACHE_HOME");
+        else ::setenv("XDG_CACHE_HOME", savedCacheHome.c_str(), 1);
+    }
+};
+
+TEST_P(HostileCacheFlow, RandomizeAndHintKeepTheWindowResponsive) {
+    Watchdog watch(std::string("Z, H, Z, H with a ") + GetParam() + " in the cache", std::chrono::seconds(150));
+    for (int i = 0; i < 2; ++i) {
+        key('z');
+        key('h');
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return title().contains(" to solve"); }, 120000)) << title().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cache, HostileCacheFlow, ::testing::Values("fifo", "link-loop"));
 
 }  // namespace

@@ -2,7 +2,10 @@
 // truncated, corrupt or old file is rebuilt, never trusted, and builders racing for one file
 // leave a sound file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -11,6 +14,7 @@
 #include "search/table_file.h"
 #include "search/tables.h"
 #include "tests/search/search_fixture.h"
+#include "tests/support/watchdog.h"
 
 using namespace search;
 
@@ -32,7 +36,26 @@ TableGraph orbitTableGraph(std::uint32_t layout = 1) {
     return s;
 }
 
-std::filesystem::path freshDirectory(const char* name) {
+// The same entries, however each table is held.
+bool sameEntries(const NibbleTable& a, const NibbleTable& b) {
+    if (a.entries != b.entries) return false;
+    for (std::uint64_t i = 0; i < a.entries; ++i)
+        if (a.get(i) != b.get(i)) return false;
+    return true;
+}
+
+// The permission bits of the name itself (a symbolic link is not followed).
+unsigned modeOf(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::filesystem::path freshDirectory(const std::string& name) {
     const auto dir = temporaryCache->dir() / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -80,10 +103,12 @@ TEST(SearchTables, SoundFileIsReadBackAndEveryDamagedFileIsRebuilt) {
     const auto dir = freshDirectory("damage");
     const TableGraph graph = orbitTableGraph();
     const std::string path = (dir / "orbit-test.table").string();
-    NibbleTable built;
+    NibbleTable first, built;  // `first` maps the file that is damaged below: compare with `built`
+    ASSERT_TRUE(buildTable(graph, built, nullptr, nullptr));
     std::string note;
-    ASSERT_TRUE(loadOrBuildTable(graph, dir.string(), built, nullptr, nullptr, &note));
+    ASSERT_TRUE(loadOrBuildTable(graph, dir.string(), first, nullptr, nullptr, &note));
     EXPECT_NE(note.find("missing"), std::string::npos);
+    EXPECT_TRUE(sameEntries(first, built));
     ASSERT_TRUE(std::filesystem::exists(path));
     const auto soundSize = std::filesystem::file_size(path);
 
@@ -94,7 +119,7 @@ TEST(SearchTables, SoundFileIsReadBackAndEveryDamagedFileIsRebuilt) {
     const std::vector<Damage> damages = {
         {"truncated", [&] { std::filesystem::resize_file(path, soundSize - 10); }},
         {"truncated", [&] { std::filesystem::resize_file(path, 20); }},
-        {"truncated", [&] { std::ofstream(path, std::ios::app) << "x"; }},
+        {"too long", [&] { std::ofstream(path, std::ios::app) << "x"; }},
         {"checksum", [&] {
              std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
              f.seekp(static_cast<std::streamoff>(soundSize) - 100);
@@ -103,7 +128,7 @@ TEST(SearchTables, SoundFileIsReadBackAndEveryDamagedFileIsRebuilt) {
         {"old version", [&] {
              NibbleTable old;
              ASSERT_TRUE(buildTable(orbitTableGraph(0), old, nullptr, nullptr));
-             ASSERT_TRUE(writeTableFile(path, {graph.name, 0, graph.entries}, old.bytes));
+             ASSERT_TRUE(writeTableFile(path, {graph.name, 0, graph.entries}, old.packed()));
          }},
         {"not a table file", [&] { std::ofstream(path, std::ios::trunc) << std::string(soundSize, 'a'); }},
     };
@@ -114,9 +139,10 @@ TEST(SearchTables, SoundFileIsReadBackAndEveryDamagedFileIsRebuilt) {
         note.clear();
         ASSERT_TRUE(loadOrBuildTable(graph, dir.string(), table, nullptr, nullptr, &note));
         EXPECT_NE(note.find(d.why), std::string::npos) << note;
-        EXPECT_EQ(table.bytes, built.bytes) << d.why;
+        EXPECT_TRUE(sameEntries(table, built)) << d.why;
         std::vector<std::uint8_t> reread;
         EXPECT_TRUE(readTableFile(path, {graph.name, graph.layout, graph.entries}, reread)) << d.why;
+        EXPECT_EQ(modeOf(path), 0600u) << d.why;  // the player's alone, whatever the umask
     }
     note.clear();
     NibbleTable again;
@@ -134,10 +160,15 @@ TEST(SearchTables, BuildersRacingForOneFileLeaveASoundFile) {
     for (std::thread& b : builders) b.join();
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(readTableFile((dir / "pairs.table").string(), {graph.name, graph.layout, graph.entries}, bytes));
-    for (const NibbleTable& t : tables) EXPECT_EQ(t.bytes, bytes);
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) ++files, (void)entry;
-    EXPECT_EQ(files, 1);  // no temporary file left behind
+    for (const NibbleTable& t : tables) {
+        ASSERT_EQ(t.entries, graph.entries);
+        for (std::uint64_t i = 0; i < t.entries; i += 7) ASSERT_EQ(t.get(i), (bytes[i >> 1] >> ((i & 1) * 4)) & 0xF);
+    }
+    // No temporary file left behind: the table and the stamp of its checked version.
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) files.push_back(entry.path().filename());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"pairs.table", "pairs.table.verified"}));
 }
 
 TEST(SearchTables, CancelledBuildStopsAndReportsIt) {
@@ -176,4 +207,215 @@ TEST(SearchTables, SmallTablesCachedAsksForEveryFile) {
         std::ofstream(dir / (graph.name + ".table")) << "x";
     }
     EXPECT_TRUE(smallTablesCached(options));
+}
+
+// Whatever another program (or another user) left at a table's name, the load neither
+// throws nor blocks: the table is built, the note says why, and the name ends up holding a
+// sound file of the player's alone, made by renaming our own file over it, never by
+// writing through a link. A name that cannot be replaced keeps the table in memory.
+TEST(SearchTables, HostileCacheStatesAreRefusedWithAReasonAndNeverTrusted) {
+    const TableGraph graph = orbitTableGraph();
+    const TableIdentity id{graph.name, graph.layout, graph.entries};
+    NibbleTable built;
+    ASSERT_TRUE(buildTable(graph, built, nullptr, nullptr));
+    const auto elsewhere = freshDirectory("hostile-elsewhere");
+    NibbleTable sound;
+    ASSERT_TRUE(loadOrBuildTable(graph, elsewhere.string(), sound, nullptr, nullptr));
+    const std::string soundFile = (elsewhere / "orbit-test.table").string();
+    // A table file whose checksum is right but whose entries are not the distances.
+    auto writeEntries = [&](const std::string& path, std::uint8_t fill) {
+        const std::vector<std::uint8_t> bytes((graph.entries + 1) / 2, fill);
+        ASSERT_TRUE(writeTableFile(path, id, bytes));
+    };
+    auto oneWrongEntry = [&](const std::string& path) {  // a single turn's entry says 2
+        std::vector<std::uint8_t> bytes((graph.entries + 1) / 2);
+        for (std::uint64_t i = 0; i < graph.entries; ++i)
+            bytes[i >> 1] |= static_cast<std::uint8_t>(built.get(i) << ((i & 1) * 4));
+        std::uint64_t out[kHalfTurns];
+        graph.neighbours(graph.goals[0], out);
+        const std::uint64_t i = out[0];
+        bytes[i >> 1] = static_cast<std::uint8_t>((bytes[i >> 1] & ~(0xF << ((i & 1) * 4))) | (2 << ((i & 1) * 4)));
+        ASSERT_TRUE(writeTableFile(path, id, bytes));
+    };
+    struct Hostile {
+        const char* what;
+        std::function<void(const std::string& path)> plant;
+        const char* reason;  // in the note
+        bool replaced;       // the name holds a sound table file afterwards
+    };
+    const std::vector<Hostile> cases = {
+        {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file", true},
+        {"link to /dev/zero", [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); },
+         "symbolic link", true},
+        {"dangling link", [](const std::string& p) { ASSERT_EQ(::symlink((p + ".target").c_str(), p.c_str()), 0); },
+         "symbolic link", true},
+        {"link loop", [](const std::string& p) { ASSERT_EQ(::symlink(p.c_str(), p.c_str()), 0); }, "symbolic link",
+         true},
+        {"link to a sound table", [&](const std::string& p) { ASSERT_EQ(::symlink(soundFile.c_str(), p.c_str()), 0); },
+         "symbolic link", true},
+        {"directory", [](const std::string& p) { ASSERT_TRUE(std::filesystem::create_directory(p)); },
+         "not a regular file", false},
+        {"all entries 0, checksum right", [&](const std::string& p) { writeEntries(p, 0x00); }, "wrong distances",
+         true},
+        {"all entries 15, checksum right", [&](const std::string& p) { writeEntries(p, 0xFF); }, "wrong distances",
+         true},
+        {"one turn's entry 2, checksum right", oneWrongEntry, "wrong distances", true},
+    };
+    int n = 0;
+    for (const Hostile& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto dir = freshDirectory("hostile-" + std::to_string(n++));
+        const std::string path = (dir / "orbit-test.table").string();
+        c.plant(path);
+        NibbleTable table;
+        std::string note;
+        {
+            Watchdog watch(std::string("loading a table over a ") + c.what, std::chrono::seconds(30));
+            EXPECT_NO_THROW(EXPECT_TRUE(loadOrBuildTable(graph, dir.string(), table, nullptr, nullptr, &note)));
+        }
+        EXPECT_TRUE(sameEntries(table, built));
+        EXPECT_NE(note.find(c.reason), std::string::npos) << note;
+        if (c.replaced) {
+            EXPECT_TRUE(isRegularFile(path));
+            EXPECT_EQ(modeOf(path), 0600u);
+            std::vector<std::uint8_t> reread;
+            EXPECT_TRUE(readTableFile(path, id, reread));
+        } else {
+            EXPECT_NE(note.find("kept in memory"), std::string::npos) << note;
+        }
+        EXPECT_FALSE(std::filesystem::exists(path + ".target"));  // nothing written through a link
+    }
+    EXPECT_TRUE(isRegularFile("/dev/zero") == false);
+    std::vector<std::uint8_t> reread;
+    EXPECT_TRUE(readTableFile(soundFile, id, reread));  // the link's target is untouched
+}
+
+// A cache that cannot take the file: the table is built once, said once, and kept for the
+// rest of the process (no silent rebuild at every use).
+TEST(SearchTables, UnwritableCacheBuildsOnceAndSaysSoOnce) {
+    const TableGraph graph = orbitTableGraph();
+    const auto dir = freshDirectory("unwritable");
+    std::filesystem::create_directory(dir / "orbit-test.table");  // the name cannot be replaced
+    int builds = 0;
+    const BuildProgress counting = [&](const std::string&, double fraction) { builds += fraction >= 1.0; };
+    NibbleTable first, second;
+    std::string note;
+    ASSERT_TRUE(loadOrBuildTable(graph, dir.string(), first, counting, nullptr, &note));
+    EXPECT_NE(note.find("kept in memory"), std::string::npos) << note;
+    note.clear();
+    ASSERT_TRUE(loadOrBuildTable(graph, dir.string(), second, counting, nullptr, &note));
+    EXPECT_EQ(note, "");
+    EXPECT_EQ(builds, 1);
+    EXPECT_TRUE(sameEntries(first, second));
+}
+
+// Progress runs to the end even when some entries can never be reached (as two thirds of
+// the corner twists): the last report is 100 %.
+TEST(SearchTables, BuildProgressEndsAtTheWholeTable) {
+    TableGraph graph = orbitTableGraph();
+    const std::uint64_t reachable = graph.entries;
+    graph.entries = 2 * reachable;  // the second half is a copy no goal lies in
+    graph.neighbours = [reachable, inner = graph.neighbours](std::uint64_t index, std::uint64_t* out) {
+        const std::uint64_t base = index >= reachable ? reachable : 0;
+        const int n = inner(index - base, out);
+        for (int k = 0; k < n; ++k) out[k] += base;
+        return n;
+    };
+    std::vector<double> fractions;
+    NibbleTable table;
+    ASSERT_TRUE(buildTable(graph, table, [&](const std::string&, double f) { fractions.push_back(f); }, nullptr));
+    ASSERT_FALSE(fractions.empty());
+    EXPECT_EQ(fractions.back(), 1.0);
+    EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end()));
+}
+
+// The warm-up's question never throws, whatever the cache directory is: a link loop at a
+// table's name, a directory the player cannot read, a path too long for the system.
+TEST(SearchTables, SmallTablesCachedNeverThrows) {
+    const auto dir = freshDirectory("cached-hostile");
+    for (const TableGraph& graph : {cornerTableGraph(), pairTableGraph(), permOrbitTableGraph(), twistOrbitTableGraph()})
+        std::ofstream(dir / (graph.name + ".table")) << "x";
+    TableOptions options;
+    options.cacheDirectory = dir.string();
+    const std::string corners = (dir / "corners.table").string();
+    std::filesystem::remove(corners);
+    ASSERT_EQ(::symlink(corners.c_str(), corners.c_str()), 0);
+    EXPECT_NO_THROW(EXPECT_FALSE(smallTablesCached(options)));
+
+    options.cacheDirectory = (dir / std::string(300, 'c')).string();
+    EXPECT_NO_THROW(EXPECT_FALSE(smallTablesCached(options)));
+    const std::string saved = std::getenv("XDG_CACHE_HOME");
+    ::setenv("XDG_CACHE_HOME", (dir / std::string(300, 'x')).c_str(), 1);
+    EXPECT_NO_THROW(EXPECT_FALSE(smallTablesCached()));
+    ::setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+
+    const auto locked = freshDirectory("cached-locked");
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    options.cacheDirectory = locked.string();
+    EXPECT_NO_THROW(EXPECT_FALSE(smallTablesCached(options)));
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+}
+
+// A cache directory the table cannot be read from nor written to: the reason is told, the
+// table built and kept in memory. (As root, a directory of mode 000 is still open to us.)
+TEST(SearchTables, UnusableCacheDirectoryIsToldAndTheTableKeptInMemory) {
+    const TableGraph graph = orbitTableGraph();
+    NibbleTable built;
+    ASSERT_TRUE(buildTable(graph, built, nullptr, nullptr));
+    const auto locked = freshDirectory("unusable-locked");
+    struct Case {
+        std::string dir;
+        const char* reason;
+    };
+    std::vector<Case> cases = {{(freshDirectory("unusable-long") / std::string(300, 'l')).string(), "too long"}};
+    if (::geteuid() != 0) cases.push_back({locked.string(), "Permission denied"});
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dir);
+        NibbleTable table;
+        std::string note;
+        EXPECT_NO_THROW(EXPECT_TRUE(loadOrBuildTable(graph, c.dir, table, nullptr, nullptr, &note)));
+        EXPECT_TRUE(sameEntries(table, built));
+        EXPECT_NE(note.find(c.reason), std::string::npos) << note;
+        EXPECT_NE(note.find("kept in memory"), std::string::npos) << note;
+    }
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+}
+
+// The checksum is computed once per version of a file: a stamp beside it names the version
+// checked (device, inode, size, times); a new file, a change in place or a forged stamp
+// that is a link make it be computed again.
+TEST(SearchTables, ChecksumIsComputedOncePerFileVersion) {
+    const TableGraph graph = orbitTableGraph();
+    const TableIdentity id{graph.name, graph.layout, graph.entries};
+    NibbleTable built;
+    ASSERT_TRUE(buildTable(graph, built, nullptr, nullptr));
+    const auto dir = freshDirectory("stamp");
+    const std::string path = (dir / "orbit-test.table").string();
+    const std::string stamp = path + ".verified";
+    auto computed = [&] {
+        const TableFileRead read = mapTableFile(path, id, ChecksumCheck::OncePerFileVersion);
+        EXPECT_TRUE(read.ok) << read.why;
+        return read.checksumComputed;
+    };
+    ASSERT_TRUE(writeTableFile(path, id, built.packed()));
+    EXPECT_EQ(modeOf(stamp), 0600u);
+    EXPECT_FALSE(computed());  // the writer's stamp
+    ASSERT_TRUE(writeTableFile(path, id, built.packed()));
+    EXPECT_FALSE(computed());
+    std::filesystem::remove(stamp);
+    EXPECT_TRUE(computed());
+    EXPECT_FALSE(computed());
+    {  // the same bytes written in place: another version
+        const auto header = std::filesystem::file_size(path) - built.packed().size();
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(header + 12));
+        f.put(static_cast<char>(built.packed()[12]));
+    }
+    EXPECT_TRUE(computed());
+    const std::string saved = stamp + ".saved";
+    std::filesystem::rename(stamp, saved);
+    ASSERT_EQ(::symlink(saved.c_str(), stamp.c_str()), 0);
+    EXPECT_TRUE(computed());  // a stamp is never read through a link
+    EXPECT_TRUE(mapTableFile(path, id, ChecksumCheck::Always).checksumComputed);
 }

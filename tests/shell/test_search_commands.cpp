@@ -2,11 +2,14 @@
 // procedure and the message queue as the game drives them, with the search on its worker.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <thread>
@@ -30,6 +33,7 @@
 #include "shell/window_procedure.h"
 #include "tests/shell/temp_dirs.h"
 #include "tests/support/fake_window_system.h"
+#include "tests/support/watchdog.h"
 
 namespace {
 
@@ -313,6 +317,63 @@ TEST(SearchWorkerWarmUp, NeverBuildsTables) {
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir));
     std::filesystem::remove_all(dir);
+}
+
+// A cache with every small table's file present, one of them damaged, and one a FIFO
+// when asked: the files the warm-up must leave alone and the reads that must not block.
+class HostileCache : public ::testing::Test {
+protected:
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("gyrel-hostile-cache-" + std::to_string(::getpid()));
+    void SetUp() override {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        for (const char* name : {"corners", "pairs", "perm-orbit", "twist-orbit"}) write(name, "damaged");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string path(const char* name) const { return (dir / (std::string(name) + ".table")).string(); }
+    void write(const char* name, const std::string& text) const { std::ofstream(path(name)) << text; }
+    std::string read(const char* name) const {
+        std::ifstream in(path(name));
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+};
+
+// The warm-up only maps files that are sound: a damaged one is left for the first search
+// (which builds with progress), and destroying the worker does not wait for a build.
+TEST_F(HostileCache, WarmUpLeavesADamagedTableForTheFirstSearch) {
+    {
+        SearchWorker worker({}, {dir.string(), true});
+        worker.warmUp();
+    }
+    for (const char* name : {"corners", "pairs", "perm-orbit", "twist-orbit"}) EXPECT_TRUE(read(name) == "damaged") << name;
+}
+
+// A FIFO at a table's name blocks nothing: starting searches one after the other returns at
+// once on the game's thread, and the last search ends with an answer.
+TEST_F(HostileCache, FifoAtATableNeverStopsTheGameThread) {
+    std::filesystem::remove(path("corners"));
+    ASSERT_EQ(::mkfifo(path("corners").c_str(), 0600), 0);
+    std::atomic<int> wakes{0};
+    Watchdog watch("searches with a FIFO in the cache", std::chrono::seconds(60));
+    SearchWorker worker([&] { ++wakes; }, {dir.string(), true});
+    Puzzle p;
+    resetPuzzle(p);
+    for (const Move& m : kFourTurns) movePuzzle(p, m.face, m.position, m.direction, m.control, kInstant);
+    const CubeFacets facets = p.facets;  // made without the tables, which must not be loaded yet
+    std::uint64_t id = 0;
+    for (int i = 0; i < 4; ++i) {  // Z, H, Z, H
+        worker.warmUp();
+        const auto before = std::chrono::steady_clock::now();
+        id = worker.startHint(facets);
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2)) << "start waited for a search";
+    }
+    std::optional<SearchReport> last;
+    while (!last || !last->finished || last->id != id) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (auto r = worker.takeReport()) last = r;
+    }
+    EXPECT_TRUE(last->solved);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and the exit status for refused, unreadable and corrupt games and bad usage.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -212,6 +213,38 @@ TEST_F(SolveTool, ShortestRefusesUnreachableAndOrientGames) {
     EXPECT_EQ(runTool("--shortest " + edited, cache).status, 1);
     EXPECT_EQ(runTool("--shortest --fast " + edited, cache).out, "");
     EXPECT_EQ(runTool("--shortest " + orientGame, cache).status, 3);
+}
+
+// A FIFO at a table's name in the cache neither blocks --shortest --fast nor
+// --random-position: the file is refused with its reason and the table built again; every
+// progress line ends (at 100 %) before anything else is written.
+TEST_F(SolveTool, FifoInTheCacheIsRefusedAndEveryProgressLineEnds) {
+    const std::filesystem::path cache = dir / "cache";
+    const std::string corners = (cache / "gyrel" / "corners.table").string();
+    std::filesystem::create_directories(cache / "gyrel");
+    ASSERT_EQ(::mkfifo(corners.c_str(), 0600), 0);
+    // The tool is stopped after a minute, should it block (status 124).
+    const std::string environment = "XDG_CACHE_HOME=" + cache.string() + " timeout 60 ";
+    Puzzle p;
+    const std::string game = savedScramble(p, 7);
+    const std::filesystem::path errorFile = dir / "errors.txt";
+    EXPECT_EQ(runTool("--shortest --fast " + game, environment, " 2>" + errorFile.string()).status, 0);
+    std::ifstream in(errorFile);
+    const std::string errors{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(errors.find("gyrel-solve: " + corners + ": not a regular file"), std::string::npos) << errors;
+    std::istringstream lines(errors);
+    int progressLines = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("Building search table") == std::string::npos) continue;
+        ++progressLines;
+        EXPECT_TRUE(line.ends_with("100%")) << line;
+    }
+    EXPECT_EQ(progressLines, 4) << errors;  // the four small tables
+    EXPECT_TRUE(std::filesystem::is_regular_file(corners));
+
+    std::filesystem::remove(corners);
+    ASSERT_EQ(::mkfifo(corners.c_str(), 0600), 0);
+    EXPECT_EQ(runTool("--random-position " + (dir / "random.log").string(), environment).status, 0);
 }
 
 TEST_F(SolveTool, RandomPositionWritesARepeatableReachableGameWithNoMoves) {
