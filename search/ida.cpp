@@ -36,21 +36,33 @@ const std::vector<std::uint8_t>& parityTable() {
 
 class Worker {
 public:
-    explicit Worker(Shared& s) : s_(s), parity_(parityTable()) {}
+    explicit Worker(Shared& s)
+        : s_(s), parity_(parityTable()), exact_(s.limits.weight == 1.0 && !s.limits.guided) {}
 
     // Depth-first below a prefix; true when a solution was recorded.
     bool search(const Coordinates& c, int g, int previous) {
-        if (c == solvedCoordinates()) return record(g);
+        if (c == solved_) return record(g);
         if (++local_ == 4096) {
             flush();
             if (s_.stop.load(std::memory_order_relaxed)) return false;
         }
+        const int limit = s_.bound - g - 1;  // turns left for a child
+        if (limit < 0) return false;
+        // The children first, their entries asked for ahead, then looked up: the memory
+        // latency of one child's entries overlaps the others'.
+        Coordinates children[kHalfTurns];
+        std::uint8_t turns[kHalfTurns];
+        int count = 0;
         for (int m = 0; m < kHalfTurns; ++m) {
             if (!s_.moves.allowedAfter[previous][m]) continue;
-            const Coordinates n = applyTurn(s_.moves, c, m);
-            if (g + 1 + estimate(n) > s_.bound) continue;
-            path_[g] = m;
-            if (search(n, g + 1, m)) return true;
+            children[count] = applyTurn(s_.moves, c, m);
+            if (exact_) prefetchEntries(s_.tables, children[count]);
+            turns[count++] = static_cast<std::uint8_t>(m);
+        }
+        for (int i = 0; i < count; ++i) {
+            if (exact_ ? exceedsLimit(s_.tables, children[i], limit) : estimate(children[i]) > limit) continue;
+            path_[g] = turns[i];
+            if (search(children[i], g + 1, turns[i])) return true;
             if (s_.stop.load(std::memory_order_relaxed)) return false;
         }
         return false;
@@ -92,11 +104,16 @@ private:
 
     Shared& s_;
     const std::vector<std::uint8_t>& parity_;
+    // The table bound itself (no weight, no guide): pruned by exceedsLimit, which equals
+    // estimate(n) > limit since `limit` always has the parity of the child's corner permutation.
+    const bool exact_;
+    const Coordinates solved_ = solvedCoordinates();
     std::uint64_t local_ = 0;
 };
 
 struct Prefix {
-    int first, second;  // second -1: the prefix is one turn
+    std::array<std::uint8_t, 3> turns;
+    int length;
 };
 
 }  // namespace
@@ -126,35 +143,43 @@ IdaResult idaSearch(const PruningTables& tables, const Coordinates& start, const
     }
     const int threads = limits.threads > 0 ? limits.threads
                                            : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-    // Two-turn prefixes shared out to the threads keep both cores busy to the end of a depth.
-    std::vector<Prefix> prefixes;
+    // Prefixes of two and three turns, shared out to the threads one at a time: a thousand
+    // small pieces of work keep both cores busy to the end of a depth.
+    std::vector<Prefix> shortPrefixes, prefixes;
     for (int a = 0; a < kHalfTurns; ++a)
-        for (int b = 0; b < kHalfTurns; ++b)
-            if (moveTables().allowedAfter[a][b]) prefixes.push_back({a, b});
+        for (int b = 0; b < kHalfTurns; ++b) {
+            if (!moveTables().allowedAfter[a][b]) continue;
+            shortPrefixes.push_back({{std::uint8_t(a), std::uint8_t(b), 0}, 2});
+            for (int c = 0; c < kHalfTurns; ++c)
+                if (moveTables().allowedAfter[b][c]) prefixes.push_back({{std::uint8_t(a), std::uint8_t(b), std::uint8_t(c)}, 3});
+        }
 
     int bound = std::max(h0, 1);
     if ((bound & 1) != parity) ++bound;
     result.ruledOut = bound - 2 >= 0 ? bound - 2 : -1;
     for (; bound <= limits.maxLength; bound += 2) {
         shared.bound = bound;
-        if (bound == 1) {  // a single turn: no two-turn prefix fits
+        if (bound == 1) {  // a single turn: no prefix fits
             for (int m = 0; m < kHalfTurns && !shared.found; ++m)
                 if (applyTurn(shared.moves, start, m) == solvedCoordinates()) shared.solution = {m}, shared.found = true;
         } else {
             std::atomic<std::size_t> next{0};
+            const std::vector<Prefix>& pieces = bound == 2 ? shortPrefixes : prefixes;
             auto run = [&] {
                 Worker w(shared);
                 for (;;) {
                     const std::size_t i = next.fetch_add(1);
-                    if (i >= prefixes.size() || shared.stop) break;
-                    const Coordinates one = applyTurn(shared.moves, start, prefixes[i].first);
-                    const Coordinates two = applyTurn(shared.moves, one, prefixes[i].second);
-                    int h = limits.guided ? guideEstimate(tables, two) : lowerBound(tables, two);
+                    if (i >= pieces.size() || shared.stop) break;
+                    const Prefix& prefix = pieces[i];
+                    Coordinates c = start;
+                    for (int k = 0; k < prefix.length; ++k) {
+                        c = applyTurn(shared.moves, c, prefix.turns[k]);
+                        w.path_[k] = prefix.turns[k];
+                    }
+                    int h = limits.guided ? guideEstimate(tables, c) : lowerBound(tables, c);
                     if (limits.weight != 1.0) h = static_cast<int>(std::ceil(h * limits.weight));
-                    if (2 + h > bound) continue;
-                    w.path_[0] = prefixes[i].first;
-                    w.path_[1] = prefixes[i].second;
-                    w.search(two, 2, prefixes[i].second);
+                    if (prefix.length + h > bound) continue;
+                    w.search(c, prefix.length, prefix.turns[prefix.length - 1]);
                 }
                 w.flush();
             };

@@ -241,6 +241,20 @@ bool smallTablesCached(const TableOptions& options) {
     return true;
 }
 
+namespace {
+std::atomic<bool> smallLoaded{false}, fullLoaded{false};  // set once pruningTables holds them
+}  // namespace
+
+bool tablesLoaded(TableLevel level) { return (level == TableLevel::Small ? smallLoaded : fullLoaded).load(); }
+
+bool tablesAvailable(TableLevel level, const TableOptions& options) {
+    if (tablesLoaded(level)) return true;
+    if (!smallTablesCached(options)) return false;
+    if (level == TableLevel::Small) return true;
+    const std::string dir = options.cacheDirectory.empty() ? tableCacheDirectory() : options.cacheDirectory;
+    return std::filesystem::exists(dir + "/" + tripleTableGraph().name + ".table");
+}
+
 const PruningTables* pruningTables(TableLevel level, const TableOptions& options) {
     static std::mutex mutex;
     static std::unique_ptr<PruningTables> small, full;
@@ -264,6 +278,7 @@ const PruningTables* pruningTables(TableLevel level, const TableOptions& options
         !loadOrBuildTable(tripleTableGraph(), dir, tables->triples, options.progress, options.cancel))
         return nullptr;
     slot = std::move(tables);
+    (level == TableLevel::Small ? smallLoaded : fullLoaded) = true;
     return slot.get();
 }
 

@@ -83,6 +83,12 @@ bool loadOrBuildTable(const TableGraph& graph, const std::string& directory, Nib
 // checked when they are loaded); false for "-", no cache at all.
 bool smallTablesCached(const TableOptions& options = {});
 
+// True when pruningTables(level) holds the tables already (it returns at once).
+bool tablesLoaded(TableLevel level);
+// True when the tables of that level are loaded or every file of them is in the cache (so
+// using them costs a load, never a build).
+bool tablesAvailable(TableLevel level, const TableOptions& options = {});
+
 // The process-wide tables of that level, loaded or built on first use (thread-safe: a second
 // caller waits for the first). Null when cancelled; a later call tries again.
 const PruningTables* pruningTables(TableLevel level, const TableOptions& options = {});
@@ -109,6 +115,33 @@ inline std::uint64_t permOrbitIndex(int orbit, const Coordinates& c) {
 }
 inline std::uint64_t twistOrbitIndex(int orbit, const Coordinates& c) {
     return (std::uint64_t(orbit) * kCornerTwists + c.cornerTwist) * kOrbitArrangements + c.orbit[orbit];
+}
+
+// True when some table says the position needs more than `limit` half turns. The same test as
+// lowerBound(t, c) > limit, but it stops at the first entry that prunes: the triples first
+// (they prune most), then the corners; with the triples the pairs are skipped, since a pair's
+// distance never exceeds that of a triple containing it (the pair is a part of the triple).
+inline bool exceedsLimit(const PruningTables& t, const Coordinates& c, int limit) {
+    if (!t.triples.bytes.empty()) {
+        for (int k = 0; k < kOrbits; ++k)
+            if (t.triples.get(tripleIndex(k, c)) > limit) return true;
+        return t.corners.get(cornerIndex(c)) > limit;
+    }
+    if (t.corners.get(cornerIndex(c)) > limit) return true;
+    for (int i = 0; i < kOrbits; ++i)
+        for (int j = i + 1; j < kOrbits; ++j)
+            if (t.pairs.get(pairIndex(i, j, c)) > limit) return true;
+    return false;
+}
+
+// Asks the memory system for the entries exceedsLimit reads first, ahead of the reads.
+inline void prefetchEntries(const PruningTables& t, const Coordinates& c) {
+    if (t.triples.bytes.empty()) {
+        __builtin_prefetch(t.corners.bytes.data() + (cornerIndex(c) >> 1));
+        return;
+    }
+    for (int k = 0; k < kOrbits; ++k) __builtin_prefetch(t.triples.bytes.data() + (tripleIndex(k, c) >> 1));
+    __builtin_prefetch(t.corners.bytes.data() + (cornerIndex(c) >> 1));
 }
 
 // Lower bound on the half turns the position needs: the largest table entry of its parts.
