@@ -4,6 +4,8 @@
 #include <cmath>
 #include <thread>
 
+#include "search/frames.h"
+
 namespace search {
 
 namespace {
@@ -12,6 +14,9 @@ struct Shared {
     const PruningTables& tables;
     const MoveTables& moves;
     const IdaLimits& limits;
+    int frames = 0;                      // extra lookup frames
+    std::vector<int> frameRotations;     // their rotations
+    std::vector<FrameState> rootFrames;  // the start seen through each
     int bound = 0;
     std::atomic<bool> found{false}, stop{false}, overBudget{false};
     std::atomic<std::uint64_t> nodes{0};
@@ -39,6 +44,18 @@ public:
     explicit Worker(Shared& s)
         : s_(s), parity_(parityTable()), exact_(s.limits.weight == 1.0 && !s.limits.guided) {}
 
+    // The start position: the main frame's rotation is 0 there.
+    void begin() {
+        mainRotation_[0] = 0;
+        for (int j = 0; j < s_.frames; ++j) frames_[0][j] = s_.rootFrames[j];
+    }
+
+    // Follows a prefix's turn from level g to g + 1 in every frame.
+    void follow(int g, int turn) {
+        path_[g] = turn;
+        advance(g, turn, kUnreached);  // no entry exceeds it: prefixes are not pruned here
+    }
+
     // Depth-first below a prefix; true when a solution was recorded.
     bool search(const Coordinates& c, int g, int previous) {
         if (c == solved_) return record(g);
@@ -61,6 +78,7 @@ public:
         }
         for (int i = 0; i < count; ++i) {
             if (exact_ ? exceedsLimit(s_.tables, children[i], limit) : estimate(children[i]) > limit) continue;
+            if (s_.frames && advance(g, turns[i], limit)) continue;
             path_[g] = turns[i];
             if (search(children[i], g + 1, turns[i])) return true;
             if (s_.stop.load(std::memory_order_relaxed)) return false;
@@ -83,9 +101,22 @@ public:
         if (s_.limits.cancel && s_.limits.cancel->load(std::memory_order_relaxed)) s_.stop = true;
     }
 
-    std::array<int, 64> path_{};
+    static constexpr int kMaxDepth = 64;
+    std::array<int, kMaxDepth> path_{};
 
 private:
+    // The child's state in each extra frame, level g to g + 1; true (and the rest left
+    // undone) at the first frame whose orbit entries exceed `limit`.
+    bool advance(int g, int turn, int limit) {
+        const int main = mainRotation_[g];
+        mainRotation_[g + 1] = s_.moves.rotationProduct[main][s_.moves.reframe[turn]];
+        for (int j = 0; j < s_.frames; ++j) {
+            frames_[g + 1][j] = turnFrame(s_.moves, frameTurn_, frames_[g][j], main, turn);
+            if (exceedsOrbitLimit(s_.tables, frames_[g + 1][j].coords, limit)) return true;
+        }
+        return false;
+    }
+
     int estimate(const Coordinates& n) const {
         int h = s_.limits.guided ? guideEstimate(s_.tables, n) : lowerBound(s_.tables, n);
         if (s_.limits.weight != 1.0) h = static_cast<int>(std::ceil(h * s_.limits.weight));
@@ -108,6 +139,10 @@ private:
     // estimate(n) > limit since `limit` always has the parity of the child's corner permutation.
     const bool exact_;
     const Coordinates solved_ = solvedCoordinates();
+    const FrameTurnTable& frameTurn_ = frameTurn();
+    static constexpr int kMaxFrames = kRotations - 1;
+    std::array<std::uint8_t, kMaxDepth + 1> mainRotation_{};
+    std::array<std::array<FrameState, kMaxFrames>, kMaxDepth + 1> frames_{};
     std::uint64_t local_ = 0;
 };
 
@@ -132,7 +167,14 @@ int guideEstimate(const PruningTables& t, const Coordinates& c) {
 
 IdaResult idaSearch(const PruningTables& tables, const Coordinates& start, const IdaLimits& limits) {
     IdaResult result;
-    Shared shared{tables, moveTables(), limits, 0, {}, {}, {}, {}, {}};
+    Shared shared{tables, moveTables(), limits, 0, {}, {}, 0, {}, {}, {}, {}, {}};
+    if (limits.weight == 1.0 && !limits.guided) {
+        shared.frames = std::clamp(limits.frames, 0, static_cast<int>(lookupRotations().size()));
+        for (int j = 0; j < shared.frames; ++j) {
+            shared.frameRotations.push_back(lookupRotations()[j]);
+            shared.rootFrames.push_back(relabelled(start, lookupRotations()[j]));
+        }
+    }
     const int parity = cornerParity(start);
     if (tables.corners.get(cornerIndex(start)) == kUnreached) return result;  // no turn reaches it
     int h0 = limits.guided ? guideEstimate(tables, start) : lowerBound(tables, start);
@@ -172,9 +214,10 @@ IdaResult idaSearch(const PruningTables& tables, const Coordinates& start, const
                     if (i >= pieces.size() || shared.stop) break;
                     const Prefix& prefix = pieces[i];
                     Coordinates c = start;
+                    w.begin();
                     for (int k = 0; k < prefix.length; ++k) {
                         c = applyTurn(shared.moves, c, prefix.turns[k]);
-                        w.path_[k] = prefix.turns[k];
+                        w.follow(k, prefix.turns[k]);
                     }
                     int h = limits.guided ? guideEstimate(tables, c) : lowerBound(tables, c);
                     if (limits.weight != 1.0) h = static_cast<int>(std::ceil(h * limits.weight));

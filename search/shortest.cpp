@@ -16,6 +16,9 @@ constexpr std::uint64_t kSmallTableNodes = 2'000'000;
 // When the big table only needs loading, the small tables get this long: enough for the
 // shallowest positions, too short to matter for the others.
 constexpr double kQuickProofSeconds = 0.005;
+// Extra lookup frames of a proof (search/frames.h): the position seen anchored on other corner
+// pieces. Chosen by measurement: see docs/search.md.
+constexpr int kDefaultLookupFrames = 7;
 constexpr double kFastProofShare = 0.15;  // of the fast budget, for the proof of shallow positions
 // Beam widths of the fast mode, tried in turn, each asked to beat the best so far; past the
 // budget only while nothing is found. Memory stays under width x length x 20 bytes + 8 MB.
@@ -127,6 +130,7 @@ Solution solve(const CubeFacets& facets, const SolveOptions& options) {
     } else {
         if (options.progress)
             limits.depthDone = [&](int ruledOut) { options.progress({ruledOut, -1}); };
+        limits.frames = options.lookupFrames >= 0 ? options.lookupFrames : kDefaultLookupFrames;
         // The proof runs on the tables that will prove the position. Only when the big table
         // is missing or not loaded yet do the small ones try first, for shallow positions: a
         // few milliseconds before a load, a longer budget before a build.

@@ -35,6 +35,7 @@ struct SolveOptions {
     TableOptions tables;                          // cache, build progress, build cancel
     TableLevel provenTables = TableLevel::Full;   // Small: proofs without the big table
     int threads = 0;                              // search threads; 0: every core
+    int lookupFrames = -1;                        // extra lookup frames of a proof; -1: the default
 };
 
 enum class SolveStatus { Solved, Unreachable, Cancelled };

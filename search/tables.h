@@ -134,6 +134,19 @@ inline bool exceedsLimit(const PruningTables& t, const Coordinates& c, int limit
     return false;
 }
 
+// The orbit part of exceedsLimit (triples, else pairs): the lookups of an extra frame.
+inline bool exceedsOrbitLimit(const PruningTables& t, const Coordinates& c, int limit) {
+    if (!t.triples.bytes.empty()) {
+        for (int k = 0; k < kOrbits; ++k)
+            if (t.triples.get(tripleIndex(k, c)) > limit) return true;
+        return false;
+    }
+    for (int i = 0; i < kOrbits; ++i)
+        for (int j = i + 1; j < kOrbits; ++j)
+            if (t.pairs.get(pairIndex(i, j, c)) > limit) return true;
+    return false;
+}
+
 // Asks the memory system for the entries exceedsLimit reads first, ahead of the reads.
 inline void prefetchEntries(const PruningTables& t, const Coordinates& c) {
     if (t.triples.bytes.empty()) {
