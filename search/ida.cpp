@@ -110,10 +110,14 @@ private:
     bool advance(int g, int turn, int limit) {
         const int main = mainRotation_[g];
         mainRotation_[g + 1] = s_.moves.rotationProduct[main][s_.moves.reframe[turn]];
+        // Every frame's state first and its entries asked for, then the lookups: the frames'
+        // memory latencies overlap instead of adding up.
         for (int j = 0; j < s_.frames; ++j) {
             frames_[g + 1][j] = turnFrame(s_.moves, frameTurn_, frames_[g][j], main, turn);
-            if (exceedsOrbitLimit(s_.tables, frames_[g + 1][j].coords, limit)) return true;
+            prefetchOrbitEntries(s_.tables, frames_[g + 1][j].coords);
         }
+        for (int j = 0; j < s_.frames; ++j)
+            if (exceedsOrbitLimit(s_.tables, frames_[g + 1][j].coords, limit)) return true;
         return false;
     }
 

@@ -157,6 +157,12 @@ inline void prefetchEntries(const PruningTables& t, const Coordinates& c) {
     __builtin_prefetch(t.corners.bytes.data() + (cornerIndex(c) >> 1));
 }
 
+// The same for the entries exceedsOrbitLimit reads with the triples (none without them).
+inline void prefetchOrbitEntries(const PruningTables& t, const Coordinates& c) {
+    if (t.triples.bytes.empty()) return;
+    for (int k = 0; k < kOrbits; ++k) __builtin_prefetch(t.triples.bytes.data() + (tripleIndex(k, c) >> 1));
+}
+
 // Lower bound on the half turns the position needs: the largest table entry of its parts.
 inline int lowerBound(const PruningTables& t, const Coordinates& c) {
     int h = t.corners.get(cornerIndex(c));
