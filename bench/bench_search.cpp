@@ -4,7 +4,8 @@
 // as counters. Tables come from the cache ($XDG_CACHE_HOME/gyrel); the table benchmarks build
 // them afresh. Proofs stop at a per-position budget (GYREL_BENCH_BUDGET seconds, default 60);
 // the length then counts as not proven. GYREL_BENCH_TABLES=small proves with the small tables
-// only (no 746 MB triple table). BM_LengthDistribution prints the distribution of shortest
+// only (no 746 MB triple table); GYREL_BENCH_FRAMES=N looks up N extra frames (0 to 23; default
+// the solver's). Counters also give the nodes and total time of the set. BM_LengthDistribution prints the distribution of shortest
 // lengths (proven, or the length ruled out when GYREL_BENCH_BUDGET ran out) of 200 game
 // scrambles and GYREL_BENCH_RANDOM (default 50) uniformly random positions. The fast mode's
 // budget is GYREL_BENCH_FAST_SECONDS (default: the library's, 0.5 s); every fast answer is
@@ -17,6 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <numeric>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,6 +62,12 @@ double budgetSeconds() {
     return text ? std::atof(text) : 60.0;
 }
 
+// GYREL_BENCH_FRAMES: extra lookup frames of a proof (default: the solver's own choice).
+int lookupFrames() {
+    const char* text = std::getenv("GYREL_BENCH_FRAMES");
+    return text ? std::atoi(text) : -1;
+}
+
 search::TableLevel provenTables() {
     const char* text = std::getenv("GYREL_BENCH_TABLES");
     return text && std::string(text) == "small" ? search::TableLevel::Small : search::TableLevel::Full;
@@ -85,6 +94,7 @@ Timed timedSolve(const CubeFacets& position, search::SolveMode mode) {
     options.twoPhase = std::getenv("GYREL_BENCH_TWO_PHASE") != nullptr;
     options.cancel = &cancel;
     options.provenTables = provenTables();
+    options.lookupFrames = lookupFrames();
     options.progress = [&](const search::SolveProgress& p) { out.ruledOut = std::max(out.ruledOut, p.ruledOut); };
     std::thread watchdog;
     const auto start = Clock::now();
@@ -108,13 +118,14 @@ void solveSet(benchmark::State& state, const std::vector<CubeFacets>& positions,
     for (auto _ : state) {
         std::vector<double> ms;
         std::vector<search::Solution> answers;
-        double length = 0;
+        double length = 0, nodes = 0;
         int proven = 0, solved = 0;
         for (const CubeFacets& position : positions) {
             const Timed t = timedSolve(position, mode);
             const search::Solution& s = t.solution;
             answers.push_back(s);
             ms.push_back(t.ms);
+            nodes += static_cast<double>(s.nodes);
             if (s.status == search::SolveStatus::Solved) {
                 ++solved;
                 length += static_cast<double>(s.turns.size());
@@ -129,6 +140,8 @@ void solveSet(benchmark::State& state, const std::vector<CubeFacets>& positions,
         state.counters["solved"] = solved;
         state.counters["proven"] = proven;
         state.counters["not_solving"] = unsolvedCount(positions, answers);
+        state.counters["nodes"] = nodes;
+        state.counters["total_s"] = std::accumulate(ms.begin(), ms.end(), 0.0) / 1000;
     }
 }
 
@@ -210,6 +223,40 @@ void BM_LengthDistribution(benchmark::State& state) {
     }
 }
 
+// One proof of each of 12 positions 20 random turns from solved (seeded walks), one thread, with
+// the given number of extra lookup frames and the small tables (or the full set with
+// GYREL_BENCH_TABLES unset and the triples cached): nodes and CPU time per set, so the
+// frames' pruning and their cost per node are measured apart from the machine's load.
+void BM_ProofFrames(benchmark::State& state) {
+    constexpr int kProofFramesWalk = 20, kProofFramesPositions = 12;
+    std::mt19937 rng(77);
+    std::vector<CubeFacets> positions;
+    for (int i = 0; i < kProofFramesPositions; ++i) {
+        Puzzle p;
+        resetPuzzle(p);
+        for (int k = 0; k < kProofFramesWalk; ++k) {
+            const int face = static_cast<int>(rng() % 6), edge = static_cast<int>(rng() % 4);
+            movePuzzle(p, face, edge, (edge + 1) % 4, kPlainMove, kInstant);
+        }
+        positions.push_back(p.facets);
+    }
+    search::SolveOptions options;
+    options.provenTables = provenTables();
+    options.lookupFrames = static_cast<int>(state.range(0));
+    options.threads = 1;
+    search::pruningTables(provenTables());  // loaded before the clock runs
+    for (auto _ : state) {
+        double nodes = 0, length = 0;
+        for (const CubeFacets& position : positions) {
+            const search::Solution s = search::solve(position, options);
+            nodes += static_cast<double>(s.nodes);
+            length += static_cast<double>(s.turns.size());
+        }
+        state.counters["nodes"] = nodes;
+        state.counters["mean_length"] = length / static_cast<double>(positions.size());
+    }
+}
+
 // Table builds from nothing (no cache), with their size in MB.
 void BM_BuildTable(benchmark::State& state, search::TableGraph (*graph)()) {
     for (auto _ : state) {
@@ -227,7 +274,7 @@ void BM_TwoPhaseTables(benchmark::State& state) {
                                               search::phase2TwistPairTableGraph}) {
             search::NibbleTable table;
             search::buildTable(graph(), table, nullptr, nullptr);
-            bytes += static_cast<double>(table.bytes.size());
+            bytes += static_cast<double>(table.packed().size());
         }
         for (search::TableGraph (*graph)() : {search::phase2CornerTableGraph, search::phase2OrbitTableGraph})
             bytes += static_cast<double>(search::buildByteTable(graph()).distance.size());
@@ -240,6 +287,7 @@ void BM_TwoPhaseTables(benchmark::State& state) {
 BENCHMARK(BM_GameScramblesProven)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_GameScramblesFast)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_RandomPositionsFast)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ProofFrames)->Arg(0)->Arg(3)->Arg(7)->Arg(23)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_RandomPositionsProven)->Arg(5)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_BuildTable, corners, search::cornerTableGraph)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_BuildTable, pairs, search::pairTableGraph)->Iterations(1)->Unit(benchmark::kSecond);

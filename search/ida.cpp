@@ -4,6 +4,8 @@
 #include <cmath>
 #include <thread>
 
+#include "search/frames.h"
+
 namespace search {
 
 namespace {
@@ -12,6 +14,9 @@ struct Shared {
     const PruningTables& tables;
     const MoveTables& moves;
     const IdaLimits& limits;
+    int frames = 0;                      // extra lookup frames
+    std::vector<int> frameRotations;     // their rotations
+    std::vector<FrameState> rootFrames;  // the start seen through each
     int bound = 0;
     std::atomic<bool> found{false}, stop{false}, overBudget{false};
     std::atomic<std::uint64_t> nodes{0};
@@ -36,21 +41,46 @@ const std::vector<std::uint8_t>& parityTable() {
 
 class Worker {
 public:
-    explicit Worker(Shared& s) : s_(s), parity_(parityTable()) {}
+    explicit Worker(Shared& s)
+        : s_(s), parity_(parityTable()), exact_(s.limits.weight == 1.0 && !s.limits.guided) {}
+
+    // The start position: the main frame's rotation is 0 there.
+    void begin() {
+        mainRotation_[0] = 0;
+        for (int j = 0; j < s_.frames; ++j) frames_[0][j] = s_.rootFrames[j];
+    }
+
+    // Follows a prefix's turn from level g to g + 1 in every frame.
+    void follow(int g, int turn) {
+        path_[g] = turn;
+        advance(g, turn, kUnreached);  // no entry exceeds it: prefixes are not pruned here
+    }
 
     // Depth-first below a prefix; true when a solution was recorded.
     bool search(const Coordinates& c, int g, int previous) {
-        if (c == solvedCoordinates()) return record(g);
+        if (c == solved_) return record(g);
         if (++local_ == 4096) {
             flush();
             if (s_.stop.load(std::memory_order_relaxed)) return false;
         }
+        const int limit = s_.bound - g - 1;  // turns left for a child
+        if (limit < 0) return false;
+        // The children first, their entries asked for ahead, then looked up: the memory
+        // latency of one child's entries overlaps the others'.
+        Coordinates children[kHalfTurns];
+        std::uint8_t turns[kHalfTurns];
+        int count = 0;
         for (int m = 0; m < kHalfTurns; ++m) {
             if (!s_.moves.allowedAfter[previous][m]) continue;
-            const Coordinates n = applyTurn(s_.moves, c, m);
-            if (g + 1 + estimate(n) > s_.bound) continue;
-            path_[g] = m;
-            if (search(n, g + 1, m)) return true;
+            children[count] = applyTurn(s_.moves, c, m);
+            if (exact_) prefetchEntries(s_.tables, children[count]);
+            turns[count++] = static_cast<std::uint8_t>(m);
+        }
+        for (int i = 0; i < count; ++i) {
+            if (exact_ ? exceedsLimit(s_.tables, children[i], limit) : estimate(children[i]) > limit) continue;
+            if (s_.frames && advance(g, turns[i], limit)) continue;
+            path_[g] = turns[i];
+            if (search(children[i], g + 1, turns[i])) return true;
             if (s_.stop.load(std::memory_order_relaxed)) return false;
         }
         return false;
@@ -71,9 +101,26 @@ public:
         if (s_.limits.cancel && s_.limits.cancel->load(std::memory_order_relaxed)) s_.stop = true;
     }
 
-    std::array<int, 64> path_{};
+    static constexpr int kMaxDepth = 64;
+    std::array<int, kMaxDepth> path_{};
 
 private:
+    // The child's state in each extra frame, level g to g + 1; true (and the rest left
+    // undone) at the first frame whose orbit entries exceed `limit`.
+    bool advance(int g, int turn, int limit) {
+        const int main = mainRotation_[g];
+        mainRotation_[g + 1] = s_.moves.rotationProduct[main][s_.moves.reframe[turn]];
+        // Every frame's state first and its entries asked for, then the lookups: the frames'
+        // memory latencies overlap instead of adding up.
+        for (int j = 0; j < s_.frames; ++j) {
+            frames_[g + 1][j] = turnFrame(s_.moves, frameTurn_, frames_[g][j], main, turn);
+            prefetchOrbitEntries(s_.tables, frames_[g + 1][j].coords);
+        }
+        for (int j = 0; j < s_.frames; ++j)
+            if (exceedsOrbitLimit(s_.tables, frames_[g + 1][j].coords, limit)) return true;
+        return false;
+    }
+
     int estimate(const Coordinates& n) const {
         int h = s_.limits.guided ? guideEstimate(s_.tables, n) : lowerBound(s_.tables, n);
         if (s_.limits.weight != 1.0) h = static_cast<int>(std::ceil(h * s_.limits.weight));
@@ -92,11 +139,20 @@ private:
 
     Shared& s_;
     const std::vector<std::uint8_t>& parity_;
+    // The table bound itself (no weight, no guide): pruned by exceedsLimit, which equals
+    // estimate(n) > limit since `limit` always has the parity of the child's corner permutation.
+    const bool exact_;
+    const Coordinates solved_ = solvedCoordinates();
+    const FrameTurnTable& frameTurn_ = frameTurn();
+    static constexpr int kMaxFrames = kRotations - 1;
+    std::array<std::uint8_t, kMaxDepth + 1> mainRotation_{};
+    std::array<std::array<FrameState, kMaxFrames>, kMaxDepth + 1> frames_{};
     std::uint64_t local_ = 0;
 };
 
 struct Prefix {
-    int first, second;  // second -1: the prefix is one turn
+    std::array<std::uint8_t, 3> turns;
+    int length;
 };
 
 }  // namespace
@@ -115,7 +171,14 @@ int guideEstimate(const PruningTables& t, const Coordinates& c) {
 
 IdaResult idaSearch(const PruningTables& tables, const Coordinates& start, const IdaLimits& limits) {
     IdaResult result;
-    Shared shared{tables, moveTables(), limits, 0, {}, {}, {}, {}, {}};
+    Shared shared{tables, moveTables(), limits, 0, {}, {}, 0, {}, {}, {}, {}, {}};
+    if (limits.weight == 1.0 && !limits.guided) {
+        shared.frames = std::clamp(limits.frames, 0, static_cast<int>(lookupRotations().size()));
+        for (int j = 0; j < shared.frames; ++j) {
+            shared.frameRotations.push_back(lookupRotations()[j]);
+            shared.rootFrames.push_back(relabelled(start, lookupRotations()[j]));
+        }
+    }
     const int parity = cornerParity(start);
     if (tables.corners.get(cornerIndex(start)) == kUnreached) return result;  // no turn reaches it
     int h0 = limits.guided ? guideEstimate(tables, start) : lowerBound(tables, start);
@@ -126,35 +189,44 @@ IdaResult idaSearch(const PruningTables& tables, const Coordinates& start, const
     }
     const int threads = limits.threads > 0 ? limits.threads
                                            : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-    // Two-turn prefixes shared out to the threads keep both cores busy to the end of a depth.
-    std::vector<Prefix> prefixes;
+    // Prefixes of two and three turns, shared out to the threads one at a time: a thousand
+    // small pieces of work keep both cores busy to the end of a depth.
+    std::vector<Prefix> shortPrefixes, prefixes;
     for (int a = 0; a < kHalfTurns; ++a)
-        for (int b = 0; b < kHalfTurns; ++b)
-            if (moveTables().allowedAfter[a][b]) prefixes.push_back({a, b});
+        for (int b = 0; b < kHalfTurns; ++b) {
+            if (!moveTables().allowedAfter[a][b]) continue;
+            shortPrefixes.push_back({{std::uint8_t(a), std::uint8_t(b), 0}, 2});
+            for (int c = 0; c < kHalfTurns; ++c)
+                if (moveTables().allowedAfter[b][c]) prefixes.push_back({{std::uint8_t(a), std::uint8_t(b), std::uint8_t(c)}, 3});
+        }
 
     int bound = std::max(h0, 1);
     if ((bound & 1) != parity) ++bound;
     result.ruledOut = bound - 2 >= 0 ? bound - 2 : -1;
     for (; bound <= limits.maxLength; bound += 2) {
         shared.bound = bound;
-        if (bound == 1) {  // a single turn: no two-turn prefix fits
+        if (bound == 1) {  // a single turn: no prefix fits
             for (int m = 0; m < kHalfTurns && !shared.found; ++m)
                 if (applyTurn(shared.moves, start, m) == solvedCoordinates()) shared.solution = {m}, shared.found = true;
         } else {
             std::atomic<std::size_t> next{0};
+            const std::vector<Prefix>& pieces = bound == 2 ? shortPrefixes : prefixes;
             auto run = [&] {
                 Worker w(shared);
                 for (;;) {
                     const std::size_t i = next.fetch_add(1);
-                    if (i >= prefixes.size() || shared.stop) break;
-                    const Coordinates one = applyTurn(shared.moves, start, prefixes[i].first);
-                    const Coordinates two = applyTurn(shared.moves, one, prefixes[i].second);
-                    int h = limits.guided ? guideEstimate(tables, two) : lowerBound(tables, two);
+                    if (i >= pieces.size() || shared.stop) break;
+                    const Prefix& prefix = pieces[i];
+                    Coordinates c = start;
+                    w.begin();
+                    for (int k = 0; k < prefix.length; ++k) {
+                        c = applyTurn(shared.moves, c, prefix.turns[k]);
+                        w.follow(k, prefix.turns[k]);
+                    }
+                    int h = limits.guided ? guideEstimate(tables, c) : lowerBound(tables, c);
                     if (limits.weight != 1.0) h = static_cast<int>(std::ceil(h * limits.weight));
-                    if (2 + h > bound) continue;
-                    w.path_[0] = prefixes[i].first;
-                    w.path_[1] = prefixes[i].second;
-                    w.search(two, 2, prefixes[i].second);
+                    if (prefix.length + h > bound) continue;
+                    w.search(c, prefix.length, prefix.turns[prefix.length - 1]);
                 }
                 w.flush();
             };

@@ -19,6 +19,7 @@ struct IdaLimits {
     double weight = 1.0;           // multiplies the table bound (1: proven shortest)
     bool guided = false;           // bound by guideEstimate (not admissible: no proof)
     int threads = 0;               // 0: every core
+    int frames = 0;                // extra lookup frames (search/frames.h), exact runs only
     // Stop (as out of budget) at this time; the epoch means no deadline.
     std::chrono::steady_clock::time_point deadline{};
     // Called after each depth searched in full without a solution (admissible runs only).

@@ -11,7 +11,15 @@ namespace search {
 
 namespace {
 
-constexpr std::uint64_t kSmallTableNodes = 2'000'000;  // about a tenth of a second
+// Before the big table is built (minutes), the small tables try this many nodes (0.1 to a few
+// seconds): a shallow position is proven without the build.
+constexpr std::uint64_t kSmallTableNodes = 2'000'000;
+// When the big table only needs loading, the small tables get this long: enough for the
+// shallowest positions, too short to matter for the others.
+constexpr double kQuickProofSeconds = 0.005;
+// Extra lookup frames of a proof (search/frames.h): the position seen anchored on other corner
+// pieces. Chosen by measurement: see docs/search.md.
+constexpr int kDefaultLookupFrames = 7;
 constexpr double kFastProofShare = 0.15;  // of the fast budget, for the proof of shallow positions
 // Beam widths of the fast mode, tried in turn, each asked to beat the best so far; past the
 // budget only while nothing is found. Memory stays under width x length x 20 bytes + 8 MB.
@@ -198,12 +206,23 @@ Solution solve(const CubeFacets& facets, const SolveOptions& options) {
         }
         if (options.progress)
             limits.depthDone = [&](int ruledOut) { options.progress({ruledOut, -1}); };
-        // Shallow positions are proven at once with the small tables: the big table is
-        // loaded (or built) only for the others.
-        IdaLimits quick = limits;
-        if (options.provenTables == TableLevel::Full) quick.nodeBudget = kSmallTableNodes;
-        search = idaSearch(*small, reduced->coords, quick);
-        if (search.outOfBudget) {
+        limits.frames = options.lookupFrames >= 0 ? options.lookupFrames : kDefaultLookupFrames;
+        // The proof runs on the tables that will prove the position. Only when the big table
+        // is missing or not loaded yet do the small ones try first, for shallow positions: a
+        // few milliseconds before a load, a longer budget before a build.
+        const bool full = options.provenTables == TableLevel::Full;
+        const bool loaded = full && tablesLoaded(TableLevel::Full);
+        if (full && !loaded) {
+            IdaLimits quick = limits;
+            if (tablesAvailable(TableLevel::Full, options.tables))
+                quick.deadline = after(kQuickProofSeconds);
+            else
+                quick.nodeBudget = kSmallTableNodes;
+            search = idaSearch(*small, reduced->coords, quick);
+        }
+        if (!full) {
+            search = idaSearch(*small, reduced->coords, limits);
+        } else if (loaded || search.outOfBudget) {
             const PruningTables* full = pruningTables(TableLevel::Full, options.tables);
             if (!full) return result;
             search = idaSearch(*full, reduced->coords, limits);

@@ -39,6 +39,7 @@ struct SolveOptions {
     // in seconds). Off by default: measured, its answers are no shorter than the beams' on
     // random positions and longer on game scrambles, and slower (docs/search.md).
     bool twoPhase = false;
+    int lookupFrames = -1;                        // extra lookup frames of a proof; -1: the default
 };
 
 enum class SolveStatus { Solved, Unreachable, Cancelled };

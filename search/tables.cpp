@@ -390,7 +390,19 @@ bool provideTable(const TableGraph& graph, const std::string& dir, const TableOp
     return true;
 }
 
+std::atomic<bool> smallLoaded{false}, fullLoaded{false};  // set once pruningTables holds them
 }  // namespace
+
+bool tablesLoaded(TableLevel level) { return (level == TableLevel::Small ? smallLoaded : fullLoaded).load(); }
+
+bool tablesAvailable(TableLevel level, const TableOptions& options) {
+    if (tablesLoaded(level)) return true;
+    if (!smallTablesCached(options)) return false;
+    if (level == TableLevel::Small) return true;
+    const std::string dir = options.cacheDirectory.empty() ? tableCacheDirectory() : options.cacheDirectory;
+    struct stat st {};
+    return ::lstat(cachePath(dir, tripleTableGraph()).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
 
 const PruningTables* pruningTables(TableLevel level, const TableOptions& options) {
     static std::mutex mutex;
@@ -413,6 +425,7 @@ const PruningTables* pruningTables(TableLevel level, const TableOptions& options
     }
     if (level == TableLevel::Full && !provideTable(tripleTableGraph(), dir, options, tables->triples)) return nullptr;
     slot = std::move(tables);
+    (level == TableLevel::Small ? smallLoaded : fullLoaded) = true;
     return slot.get();
 }
 

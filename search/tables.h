@@ -103,6 +103,11 @@ bool smallTablesCached(const TableOptions& options = {});
 // neighbours' 1 (0 for a goal), and sampled entries agree with their neighbours as exact
 // distances do. False with the first disagreement in `why`.
 bool holdsKnownDistances(const TableGraph& graph, const NibbleTable& table, std::string* why = nullptr);
+// True when pruningTables(level) holds the tables already (it returns at once).
+bool tablesLoaded(TableLevel level);
+// True when the tables of that level are loaded or every file of them is in the cache (so
+// using them costs a load, never a build).
+bool tablesAvailable(TableLevel level, const TableOptions& options = {});
 
 // The process-wide tables of that level, loaded or built on first use (thread-safe: a second
 // caller waits for the first). Null when cancelled (or, with mapOnly, when a file is missing
@@ -131,6 +136,52 @@ inline std::uint64_t permOrbitIndex(int orbit, const Coordinates& c) {
 }
 inline std::uint64_t twistOrbitIndex(int orbit, const Coordinates& c) {
     return (std::uint64_t(orbit) * kCornerTwists + c.cornerTwist) * kOrbitArrangements + c.orbit[orbit];
+}
+
+// True when some table says the position needs more than `limit` half turns. The same test as
+// lowerBound(t, c) > limit, but it stops at the first entry that prunes: the triples first
+// (they prune most), then the corners; with the triples the pairs are skipped, since a pair's
+// distance never exceeds that of a triple containing it (the pair is a part of the triple).
+inline bool exceedsLimit(const PruningTables& t, const Coordinates& c, int limit) {
+    if (!t.triples.empty()) {
+        for (int k = 0; k < kOrbits; ++k)
+            if (t.triples.get(tripleIndex(k, c)) > limit) return true;
+        return t.corners.get(cornerIndex(c)) > limit;
+    }
+    if (t.corners.get(cornerIndex(c)) > limit) return true;
+    for (int i = 0; i < kOrbits; ++i)
+        for (int j = i + 1; j < kOrbits; ++j)
+            if (t.pairs.get(pairIndex(i, j, c)) > limit) return true;
+    return false;
+}
+
+// The orbit part of exceedsLimit (triples, else pairs): the lookups of an extra frame.
+inline bool exceedsOrbitLimit(const PruningTables& t, const Coordinates& c, int limit) {
+    if (!t.triples.empty()) {
+        for (int k = 0; k < kOrbits; ++k)
+            if (t.triples.get(tripleIndex(k, c)) > limit) return true;
+        return false;
+    }
+    for (int i = 0; i < kOrbits; ++i)
+        for (int j = i + 1; j < kOrbits; ++j)
+            if (t.pairs.get(pairIndex(i, j, c)) > limit) return true;
+    return false;
+}
+
+// Asks the memory system for the entries exceedsLimit reads first, ahead of the reads.
+inline void prefetchEntries(const PruningTables& t, const Coordinates& c) {
+    if (t.triples.empty()) {
+        __builtin_prefetch(t.corners.data + (cornerIndex(c) >> 1));
+        return;
+    }
+    for (int k = 0; k < kOrbits; ++k) __builtin_prefetch(t.triples.data + (tripleIndex(k, c) >> 1));
+    __builtin_prefetch(t.corners.data + (cornerIndex(c) >> 1));
+}
+
+// The same for the entries exceedsOrbitLimit reads with the triples (none without them).
+inline void prefetchOrbitEntries(const PruningTables& t, const Coordinates& c) {
+    if (t.triples.empty()) return;
+    for (int k = 0; k < kOrbits; ++k) __builtin_prefetch(t.triples.data + (tripleIndex(k, c) >> 1));
 }
 
 // Lower bound on the half turns the position needs: the largest table entry of its parts.

@@ -35,7 +35,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: gyrel-solve [--seed N] [--notation] FILE\n"
-    "       gyrel-solve --shortest [--fast] [--notation] FILE\n"
+    "       gyrel-solve --shortest [--fast] [--notation] FILE...\n"
     "       gyrel-solve --random-position [--seed N] [--force] OUT\n"
     "Solves the current position of the saved game FILE (as written by Gyrel's save\n"
     "command) with the game's auto-solver and prints each turn on its own line as\n"
@@ -50,9 +50,12 @@ constexpr const char* kUsage =
     "  --help     show this text\n"
     "  --version  show the version\n"
     "\n"
-    "  --shortest FILE  solve in the fewest half turns, proven (the first run builds\n"
-    "             search tables of about 750 MB in the cache directory, which takes\n"
-    "             minutes); the time taken goes to standard error\n"
+    "  --shortest FILE...  solve each file's position in the fewest half turns,\n"
+    "             proven (the first run builds search tables of about 750 MB in the\n"
+    "             cache directory, which takes minutes); the tables are loaded once,\n"
+    "             then for each file its turns go to standard output and the line\n"
+    "             \"FILE: found: N turns, proven shortest, T s\" to standard error\n"
+    "             (T the search's own time)\n"
     "  --fast     with --shortest: the best solution found in about half a second,\n"
     "             with small tables; standard error says whether it is proven shortest\n"
     "  --random-position OUT  write a saved game (no moves) whose position is drawn\n"
@@ -64,7 +67,8 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 solved (or already solved), 1 the file could not be read or is\n"
     "corrupt (or, with --shortest, its position cannot be reached by turns) or OUT could\n"
-    "not be written, 2 bad usage, 3 the game is in orient mode, which the solver refuses.\n";
+    "not be written, 2 bad usage, 3 the game is in orient mode, which the solver refuses.\n"
+    "With several files, every file is tried and the status is the first failure's.\n";
 
 // Only the refusal matters here; the other events are the status line's business.
 class RefusalWatch final : public EventSink {
@@ -137,37 +141,78 @@ void printMoves(const std::vector<Move>& moves, bool notation) {
     std::fprintf(notation ? stderr : stdout, "turns: %zu\n", moves.size());
 }
 
-// --shortest: the current position of the saved game in the fewest half turns.
-int solveShortest(const Puzzle& p, const std::string& path, bool fast, bool notation) {
+// Reads a saved game for --shortest; 0 when read, else the exit status (its diagnostic written).
+int readShortestGame(const std::string& path, Puzzle& p) {
+    resetPuzzle(p);
+    SavedGameRead read;
+    std::ostringstream corrupt;
+    std::string problem;
+    if (!readSavedGameFile(p, path, &read, std::cerr, corrupt, &problem)) {
+        std::cerr << "gyrel-solve: cannot read " << path << ": " << problem << "\n";
+        return 1;
+    }
+    if (!read.complete) {  // the reader has named the corrupt value
+        reportAboutFile(path, corrupt.str());
+        return 1;
+    }
+    p.orient = read.orient ? 1 : 0;
     if (p.orient) {
         std::cerr << kOrientRefusal;
         return 3;
     }
-    const auto started = std::chrono::steady_clock::now();
+    return 0;
+}
+
+// --shortest: the current position of each saved game in the fewest half turns. The tables
+// are made ready once, before the first search, so each time is the search's own. The exit
+// status is the first failure's.
+int solveShortest(const std::vector<std::string>& paths, bool fast, bool notation) {
     search::SolveOptions options;
     options.mode = fast ? search::SolveMode::Fast : search::SolveMode::Proven;
     options.tables.progress = showBuildProgress;
     options.tables.notice = showCacheNotice;
-    const search::Solution solution = search::solve(p.facets, options);
-    endProgressLine();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (solution.status == search::SolveStatus::Unreachable) {
-        std::cerr << "gyrel-solve: " << path << ": no turns can reach this position\n";
-        return 1;
+    const search::TableLevel level = fast ? search::TableLevel::Small : search::TableLevel::Full;
+    // A missing big table is left to the first position that needs it (shallow ones do not).
+    if (search::tablesAvailable(level, options.tables)) {
+        const auto loading = std::chrono::steady_clock::now();
+        if (!search::pruningTables(level, options.tables)) return 1;
+        std::fprintf(stderr, "gyrel-solve: search tables ready in %.3f s\n",
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - loading).count());
     }
-    if (solution.status != search::SolveStatus::Solved) {
-        std::cerr << "gyrel-solve: the search stopped without a solution\n";
-        return 1;
+    int status = 0;
+    for (const std::string& path : paths) {
+        Puzzle p;
+        if (const int failed = readShortestGame(path, p)) {
+            status = status ? status : failed;
+            continue;
+        }
+        const auto started = std::chrono::steady_clock::now();
+        const search::Solution solution = search::solve(p.facets, options);
+        endProgressLine();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (solution.status == search::SolveStatus::Unreachable) {
+            std::cerr << "gyrel-solve: " << printableText(path) << ": no turns can reach this position\n";
+            status = status ? status : 1;
+            continue;
+        }
+        if (solution.status != search::SolveStatus::Solved) {
+            std::cerr << "gyrel-solve: " << printableText(path) << ": the search stopped without a solution\n";
+            status = status ? status : 1;
+            continue;
+        }
+        std::vector<Move> moves;
+        for (const search::CanonicalTurn& t : solution.turns)
+            moves.push_back({t.face, t.position, t.direction, kPlainMove});
+        printMoves(moves, notation);
+        if (solution.proven)
+            std::fprintf(stderr, "%s: found: %zu turns, proven shortest, %.3f s\n", printableText(path).c_str(),
+                         solution.turns.size(), seconds);
+        else
+            std::fprintf(stderr, "%s: found: %zu turns, not proven shortest (up to %d ruled out), %.3f s\n",
+                         printableText(path).c_str(), solution.turns.size(), solution.ruledOut, seconds);
+        std::fflush(stdout);
     }
-    std::vector<Move> moves;
-    for (const search::CanonicalTurn& t : solution.turns) moves.push_back({t.face, t.position, t.direction, kPlainMove});
-    printMoves(moves, notation);
-    if (solution.proven)
-        std::fprintf(stderr, "shortest: %zu turns, proven, %.3f s\n", solution.turns.size(), seconds);
-    else
-        std::fprintf(stderr, "found: %zu turns, not proven shortest (up to %d ruled out), %.3f s\n",
-                     solution.turns.size(), solution.ruledOut, seconds);
-    return 0;
+    return status;
 }
 
 // Why OUT cannot take the new game, or "" when it can: OUT is a new name, or with `force`
@@ -215,6 +260,7 @@ int writeRandomPosition(const std::string& out, bool seeded, std::int32_t seed, 
 
 int main(int argc, char** argv) {
     std::string path;
+    std::vector<std::string> paths;  // every file named; --shortest takes several
     bool seeded = false, shortest = false, fast = false, randomPosition = false, notation = false, force = false;
     std::int32_t seed = 1;
     for (int i = 1; i < argc; ++i) {
@@ -243,12 +289,13 @@ int main(int argc, char** argv) {
             force = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return usageError("unknown option: " + printableText(arg));
-        } else if (path.empty()) {
-            path = arg;
         } else {
-            return usageError("only one saved game can be solved at a time");
+            if (path.empty()) path = arg;
+            paths.emplace_back(arg);
         }
     }
+    if (paths.size() > 1 && (!shortest || randomPosition))
+        return usageError("only one saved game can be solved at a time");
     if (randomPosition) {
         if (shortest || fast || notation)
             return usageError("--random-position writes a game, it does not solve one");
@@ -259,6 +306,7 @@ int main(int argc, char** argv) {
     if (path.empty()) return usageError("no saved game given");
     if (fast && !shortest) return usageError("--fast goes with --shortest");
     if (shortest && seeded) return usageError("--seed does not change a shortest solution");
+    if (shortest) return solveShortest(paths, fast, notation);
 
     Puzzle p;
     resetPuzzle(p);
@@ -276,7 +324,6 @@ int main(int argc, char** argv) {
     p.orient = read.orient ? 1 : 0;
     p.practice = read.practice ? 1 : 0;
     p.delay = 0;
-    if (shortest) return solveShortest(p, path, fast, notation);
 
     if (seeded)
         seedRandom(seed);

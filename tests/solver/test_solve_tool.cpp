@@ -201,6 +201,48 @@ TEST_F(SolveTool, ShortestAndFastSolveTheCurrentPositionInFewTurns) {
     }
 }
 
+// Several files in one run: each gets its turns on standard output and its line on standard
+// error, in order; a file that cannot be read is named and the others are still solved.
+TEST_F(SolveTool, ShortestSolvesEveryFileNamedAndReportsEachOnItsOwnLine) {
+    const std::string cache = "XDG_CACHE_HOME=" + (dir / "cache").string() + " ";
+    const std::vector<std::vector<std::pair<int, int>>> walks = {{{0, 1}, {2, 3}, {5, 0}}, {}, {{1, 2}, {3, 3}}};
+    std::vector<Puzzle> games;
+    std::string files;
+    for (std::size_t i = 0; i < walks.size(); ++i) {
+        Puzzle p;
+        resetPuzzle(p);
+        for (const auto& [face, edge] : walks[i]) movePuzzle(p, face, edge, (edge + 1) % 4, kPlainMove, kInstant);
+        const std::string path = (dir / ("walk" + std::to_string(i) + ".log")).string();
+        ASSERT_TRUE(writeSavedGame(p, path));
+        games.push_back(p);
+        files += path + " " + (i == 0 ? (dir / "missing.log").string() + " " : std::string());
+    }
+    for (const char* mode : {"--shortest ", "--shortest --fast "}) {
+        const std::filesystem::path errorFile = dir / "errors.txt";
+        const ToolRun run = runTool(mode + files, cache, " 2>" + errorFile.string());
+        EXPECT_EQ(run.status, 1) << mode;  // the missing file
+        // The turns of each file end with its count line; split the output there.
+        std::vector<std::string> answers(1);
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);) {
+            answers.back() += line + "\n";
+            if (line.rfind("turns: ", 0) == 0) answers.emplace_back();
+        }
+        ASSERT_EQ(answers.size(), walks.size() + 1) << mode << run.out;
+        std::ifstream errorStream(errorFile);
+        const std::string errors((std::istreambuf_iterator<char>(errorStream)), std::istreambuf_iterator<char>());
+        for (std::size_t i = 0; i < walks.size(); ++i) {
+            Puzzle replay = games[i];
+            EXPECT_EQ(playPrinted(replay, answers[i], false), static_cast<int>(walks[i].size())) << mode << i;
+            EXPECT_TRUE(checkSolved(replay)) << mode << i;
+            const std::string line = "walk" + std::to_string(i) + ".log: found: " + std::to_string(walks[i].size()) +
+                                     " turns, proven shortest, ";
+            EXPECT_NE(errors.find(line), std::string::npos) << mode << errors;
+        }
+        EXPECT_NE(errors.find("missing.log"), std::string::npos) << errors;
+    }
+}
+
 TEST_F(SolveTool, ShortestRefusesUnreachableAndOrientGames) {
     const std::string cache = "XDG_CACHE_HOME=" + (dir / "cache").string() + " ";
     Puzzle p;
