@@ -107,6 +107,7 @@ public:
     MessageQueue& queue() { return queue_; }
     StatusLine& status() { return status_; }
     WindowProcedure& procedure() { return procedure_; }
+    GlView& glView() { return gl_; }
 
 private:
     static AboutTexts aboutTexts(std::string_view version) {

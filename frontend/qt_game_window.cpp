@@ -143,6 +143,12 @@ void QtGameWindow::buildStatusBar() {
 // The whole message on one line where it fits, else wrapped on two; a longer one is cut
 // short with an ellipsis there and shows whole in the tool tip.
 void QtGameWindow::fitStatusMessage() {
+    // Before the window is laid out the label has no width to fit: the resize at the first
+    // show fits it, so the status bar never changes height as the window first appears.
+    if (!statusMessage_->isVisible()) {
+        statusMessage_->setText(statusMessageText_);
+        return;
+    }
     const QFontMetrics metrics(statusMessage_->font());
     const int width = statusMessage_->contentsRect().width();
     const QString& text = statusMessageText_;
@@ -166,8 +172,9 @@ void QtGameWindow::fitStatusMessage() {
     }
     statusMessage_->setWordWrap(!oneLine);
     const QMargins margins = statusMessage_->contentsMargins();
+    // As tall as the label's own one line, plus a line for each further one.
     const int lines = oneLine ? 1 : kMessageLines;
-    const int height = lines * metrics.lineSpacing() + margins.top() + margins.bottom();
+    const int height = metrics.height() + (lines - 1) * metrics.lineSpacing() + margins.top() + margins.bottom();
     if (statusMessage_->minimumHeight() != height) statusMessage_->setMinimumHeight(height);
     if (statusMessage_->text() != shown) statusMessage_->setText(shown);
 }
