@@ -175,7 +175,9 @@ void QtGameWindow::fitStatusMessage() {
     // As tall as the label's own one line, plus a line for each further one.
     const int lines = oneLine ? 1 : kMessageLines;
     const int height = metrics.height() + (lines - 1) * metrics.lineSpacing() + margins.top() + margins.bottom();
-    if (statusMessage_->minimumHeight() != height) statusMessage_->setMinimumHeight(height);
+    // Fixed: a wrapped label would otherwise ask the status bar for its height at any width.
+    if (statusMessage_->height() != height || statusMessage_->maximumHeight() != height)
+        statusMessage_->setFixedHeight(height);
     if (statusMessage_->text() != shown) statusMessage_->setText(shown);
 }
 

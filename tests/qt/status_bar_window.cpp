@@ -112,6 +112,8 @@ TEST_F(StatusBarWindowTest, TheFirstWindowShowsTheWholeWelcomeAndHint) {
     settle();
     EXPECT_TRUE(shownWhole(messageField(), playerText())) << messageField().text().toStdString();
     EXPECT_EQ(messageField().toolTip(), playerText());
+    // Two lines make the status bar no taller than two lines and the fields' frames need.
+    EXPECT_LE(game->window().statusBar()->height(), 4 * messageField().fontMetrics().lineSpacing());
 
     StatusFields fields;
     for (int i = 0; i < 40; ++i) fields.message += "a long message in many words ";
@@ -121,6 +123,7 @@ TEST_F(StatusBarWindowTest, TheFirstWindowShowsTheWholeWelcomeAndHint) {
     EXPECT_TRUE(messageField().text().endsWith(QChar(0x2026))) << messageField().text().toStdString();
     EXPECT_TRUE(shownWhole(messageField(), messageField().text()));
     EXPECT_GE(messageField().height(), 2 * messageField().fontMetrics().lineSpacing());
+    EXPECT_LE(game->window().statusBar()->height(), 4 * messageField().fontMetrics().lineSpacing());
 }
 
 // Every box or dialog of the game pauses the clock while it is open, the paused mark shown,
