@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QTimer>
+#include <cstdio>
 
 #include "engine/puzzle.h"
 #include "frontend/qt_game_window.h"
@@ -19,7 +20,9 @@
 #include "shell/records.h"
 #include "shell/sound.h"
 #include "shell/status_line.h"
+#include "shell/commands.h"
 #include "shell/window_procedure.h"
+#include "shell/window_state.h"
 #include "views/gl/gl_view.h"
 #include "views/view_dispatch.h"
 
@@ -65,11 +68,32 @@ public:
         window_.setMoveListSource([this] { return moveListLines(puzzle_.history); });
     }
 
-    // The creation steps, then the window is shown (its first size and paint follow).
+    // The creation steps, the window as the player left it, then the window is shown (its
+    // first size and paint follow).
     void start() {
+        const WindowStateRead placement = readWindowState(windowStatePath());
+        if (!placement.problem.empty()) {
+            const std::string notice = placement.problem + "; the window opens as at a first start.";
+            std::fprintf(stderr, "wgyrel: %s\n", notice.c_str());
+            procedure_.noteAtStart(notice);
+        }
         queue_.post(plainMessage(MessageKind::Create));
         runPending();
+        if (placement.state.renderer && *placement.state.renderer != puzzle_.dim) {
+            queue_.post(commandMessage(rendererCommandNumber(*placement.state.renderer)));
+            runPending();
+        }
+        window_.restorePlacement(placement.state);
         window_.show();
+    }
+
+    // Keeps the window's place, size, renderer and move list for the next start; a file
+    // that cannot be written is reported on stderr (the game ends anyway).
+    void saveWindowState() {
+        WindowState state = window_.windowPlacement();
+        state.renderer = puzzle_.dim;
+        const std::string path = windowStatePath();
+        if (!writeWindowState(path, state)) std::fprintf(stderr, "wgyrel: cannot write %s\n", path.c_str());
     }
 
     static QIcon programIcon() {
@@ -83,6 +107,7 @@ public:
     MessageQueue& queue() { return queue_; }
     StatusLine& status() { return status_; }
     WindowProcedure& procedure() { return procedure_; }
+    GlView& glView() { return gl_; }
 
 private:
     static AboutTexts aboutTexts(std::string_view version) {
@@ -102,7 +127,9 @@ private:
     void runPending() {
         const std::optional<int> code = queue_.runPending();
         syncClockTick();
-        if (code) QCoreApplication::exit(*code);
+        if (!code) return;
+        saveWindowState();
+        QCoreApplication::exit(*code);
     }
 
     void syncClockTick() {

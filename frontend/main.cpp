@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/out_of_memory.h"
+#include "search/table_file.h"
 #include "shell/paths.h"
 #include "frontend/game_app.h"
 
@@ -27,6 +28,7 @@ constexpr int kNoDisplayStatus = 1;
 void printHelp() {
     const std::string data = dataDirectory();
     const std::string sounds = installedSoundDirectory();
+    const std::string cache = search::tableCacheDirectory();
     std::printf(
         "Usage: wgyrel [--help | --version]\n"
         "Gyrel, a twisting-cube puzzle: turn the cube back to one colour per face with half\n"
@@ -36,20 +38,29 @@ void printHelp() {
         "  --help     show this text and exit\n"
         "  --version  show the version and exit\n"
         "\n"
+        "Files the game reads and writes:\n"
         "Data directory: %s\n"
         "  ($GYREL_DATA_DIR, else $XDG_DATA_HOME/gyrel, else ~/.local/share/gyrel)\n"
-        "  wgyrel.ini    settings, section [setup] (read at start; E, Edit > Preferences,\n"
-        "                writes the dialog's keys and keeps the rest)\n"
-        "  gyrel.scores  shared records (read, and written after a new record)\n"
-        "  move.wav      the move sound, if you want your own\n"
+        "  wgyrel.ini     settings, section [setup] (read at start; E, Edit > Preferences,\n"
+        "                 writes the dialog's keys and keeps the rest)\n"
+        "  wgyrel.window  the window's place and size, maximised or not, the renderer and\n"
+        "                 the move list (read at start, written at quit)\n"
+        "  gyrel.scores   shared records (read, and written after a new record)\n"
+        "  gyrel.stats    solve statistics (T shows them; a line added per solve)\n"
+        "  gyrel.log      the saved game, where the current directory refuses it\n"
+        "  move.wav       the move sound, if you want your own\n"
         "Current directory:\n"
-        "  gyrel.log     saved game (W writes, G reads the newer of this and the data\n"
-        "                directory's, where W saves when the current directory refuses)\n"
-        "  gyrel.scores  local records, used instead of the shared file when present\n"
-        "  move.wav      the move sound, when the data directory has none\n"
+        "  gyrel.log      saved game (W writes, G reads the newer of this and the data\n"
+        "                 directory's, where W saves when the current directory refuses)\n"
+        "  gyrel.scores   local records, used instead of the shared file when present\n"
+        "  move.wav       the move sound, when the data directory has none\n"
+        "Search tables for H, F and X: %s/*.table\n"
+        "  ($XDG_CACHE_HOME/gyrel, else ~/.cache/gyrel; built at first use, safe to delete)\n"
         "Installed move sound, used when neither has one:\n"
         "  %s/move.wav\n",
-        data.empty() ? "(none: set HOME or GYREL_DATA_DIR)" : data.c_str(), sounds.empty() ? "(unknown)" : sounds.c_str());
+        data.empty() ? "(none: set HOME or GYREL_DATA_DIR)" : data.c_str(),
+        cache.empty() ? "(none: set HOME or XDG_CACHE_HOME)" : cache.c_str(),
+        sounds.empty() ? "(unknown)" : sounds.c_str());
 }
 
 std::string envValue(const char* name) {

@@ -1,35 +1,32 @@
 #include "frontend/qt_about_dialog.h"
 
-#include <QCloseEvent>
-#include <QFontMetrics>
+#include <QDialogButtonBox>
 #include <QFrame>
-#include <QPixmap>
+#include <QGridLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 
 namespace {
 
-// Dialog units: a quarter of the average character width across, an eighth of the
-// character height down; the layout below is written in them.
-struct DialogUnits {
-    double x, y;
-    QRect rect(int left, int top, int width, int height) const {
-        return QRect(qRound(left * x), qRound(top * y), qRound(width * x), qRound(height * y));
-    }
-};
+// The texts wrap at about this many average characters.
+constexpr int kTextCharacters = 44;
+constexpr int kIconSize = 32;
 
-QFrame* rule(QWidget* parent, const DialogUnits& du, int left, int top) {
+QFrame* rule(QWidget* parent) {
     auto* line = new QFrame(parent);
-    line->setGeometry(du.rect(left, top, 148, 1).adjusted(0, 0, 0, 1 - qRound(du.y)));
-    line->setStyleSheet("background-color: black;");
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
     return line;
 }
 
-QLabel* label(QWidget* parent, const DialogUnits& du, const QString& text, int left, int top) {
+QLabel* label(QWidget* parent, const QString& text, const char* name) {
     auto* l = new QLabel(text, parent);
-    l->setGeometry(du.rect(left, top, 150, 18));
+    l->setObjectName(name);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setMinimumWidth(l->fontMetrics().averageCharWidth() * kTextCharacters);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return l;
 }
 
@@ -38,30 +35,26 @@ QLabel* label(QWidget* parent, const DialogUnits& du, const QString& text, int l
 QtAboutDialog::QtAboutDialog(const AboutTexts& texts, QWidget* parent) : QDialog(parent) {
     setWindowTitle("About");
     setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    const QFontMetrics metrics(font());
-    const DialogUnits du{metrics.averageCharWidth() / 4.0, metrics.height() / 8.0};
-    setFixedSize(du.rect(0, 0, 190, 100).size());
+    auto* grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);  // every line whole, nothing to stretch
 
     auto* icon = new QLabel(this);
-    const QRect iconRect = du.rect(5, 7, 20, 20);
-    icon->setGeometry(iconRect.x(), iconRect.y(), 32, 32);
     icon->setPixmap(QPixmap(":/wgyrel/wgyrel-32.png"));
+    icon->setFixedSize(kIconSize, kIconSize);
+    grid->addWidget(icon, 0, 0, Qt::AlignTop);
+    grid->addWidget(label(this, texts.version, "aboutVersion"), 0, 1);
+    grid->addWidget(rule(this), 1, 0, 1, 2);
+    grid->addWidget(label(this, texts.report, "aboutReport"), 2, 1);
+    grid->addWidget(rule(this), 3, 0, 1, 2);
+    grid->addWidget(label(this, texts.web, "aboutWeb"), 4, 1);
+    grid->addWidget(rule(this), 5, 0, 1, 2);
 
-    label(this, du, texts.version, 30, 11);
-    rule(this, du, 20, 29);
-    label(this, du, texts.report, 30, 33);
-    rule(this, du, 20, 53);
-    label(this, du, texts.web, 30, 58);
-    rule(this, du, 20, 79);
-
-    auto* ok = new QPushButton("OK", this);
-    ok->setGeometry(du.rect(79, 84, 32, 14));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, Qt::Horizontal, this);
+    buttons->setCenterButtons(true);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
     ok->setDefault(true);
-    ok->setAutoDefault(true);
     ok->setFocus();
-    connect(ok, &QPushButton::clicked, this, [this] { done(1); });
+    // OK answers 1, as the game's About box always has.
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { done(1); });
+    grid->addWidget(buttons, 6, 0, 1, 2);
 }
-
-void QtAboutDialog::closeEvent(QCloseEvent* event) { event->ignore(); }

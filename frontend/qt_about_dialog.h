@@ -1,7 +1,8 @@
 #pragma once
 // The modal About dialog: the program icon, the version line, where to report faults and
-// where the latest version is published, separated by black rules, and an OK button. It
-// closes only through OK (or Enter): Esc and the caption's close button do nothing.
+// where the latest version is published, separated by rules, and an OK button. The layout
+// gives every line the room it needs; OK, Enter, Esc and the title bar's close button
+// close it.
 #include <QDialog>
 #include <QString>
 
@@ -13,9 +14,4 @@ class QtAboutDialog final : public QDialog {
     Q_OBJECT
 public:
     QtAboutDialog(const AboutTexts& texts, QWidget* parent);
-
-    void reject() override {}
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 };

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QActionGroup>
 #include <QCursor>
+#include <QDialog>
 #include <QDockWidget>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +25,7 @@
 #include <QWheelEvent>
 
 #include "frontend/qt_gl_surface.h"
+#include "frontend/qt_help_dialog.h"
 #include "frontend/qt_key_map.h"
 #include "frontend/qt_search_progress.h"
 #include "frontend/qt_table_dialog.h"
@@ -44,15 +47,19 @@ QMessageBox::Icon toQtIcon(BoxIcon icon) {
 
 constexpr int kMoveListWidth = 120;  // the move list's first width, in pixels
 
-// The first window size: 640 x 520, made smaller where the screen it opens on (in
-// device-independent pixels, so after any scale factor) has less room, leaving some for the
-// window frame.
+// The first window: room for the whole status bar message and a comfortable cube, made
+// smaller where the screen it opens on (in device-independent pixels, so after any scale
+// factor) has less room, leaving some for the window frame.
+constexpr QSize kFirstWindowSize(960, 720);
+constexpr QSize kFrameAllowance(16, 48);
+
 QSize firstWindowSize(const QScreen* screen) {
-    const QSize wanted(640, 520);
-    if (!screen) return wanted;
-    const QSize frameAllowance(16, 48);
-    return wanted.boundedTo(screen->availableGeometry().size() - frameAllowance);
+    if (!screen) return kFirstWindowSize;
+    return fittedWindowSize(kFirstWindowSize, screen->availableGeometry().size(), kFrameAllowance);
 }
+
+// The status bar's message shows in at most this many lines; the tool tip has it all.
+constexpr int kMessageLines = 2;
 
 QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -82,21 +89,6 @@ private:
     QtGameWindow& owner_;
 };
 
-// Tells the pause handler that a modal box is open for the life of the scope.
-class QtGameWindow::ModalPause {
-public:
-    explicit ModalPause(QtGameWindow& window) : window_(window) {
-        window_.tabHeld_ = false;  // the box takes the keys
-        window_.notifyPause(TimerPause::ModalBox, true);
-    }
-    ~ModalPause() { window_.notifyPause(TimerPause::ModalBox, false); }
-    ModalPause(const ModalPause&) = delete;
-    ModalPause& operator=(const ModalPause&) = delete;
-
-private:
-    QtGameWindow& window_;
-};
-
 QtGameWindow::QtGameWindow(std::span<const MenuPopup> menus, AboutTexts about, Post post)
     : post_(std::move(post)), about_(std::move(about)) {
     setWindowTitle("wgyrel");
@@ -119,8 +111,11 @@ QtGameWindow::QtGameWindow(std::span<const MenuPopup> menus, AboutTexts about, P
 
     buildStatusBar();
     buildMoveList();
+    setCommandChecked(commandNumber(Command::ToggleStatusBar), true);
     qApp->installEventFilter(this);
     resize(firstWindowSize(screen()));
+    normalPosition_ = pos();
+    normalSize_ = size();
 }
 
 void QtGameWindow::buildStatusBar() {
@@ -141,9 +136,52 @@ void QtGameWindow::buildStatusBar() {
     statusRenderer_ = add("statusRenderer", true);
     // The ticking time keeps its place: room for the minutes and the paused mark.
     statusTime_->setMinimumWidth(statusTime_->fontMetrics().horizontalAdvance("Time 00:00.0 (paused)") + 12);
-    // A long message (a saved game's path) must not widen the window.
+    // A long message (a saved game's path) must not widen the window: it wraps instead.
     statusMessage_->setMinimumWidth(1);
+    statusMessage_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusMessage_->installEventFilter(this);
     statusBar()->setSizeGripEnabled(false);
+}
+
+// The whole message on one line where it fits, else wrapped on two; a longer one is cut
+// short with an ellipsis there and shows whole in the tool tip.
+void QtGameWindow::fitStatusMessage() {
+    // Before the window is laid out the label has no width to fit: the resize at the first
+    // show fits it, so the status bar never changes height as the window first appears.
+    if (!statusMessage_->isVisible()) {
+        statusMessage_->setText(statusMessageText_);
+        return;
+    }
+    const QFontMetrics metrics(statusMessage_->font());
+    const int width = statusMessage_->contentsRect().width();
+    const QString& text = statusMessageText_;
+    const bool oneLine = metrics.horizontalAdvance(text) <= width;
+    QString shown = text;
+    if (!oneLine) {
+        const auto fits = [&](const QString& candidate) {
+            const QRect needed = metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, candidate);
+            return needed.width() <= width && needed.height() <= kMessageLines * metrics.lineSpacing();
+        };
+        // The longest start of the text that fits, with an ellipsis after it.
+        if (!fits(text)) {
+            qsizetype low = 0, high = text.size();
+            while (low < high) {
+                const qsizetype mid = (low + high + 1) / 2;
+                if (fits(text.left(mid) + QChar(0x2026))) low = mid;
+                else high = mid - 1;
+            }
+            shown = text.left(low) + QChar(0x2026);
+        }
+    }
+    statusMessage_->setWordWrap(!oneLine);
+    const QMargins margins = statusMessage_->contentsMargins();
+    // As tall as the label's own one line, plus a line for each further one.
+    const int lines = oneLine ? 1 : kMessageLines;
+    const int height = metrics.height() + (lines - 1) * metrics.lineSpacing() + margins.top() + margins.bottom();
+    // Fixed: a wrapped label would otherwise ask the status bar for its height at any width.
+    if (statusMessage_->height() != height || statusMessage_->maximumHeight() != height)
+        statusMessage_->setFixedHeight(height);
+    if (statusMessage_->text() != shown) statusMessage_->setText(shown);
 }
 
 void QtGameWindow::setStatusFields(const StatusFields& fields) {
@@ -151,14 +189,40 @@ void QtGameWindow::setStatusFields(const StatusFields& fields) {
         const QString q = QString::fromStdString(text);
         if (label->text() != q) label->setText(q);
     };
-    set(statusMessage_, fields.message);
-    statusMessage_->setToolTip(statusMessage_->text());
+    const QString message = QString::fromStdString(fields.message);
+    if (message != statusMessageText_) {
+        statusMessageText_ = message;
+        statusMessage_->setToolTip(message);
+        fitStatusMessage();
+    }
     set(statusMoves_, fields.moves);
     set(statusTime_, fields.time);
     set(statusRecord_, fields.record);
     set(statusOrient_, fields.orient);
     set(statusRenderer_, fields.renderer);
 }
+
+// Any dialog or box of ours on the screen (modal or not: the search progress window
+// too) pauses the clock until the last one is gone.
+void QtGameWindow::noteDialog(QObject* watched, bool shown) {
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (!dialog || !dialog->isWindow()) return;
+    const bool wasOpen = !openDialogs_.empty();
+    if (shown) {
+        tabHeld_ = false;  // the dialog takes the keys, a Tab release among them
+        openDialogs_.insert(dialog);
+        connect(dialog, &QObject::destroyed, this, &QtGameWindow::dialogDestroyed, Qt::UniqueConnection);
+    } else {
+        openDialogs_.erase(dialog);
+    }
+    if (wasOpen != !openDialogs_.empty()) notifyPause(TimerPause::ModalBox, !wasOpen);
+}
+
+void QtGameWindow::dialogDestroyed(QObject* dialog) {
+    if (openDialogs_.erase(dialog) != 0 && openDialogs_.empty()) notifyPause(TimerPause::ModalBox, false);
+}
+
+bool QtGameWindow::anyDialogOpen() const { return !openDialogs_.empty(); }
 
 void QtGameWindow::notifyPause(TimerPause reason, bool paused) {
     if (pauseChange_) pauseChange_(reason, paused);
@@ -173,19 +237,34 @@ QtGameWindow::~QtGameWindow() {
 void QtGameWindow::buildMenus(std::span<const MenuPopup> menus) {
     for (const MenuPopup& popup : menus) {
         QMenu* menu = menuBar()->addMenu(fromUtf8(popup.text));
+        std::map<int, QActionGroup*> choices;  // this popup's exclusive choices by number
         for (const MenuItem& item : popup.items) {
+            if (item.groupStart) menu->addSeparator();
             // The text after the tab shows as the shortcut; the keys are the shell's.
             QAction* action = menu->addAction(fromUtf8(item.text));
             const int command = item.command;
+            action->setData(command);
             if (item.checkable) {
                 action->setCheckable(true);
-                checkableActions_[command] = action;
+                checkableActions_.emplace(command, action);
+            }
+            if (item.choice != 0) {
+                QActionGroup*& group = choices[item.choice];
+                if (!group) group = new QActionGroup(menu);
+                group->addAction(action);
             }
             connect(action, &QAction::triggered, this, [this, command] { post_(commandMessage(command)); });
         }
         // An open menu takes the keys: a Tab release there is never seen.
         connect(menu, &QMenu::aboutToShow, this, [this] { tabHeld_ = false; });
     }
+}
+
+QAction* QtGameWindow::menuAction(int command) {
+    for (QAction* popup : menuBar()->actions())
+        for (QAction* action : popup->menu()->actions())
+            if (!action->isSeparator() && action->data().toInt() == command) return action;
+    return nullptr;
 }
 
 bool QtGameWindow::isOurs(QObject* watched) const {
@@ -223,7 +302,15 @@ bool QtGameWindow::eventFilter(QObject* watched, QEvent* event) {
         clientResized();
         return false;
     }
+    if (watched == statusMessage_ && event->type() == QEvent::Resize) {
+        fitStatusMessage();
+        return false;
+    }
     const QEvent::Type type = event->type();
+    if (type == QEvent::Show || type == QEvent::Hide) {
+        noteDialog(watched, type == QEvent::Show);
+        return false;
+    }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
         return false;
     if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) {
@@ -316,6 +403,7 @@ void QtGameWindow::changeEvent(QEvent* event) {
         if (!isActiveWindow()) tabHeld_ = false;
         post_(plainMessage(MessageKind::FocusChange));
     }
+    if (event->type() == QEvent::WindowStateChange) rememberNormalGeometry();
     if (event->type() == QEvent::WindowStateChange && isMinimized() != minimised_) {
         minimised_ = isMinimized();
         notifyPause(TimerPause::Minimised, minimised_);
@@ -324,7 +412,6 @@ void QtGameWindow::changeEvent(QEvent* event) {
 }
 
 void QtGameWindow::messageBox(const std::string& text, const std::string& caption, BoxIcon icon) {
-    const ModalPause pause(*this);
     QMessageBox box(toQtIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
                     QMessageBox::Ok, this);
     box.exec();
@@ -367,12 +454,21 @@ void QtGameWindow::showRenderer(int dim) {
 }
 
 void QtGameWindow::setCommandChecked(int command, bool checked) {
-    const auto found = checkableActions_.find(command);
-    if (found != checkableActions_.end()) found->second->setChecked(checked);
+    const auto [first, last] = checkableActions_.equal_range(command);
+    for (auto it = first; it != last; ++it) it->second->setChecked(checked);
+}
+
+void QtGameWindow::helpBox(const std::string& text, const std::string& caption, BoxIcon) {
+    QtHelpDialog dialog(QString::fromStdString(text), QString::fromStdString(caption), this);
+    dialog.exec();
+}
+
+void QtGameWindow::toggleStatusBar() {
+    statusBar()->setVisible(statusBar()->isHidden());
+    setCommandChecked(commandNumber(Command::ToggleStatusBar), !statusBar()->isHidden());
 }
 
 void QtGameWindow::aboutBox() {
-    const ModalPause pause(*this);
     QtAboutDialog dialog(about_, this);
     dialog.exec();
 }
@@ -387,7 +483,6 @@ void QtGameWindow::hideSearchProgress() {
 }
 
 void QtGameWindow::tableBox(const TableBox& table) {
-    const ModalPause pause(*this);
     QtTableDialog dialog(table, this);
     dialog.exec();
 }
@@ -469,6 +564,51 @@ void QtGameWindow::toggleMoveList() {
         moveListSized_ = true;
         resizeDocks({moveDock_}, {kMoveListWidth}, Qt::Horizontal);
     }
+}
+
+void QtGameWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    rememberNormalGeometry();
+}
+
+void QtGameWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    rememberNormalGeometry();
+}
+
+// The place and size a maximised window goes back to are those it had before.
+void QtGameWindow::rememberNormalGeometry() {
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
+    normalPosition_ = pos();
+    normalSize_ = size();
+}
+
+WindowState QtGameWindow::windowPlacement() const {
+    WindowState state;
+    state.x = normalPosition_.x();
+    state.y = normalPosition_.y();
+    state.width = normalSize_.width();
+    state.height = normalSize_.height();
+    state.maximised = isMaximized();
+    state.moveList = !moveDock_->isHidden();
+    return state;
+}
+
+void QtGameWindow::restorePlacement(const WindowState& state) {
+    if (state.width && state.height) {
+        const QScreen* on = screen();
+        const QSize wanted(*state.width, *state.height);
+        resize(on ? fittedWindowSize(wanted, on->availableGeometry().size(), kFrameAllowance) : wanted);
+    }
+    // A place on no screen any more (a monitor taken away) is left to the window manager.
+    if (state.x && state.y) {
+        const QPoint at(*state.x, *state.y);
+        if (QGuiApplication::screenAt(at + QPoint(kFrameAllowance.width(), kFrameAllowance.height())))
+            move(at);
+    }
+    rememberNormalGeometry();
+    if (state.maximised) setWindowState(windowState() | Qt::WindowMaximized);
+    if (state.moveList && moveDock_->isHidden()) toggleMoveList();
 }
 
 std::string QtGameWindow::clipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }

@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <map>
+#include <set>
 #include <span>
 
 #include "frontend/qt_about_dialog.h"
@@ -21,6 +22,7 @@
 #include "platform/window_system.h"
 #include "shell/menu.h"
 #include "shell/solve_timer.h"
+#include "shell/window_state.h"
 #include "platform/message.h"
 
 class QAction;
@@ -84,15 +86,28 @@ public:
     void setClipboardText(const std::string& text) override;
     void moveListChanged() override;
     void toggleMoveList() override;
+    void toggleStatusBar() override;
+    void helpBox(const std::string& text, const std::string& caption, BoxIcon icon) override;
+
+    // The menu item that gives `command` (the first, where two do); null when none does.
+    QAction* menuAction(int command);
+    // True while a dialog or box of the game is on the screen (the clock is paused).
+    bool anyDialogOpen() const;
+    // Where the window is and how it shows, for the next start (the renderer is the game's).
+    WindowState windowPlacement() const;
+    // Puts the window where `state` says before it is first shown: its size within the
+    // screen's available area, its place when that is on a screen, maximised, the move list.
+    void restorePlacement(const WindowState& state);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     class ImageWidget;
-    class ModalPause;
 
     void buildMenus(std::span<const MenuPopup> menus);
     bool isOurs(QObject* watched) const;
@@ -102,6 +117,10 @@ private:
     void clientResized();
     void buildStatusBar();
     void notifyPause(TimerPause reason, bool paused);
+    void noteDialog(QObject* watched, bool shown);
+    void dialogDestroyed(QObject* dialog);
+    void fitStatusMessage();
+    void rememberNormalGeometry();
     void buildMoveList();
     void refreshMoveList();
 
@@ -114,7 +133,11 @@ private:
     ImageWidget* image_ = nullptr;
     QtGlSurface* gl_ = nullptr;
     QWidget* glContainer_ = nullptr;
-    std::map<int, QAction*> checkableActions_;  // by command number
+    std::multimap<int, QAction*> checkableActions_;  // by command number
+    std::set<QObject*> openDialogs_;  // our dialogs and boxes on the screen
+    QPoint normalPosition_;           // the frame's place when neither maximised nor minimised
+    QSize normalSize_;                // and the window's size then
+    QString statusMessageText_;       // the whole message (the label may show it cut)
     QtSearchProgress* searchProgress_ = nullptr;
     PauseChange pauseChange_;
     bool minimised_ = false;

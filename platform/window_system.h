@@ -67,4 +67,11 @@ public:
     virtual void moveListChanged() {}
     // Shows the move list panel when it is hidden, hides it when it is shown.
     virtual void toggleMoveList() {}
+    // Shows the status bar when it is hidden, hides it when it is shown.
+    virtual void toggleStatusBar() {}
+    // A help text (many paragraphs) in a modal window the player can scroll; by default a
+    // message box.
+    virtual void helpBox(const std::string& text, const std::string& caption, BoxIcon icon) {
+        messageBox(text, caption, icon);
+    }
 };

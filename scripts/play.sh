@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the game.
+# Installs what is missing, builds the game alone (the program and its move sound: no tests,
+# no benchmarks) and starts it. It shares build/ with scripts/test.sh, which later builds
+# the rest there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh
+scripts/deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGYREL_WERROR=ON >/dev/null
+cmake --build build -j"$(nproc)" --target wgyrel gyrel_sounds
 exec build/frontend/wgyrel "$@"

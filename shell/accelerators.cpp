@@ -8,6 +8,7 @@ namespace {
 
 constexpr Accelerator key(Key k, Command c) { return {k, 0, false, commandNumber(c)}; }
 constexpr Accelerator chr(char ch, Command c) { return {Key::Character, ch, false, commandNumber(c)}; }
+constexpr Accelerator chrNumber(char ch, int command) { return {Key::Character, ch, false, command}; }
 constexpr Accelerator ctrlChr(char ch, Command c) { return {Key::Character, ch, true, commandNumber(c)}; }
 // A keypad turn in `direction`: with Control it turns the whole cube.
 constexpr Accelerator pad(Key k, int direction) { return {k, 0, false, keypadCommandNumber(direction, false)}; }
@@ -33,6 +34,14 @@ constexpr std::array kAccelerators{
     chr('@', Command::ToggleSound),
     chr('v', Command::NextView), chr('V', Command::NextView),
     chr('b', Command::ResetView), chr('B', Command::ResetView),
+    // Zoom: + (also = , the same key unshifted on many layouts, and the keypad's) and -.
+    chr('+', Command::ZoomIn), chr('=', Command::ZoomIn), chr('-', Command::ZoomOut),
+    chr('n', Command::ShowFlatNet), chr('N', Command::ShowFlatNet),
+    chr('i', Command::ShowIsometric), chr('I', Command::ShowIsometric),
+    chr('d', Command::ShowModel), chr('D', Command::ShowModel),
+    chrNumber('1', viewAngleCommandNumber(0)), chrNumber('2', viewAngleCommandNumber(1)),
+    chrNumber('3', viewAngleCommandNumber(2)), chrNumber('4', viewAngleCommandNumber(3)),
+    chr('k', Command::ToggleStatusBar), chr('K', Command::ToggleStatusBar),
     key(Key::F12, Command::SwitchRenderer), chr('m', Command::SwitchRenderer), chr('M', Command::SwitchRenderer),
     chr('t', Command::Statistics), chr('T', Command::Statistics),
     ctrlChr('c', Command::CopyMoves), ctrlChr('v', Command::PasteMoves),

@@ -31,7 +31,14 @@ enum class Command : int {
     CopyMoves = 230,        // the moves made, in notation, to the clipboard
     PasteMoves = 231,       // play the moves on the clipboard
     ToggleMoveList = 232,   // show or hide the move list
-    ResetView = 250,        // the 3-D model's free view back to its current viewing angle
+    ToggleStatusBar = 233,  // show or hide the status bar
+    ResetView = 250,        // the 3-D model's free view back to its viewing angle and zoom
+    ZoomIn = 251,           // the 3-D model nearer, as a wheel notch away from the player
+    ZoomOut = 252,          // the 3-D model further, as a wheel notch towards the player
+    ShowFlatNet = 262,      // renderer 2 (dim 2); 263 and 264 are the next two
+    ShowIsometric = 263,    // renderer 3
+    ShowModel = 264,        // renderer 4, the 3-D model
+    ViewAngle = 270,        // + 0..3: the 3-D model's viewing angle
     KeypadTurn = 300,       // + direction: turn the piece under the pointer
     KeypadWholeCube = 340,  // + direction: turn the whole cube from the pointed face
     Description = 900,
@@ -47,6 +54,15 @@ constexpr int commandNumber(Command c) { return static_cast<int>(c); }
 constexpr int keypadCommandNumber(int direction, bool wholeCube) {
     return commandNumber(wholeCube ? Command::KeypadWholeCube : Command::KeypadTurn) + direction;
 }
+
+// The renderers by `dim`: 2 flat net, 3 isometric views, 4 3-D model.
+inline constexpr int kFirstRenderer = 2, kLastRenderer = 4;
+// The command that shows renderer `dim`.
+constexpr int rendererCommandNumber(int dim) { return commandNumber(Command::ShowFlatNet) + dim - kFirstRenderer; }
+
+// The command that turns the 3-D model to viewing angle `view` (0..3).
+constexpr int viewAngleCommandNumber(int view) { return commandNumber(Command::ViewAngle) + view; }
+inline constexpr int kViewAngles = 4;
 
 // Makes the command message of `c`.
 inline Message commandMessage(Command c) { return commandMessage(commandNumber(c)); }

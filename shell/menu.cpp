@@ -8,6 +8,15 @@ namespace {
 
 constexpr MenuItem item(std::string_view text, Command c) { return {text, commandNumber(c)}; }
 constexpr MenuItem toggle(std::string_view text, Command c) { return {text, commandNumber(c), true}; }
+// The first item of a group: a separator above it.
+constexpr MenuItem first(MenuItem m) {
+    m.groupStart = true;
+    return m;
+}
+// One of the exclusive choices numbered `choice`.
+constexpr MenuItem choose(std::string_view text, int command, int choice) { return {text, command, true, choice}; }
+
+constexpr int kRendererChoice = 1, kViewAngleChoice = 2;
 
 constexpr std::array<MenuItem, 3> kFile{{
     item("&Get\tG, F3", Command::Get),
@@ -15,27 +24,45 @@ constexpr std::array<MenuItem, 3> kFile{{
     item("&Quit\tQ, F10", Command::Quit),
 }};
 
+// Groups: the history, the puzzle's modes, the pace and sound, the views, the searches,
+// the boxes, the moves as text. Every item has its own Alt letter.
 constexpr std::array<MenuItem, 20> kEdit{{
     item("&Undo\tU, F5", Command::Undo),
     item("&Redo\tR, F6", Command::Redo),
     item("&Clear\tC", Command::Clear),
-    toggle("&Practice\tP, F7", Command::TogglePractice),
+    first(toggle("&Practice\tP, F7", Command::TogglePractice)),
     item("Randomi&ze\tZ, F8", Command::Randomize),
     item("Auto-&solve\tS, F9", Command::AutoSolve),
     toggle("&Orientize\tO, F11", Command::ToggleOrient),
-    item("&Speed\t>", Command::Faster),
-    item("&Slow\t<", Command::Slower),
-    toggle("&Sound\t@", Command::ToggleSound),
-    item("&View\tV", Command::NextView),
+    first(item("Spee&d\t>", Command::Faster)),
+    item("Slo&w\t<", Command::Slower),
+    toggle("Sou&nd\t@", Command::ToggleSound),
+    first(item("&View\tV", Command::NextView)),
     item("Di&mension\tM, F12", Command::SwitchRenderer),
-    item("&Hint\tH", Command::Hint),
+    first(item("&Hint\tH", Command::Hint)),
     item("Solve in &fewest turns\tF", Command::SolveFewest),
     item("Scramble to a random pos&ition\tX", Command::ScrambleRandom),
-    item("S&tatistics\tT", Command::Statistics),
+    first(item("S&tatistics\tT", Command::Statistics)),
     item("Pr&eferences...\tE", Command::Preferences),
-    item("Cop&y moves\tCtrl+C", Command::CopyMoves),
+    first(item("Cop&y moves\tCtrl+C", Command::CopyMoves)),
     item("P&aste moves\tCtrl+V", Command::PasteMoves),
     toggle("Move &list\tL", Command::ToggleMoveList),
+}};
+
+constexpr std::array<MenuItem, 13> kView{{
+    choose("&Flat net\tN", rendererCommandNumber(2), kRendererChoice),
+    choose("&Isometric views\tI", rendererCommandNumber(3), kRendererChoice),
+    choose("3-&D model\tD", rendererCommandNumber(4), kRendererChoice),
+    first(choose("View &1\t1", viewAngleCommandNumber(0), kViewAngleChoice)),
+    choose("View &2\t2", viewAngleCommandNumber(1), kViewAngleChoice),
+    choose("View &3\t3", viewAngleCommandNumber(2), kViewAngleChoice),
+    choose("View &4\t4", viewAngleCommandNumber(3), kViewAngleChoice),
+    item("&Next viewing angle\tV", Command::NextView),
+    item("&Reset view\tB", Command::ResetView),
+    item("&Zoom in\t+", Command::ZoomIn),
+    item("Zoom &out\t-", Command::ZoomOut),
+    first(toggle("Move &list\tL", Command::ToggleMoveList)),
+    toggle("Status &bar\tK", Command::ToggleStatusBar),
 }};
 
 constexpr std::array<MenuItem, 4> kHelp{{
@@ -45,9 +72,10 @@ constexpr std::array<MenuItem, 4> kHelp{{
     item("&About\tA, F1", Command::About),
 }};
 
-constexpr std::array<MenuPopup, 3> kMenuBar{{
+constexpr std::array<MenuPopup, 4> kMenuBar{{
     {"&File", kFile},
     {"&Edit", kEdit},
+    {"&View", kView},
     {"&Help", kHelp},
 }};
 

@@ -33,6 +33,8 @@ bool isDirection(int d) { return (d >= 0 && d <= 3) || d == 5 || (d >= 7 && d <=
 
 // A wheel turn must pass this in either direction to move a piece.
 constexpr int kWheelThreshold = 60;
+// One wheel notch, as the zoom keys zoom.
+constexpr int kWheelNotch = 120;
 
 }  // namespace
 
@@ -146,9 +148,15 @@ void WindowProcedure::create() {
     readConfiguration(p);
     s_.window.setBackground(p.background);
     s_.window.showRenderer(p.dim);
-    startNotice_ = startRecords(s_.records, p);
+    showViewChoices();
+    noteAtStart(startRecords(s_.records, p));
     s_.status.setRecordText(p.orient, p.practice);
     s_.status.updateTitle(p);
+}
+
+void WindowProcedure::noteAtStart(const std::string& notice) {
+    if (notice.empty()) return;
+    startNotice_ = startNotice_.empty() ? notice : startNotice_ + "\n\n" + notice;
 }
 
 void WindowProcedure::quit(const Message& m) {
@@ -193,9 +201,12 @@ void WindowProcedure::resetAndRepaint() {
 
 void WindowProcedure::wheel(const Message& m) {
     DrawingContext dc(s_);
+    // Control with the wheel zooms a renderer's free camera wherever the pointer is, so a
+    // cube that grows under the pointer never starts turning; a renderer without one keeps
+    // Control's whole-cube turn. Without Control the wheel means what it means in every view.
+    if (m.control && zoomView(s_.puzzle, m.wheelDelta)) return;
     int x = 0, y = 0;
     s_.window.cursorPosition(x, y);
-    if (zoomOnBackground(s_.puzzle, x, y, m.wheelDelta)) return;
     if (m.wheelDelta > kWheelThreshold)
         movePuzzleInput(s_.puzzle, x, y, 0, m.control, m.tab);
     else if (m.wheelDelta < -kWheelThreshold)
@@ -207,6 +218,25 @@ void WindowProcedure::pointerMove(int direction, bool control) {
     int x = 0, y = 0;
     s_.window.cursorPosition(x, y);
     movePuzzleInput(s_.puzzle, x, y, direction, control, false);
+}
+
+void WindowProcedure::showRenderer(int dim) {
+    Puzzle& p = s_.puzzle;
+    if (p.dim != dim) {
+        p.dim = dim;
+        s_.window.showRenderer(p.dim);
+        s_.status.updateTitle(p);
+    }
+    showViewChoices();
+    relayout();
+}
+
+void WindowProcedure::showViewChoices() {
+    const Puzzle& p = s_.puzzle;
+    for (int dim = kFirstRenderer; dim <= kLastRenderer; ++dim)
+        s_.window.setCommandChecked(rendererCommandNumber(dim), p.dim == dim);
+    for (int view = 0; view < kViewAngles; ++view)
+        s_.window.setCommandChecked(viewAngleCommandNumber(view), p.view == view);
 }
 
 void WindowProcedure::showStatus(const std::string& message) {
@@ -224,6 +254,7 @@ void WindowProcedure::preferences() {
         return;
     }
     if (preferencesEditor_) choosePreferences(s_, *preferencesEditor_);
+    showViewChoices();
 }
 
 void WindowProcedure::command(int number) {
@@ -253,11 +284,14 @@ void WindowProcedure::command(int number) {
     case Command::Faster: speedPuzzle(p); return;
     case Command::Slower: slowPuzzle(p); return;
     case Command::ToggleSound: soundPuzzle(p); return;
-    case Command::NextView: viewPuzzle(p); resetView(p); relayout(); return;
+    case Command::NextView: viewPuzzle(p); resetView(p); showViewChoices(); relayout(); return;
     case Command::ResetView: resetView(p); relayout(); return;
+    case Command::ZoomIn: { DrawingContext dc(s_); zoomView(p, kWheelNotch); return; }
+    case Command::ZoomOut: { DrawingContext dc(s_); zoomView(p, -kWheelNotch); return; }
     case Command::SwitchRenderer:
         dimPuzzle(p);
         s_.window.showRenderer(p.dim);
+        showViewChoices();
         relayout();
         return;
     case Command::Hint: search_.hint(); return;
@@ -281,11 +315,23 @@ void WindowProcedure::command(int number) {
         return;
     }
     case Command::ToggleMoveList: s_.window.toggleMoveList(); return;
-    case Command::Description: s_.window.messageBox(std::string(descriptionText()), "Description", BoxIcon::Question); return;
-    case Command::Features: s_.window.messageBox(std::string(featuresText()), "Features", BoxIcon::Exclamation); return;
-    case Command::References: s_.window.messageBox(std::string(referencesText()), "References", BoxIcon::Information); return;
+    case Command::ToggleStatusBar: s_.window.toggleStatusBar(); return;
+    case Command::Description: s_.window.helpBox(std::string(descriptionText()), "Description", BoxIcon::Question); return;
+    case Command::Features: s_.window.helpBox(std::string(featuresText()), "Features", BoxIcon::Exclamation); return;
+    case Command::References: s_.window.helpBox(std::string(referencesText()), "References", BoxIcon::Information); return;
     case Command::About: s_.window.aboutBox(); return;
     default: break;
+    }
+    if (number >= rendererCommandNumber(kFirstRenderer) && number <= rendererCommandNumber(kLastRenderer)) {
+        showRenderer(number - rendererCommandNumber(kFirstRenderer) + kFirstRenderer);
+        return;
+    }
+    if (number >= viewAngleCommandNumber(0) && number < viewAngleCommandNumber(kViewAngles)) {
+        p.view = number - viewAngleCommandNumber(0);
+        resetView(p);
+        showViewChoices();
+        relayout();
+        return;
     }
     if (number >= kKeypadControl && isDirection(number - kKeypadControl))
         pointerMove(number - kKeypadControl, true);

@@ -40,6 +40,8 @@ public:
     void command(int number);
     // The hint, fewest-turn solve and random-position scramble commands.
     SearchCommands& searchCommands() { return search_; }
+    // A notice for the player, shown in a box over the window once it is first painted.
+    void noteAtStart(const std::string& notice);
     // The dialog the Preferences command opens (not owned; null: the command does nothing).
     void setPreferencesEditor(PreferencesEditor* editor) { preferencesEditor_ = editor; }
 
@@ -58,6 +60,10 @@ private:
     // Puts a non-empty `message` into the title's message part.
     void showStatus(const std::string& message);
     void preferences();
+    // Shows renderer `dim` (2..4) and lays the view out again.
+    void showRenderer(int dim);
+    // The View menu's marks: the renderer and the viewing angle in use.
+    void showViewChoices();
 
     ShellParts s_;
     SearchCommands search_;  // hint, fewest-turn solve, random-position scramble

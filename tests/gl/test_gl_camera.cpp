@@ -89,6 +89,17 @@ TEST_F(GlCameraFixture, WheelZoomStaysWithinItsLimits) {
     EXPECT_FLOAT_EQ(glView->camera(p).zoom, kMinZoom);
 }
 
+TEST_F(GlCameraFixture, ResetViewPutsTheZoomBackWithThePreset) {
+    open(300, 300, 1);
+    std::mt19937 random(7);
+    randomDrags(random, 3);
+    for (int i = 0; i < 3; ++i) glView->zoomView(p, 120);
+    ASSERT_GT(glView->camera(p).zoom, kDefaultZoom);
+    glView->resetView(p);  // what B does, and V after it changed the view
+    EXPECT_FLOAT_EQ(glView->camera(p).zoom, kDefaultZoom);
+    EXPECT_EQ(glView->camera(p).rotation, presetRotation(p.view, 90));
+}
+
 // The pixel in the middle of a facet's cut edge, just inside the preview's outline.
 Vec3 cutMiddle(int face, int position) {
     const auto& f = gl_model::kFaceFrames[face];

@@ -64,7 +64,9 @@ TEST_F(CommandLineTest, HelpNamesOptionsDataDirectoryAndFiles) {
     for (const std::string& word : {std::string("Usage: wgyrel"), std::string("--help"), std::string("--version"),
                                     "Data directory: " + data.string(), std::string("GYREL_DATA_DIR"),
                                     std::string("wgyrel.ini"), std::string("gyrel.scores"),
-                                    std::string("gyrel.log"), std::string("move.wav")})
+                                    std::string("gyrel.log"), std::string("move.wav"), std::string("gyrel.stats"),
+                                    std::string("wgyrel.window"), std::string("XDG_CACHE_HOME"),
+                                    std::string("/*.table")})
         EXPECT_NE(r.out.find(word), std::string::npos) << "missing: " << word << "\n" << r.out;
 }
 

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QMessageBox>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QWheelEvent>
 #include <cstdlib>
@@ -21,6 +23,8 @@
 
 #include "engine/puzzle_view.h"
 #include "frontend/game_app.h"
+#include "frontend/qt_help_dialog.h"
+#include "shell/commands.h"
 
 // One application for the test process. It is never destroyed: Qt's own globals (those a
 // message box creates, for one) may already be gone when static destructors run at exit.
@@ -118,26 +122,46 @@ protected:
     void wheel(QPoint at, int delta) { wheel(&client(), at, delta); }
     // The same, delivered to `target` (a widget or the GL surface).
     template <typename Target>
-    void wheel(Target* target, QPoint at, int delta) {
+    void wheel(Target* target, QPoint at, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         const QPointF local(at);
         QWheelEvent event(local, target->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+                          modifiers, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(target, &event);
         QTest::qWait(50);
     }
 
-    // Closes the next modal message box with OK as soon as it is open (looking every 50 ms,
-    // at most `tries` times) and stores its caption and text as "caption|text" in boxSeen.
+    // The menu item of `command` (the first where two give it); fails the test when none does.
+    QAction& menuItem(Command command) { return menuItem(commandNumber(command)); }
+    QAction& menuItem(int command) {
+        QAction* action = game->window().menuAction(command);
+        if (!action) {
+            ADD_FAILURE() << "no menu item gives command " << command;
+            static QAction none;
+            return none;
+        }
+        return *action;
+    }
+
+    // Closes the next modal message box with OK, or help window, as soon as it is open
+    // (looking every 50 ms, at most `tries` times) and stores its caption and text as
+    // "caption|text" in boxSeen.
     void closeNextBox(int tries = 60) {
         QTimer::singleShot(50, [this, alive = std::weak_ptr<int>(alive_), tries] {
             if (alive.expired()) return;  // the test has ended
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) {
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            auto* help = qobject_cast<QtHelpDialog*>(modal);
+            if (!box && !help) {
                 if (tries > 1) closeNextBox(tries - 1);
                 return;
             }
-            boxSeen = box->windowTitle() + "|" + box->text();
-            box->accept();
+            if (box) {
+                boxSeen = box->windowTitle() + "|" + box->text();
+                box->accept();
+            } else {
+                boxSeen = help->windowTitle() + "|" + help->textView().toPlainText();
+                help->accept();
+            }
         });
     }
     QString boxSeen;

@@ -1,7 +1,13 @@
 // The whole game in its Qt window: keys through the accelerators, the menu, a drag on the
 // flat view, the wheel and the keypad at the pointer, the renderer switch, the About
 // dialog and quitting.
+#include <QDialog>
+#include <QListWidget>
+#include <fstream>
+#include <sstream>
+#include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
 
 #include "tests/qt/game_fixture.h"
 
@@ -18,30 +24,68 @@ protected:
 
 TEST_F(GameWindowTest, MenuBarShowsTheMenusWithMnemonicsAndShortcutTexts) {
     const QList<QAction*> popups = game->window().menuBar()->actions();
-    ASSERT_EQ(popups.size(), 3);
+    ASSERT_EQ(popups.size(), 4);
     EXPECT_EQ(popups[0]->text(), "&File");
     EXPECT_EQ(popups[1]->text(), "&Edit");
-    EXPECT_EQ(popups[2]->text(), "&Help");
-    const QList<QAction*> edit = popups[1]->menu()->actions();
-    ASSERT_EQ(edit.size(), 20);
-    EXPECT_EQ(edit[4]->text(), "Randomi&ze\tZ, F8");
-    EXPECT_TRUE(edit[4]->shortcut().isEmpty());  // the shell's table owns the keys
+    EXPECT_EQ(popups[2]->text(), "&View");
+    EXPECT_EQ(popups[3]->text(), "&Help");
+    QAction& randomize = menuItem(Command::Randomize);
+    EXPECT_EQ(randomize.text(), "Randomi&ze\tZ, F8");
+    EXPECT_TRUE(randomize.shortcut().isEmpty());  // the shell's table owns the keys
     EXPECT_EQ(popups[0]->menu()->actions()[0]->text(), "&Get\tG, F3");
-    EXPECT_EQ(popups[2]->menu()->actions()[3]->text(), "&About\tA, F1");
+    EXPECT_EQ(popups[3]->menu()->actions()[3]->text(), "&About\tA, F1");
+    // The Edit menu: twenty items in groups between separators.
+    int items = 0, separators = 0;
+    for (QAction* a : popups[1]->menu()->actions()) (a->isSeparator() ? separators : items) += 1;
+    EXPECT_EQ(items, 20);
+    EXPECT_EQ(separators, 6);
     // The mode switches carry check marks showing the modes (practice is on at the start).
-    struct Toggle { int index; const char* text; bool checked; };
-    for (const Toggle t : {Toggle{3, "&Practice\tP, F7", true}, Toggle{6, "&Orientize\tO, F11", false},
-                           Toggle{9, "&Sound\t@", false}}) {
-        EXPECT_EQ(edit[t.index]->text(), t.text);
-        EXPECT_TRUE(edit[t.index]->isCheckable()) << t.text;
-        EXPECT_EQ(edit[t.index]->isChecked(), t.checked) << t.text;
+    struct Toggle { Command command; const char* text; bool checked; };
+    for (const Toggle t : {Toggle{Command::TogglePractice, "&Practice\tP, F7", true},
+                           Toggle{Command::ToggleOrient, "&Orientize\tO, F11", false},
+                           Toggle{Command::ToggleSound, "Sou&nd\t@", false},
+                           Toggle{Command::ToggleStatusBar, "Status &bar\tK", true}}) {
+        QAction& item = menuItem(t.command);
+        EXPECT_EQ(item.text(), t.text);
+        EXPECT_TRUE(item.isCheckable()) << t.text;
+        EXPECT_EQ(item.isChecked(), t.checked) << t.text;
     }
-    EXPECT_FALSE(edit[4]->isCheckable());
+    EXPECT_FALSE(randomize.isCheckable());
     QTest::keyClick(&client(), 'o');
-    EXPECT_TRUE(QTest::qWaitFor([&] { return edit[6]->isChecked(); }, 3000));
-    edit[3]->trigger();  // practice off through the menu
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menuItem(Command::ToggleOrient).isChecked(); }, 3000));
+    menuItem(Command::TogglePractice).trigger();  // practice off through the menu
     EXPECT_TRUE(QTest::qWaitFor([&] { return puzzle().practice == 0; }, 3000));
-    EXPECT_FALSE(edit[3]->isChecked());
+    EXPECT_FALSE(menuItem(Command::TogglePractice).isChecked());
+}
+
+// The View menu switches to each renderer and viewing angle and shows which is in use;
+// M still steps between the flat net and the 3-D model.
+TEST_F(GameWindowTest, ViewMenuSwitchesToEachRenderer) {
+    struct Step { int dim; const char* titleStart; };
+    for (const Step step : {Step{3, "wgyrel3d: "}, Step{4, "wgyrelGL: "}, Step{2, "wgyrel2d: "}}) {
+        SCOPED_TRACE(step.dim);
+        menuItem(rendererCommandNumber(step.dim)).trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().dim == step.dim; }, 3000));
+        settle();
+        EXPECT_TRUE(title().startsWith(step.titleStart)) << title().toStdString();
+        for (int dim = kFirstRenderer; dim <= kLastRenderer; ++dim)
+            EXPECT_EQ(menuItem(rendererCommandNumber(dim)).isChecked(), dim == step.dim) << dim;
+        if (step.dim == 4) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&glSurface()));
+        }
+    }
+    menuItem(viewAngleCommandNumber(2)).trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().view == 2; }, 3000));
+    EXPECT_TRUE(menuItem(viewAngleCommandNumber(2)).isChecked());
+    key('m');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().dim == 4; }, 3000));
+    EXPECT_TRUE(menuItem(rendererCommandNumber(4)).isChecked());
+    // The status bar hides and comes back.
+    key('k');
+    EXPECT_TRUE(QTest::qWaitFor([&] { return game->window().statusBar()->isHidden(); }, 3000));
+    EXPECT_FALSE(menuItem(Command::ToggleStatusBar).isChecked());
+    menuItem(Command::ToggleStatusBar).trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !game->window().statusBar()->isHidden(); }, 3000));
 }
 
 TEST_F(GameWindowTest, KeysRandomizeAndToggleModes) {
@@ -65,7 +109,7 @@ TEST_F(GameWindowTest, KeysRandomizeAndToggleModes) {
 }
 
 TEST_F(GameWindowTest, MenuCommandRandomizes) {
-    QAction* randomize = game->window().menuBar()->actions()[1]->menu()->actions()[4];
+    QAction* randomize = &menuItem(Command::Randomize);
     randomize->trigger();
     ASSERT_TRUE(waitForTitle("wgyrel2d: (0/31 alice) - "));
     EXPECT_FALSE(checkSolved(puzzle()));
@@ -186,28 +230,102 @@ TEST_F(GameWindowTest, F12SwitchesToTheSolidModelAndBack) {
     EXPECT_EQ(puzzle().dim, 2);
 }
 
-TEST_F(GameWindowTest, AboutClosesOnlyThroughOk) {
-    bool stayedOpenOnEsc = false, closed = false;
-    QTimer::singleShot(300, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog) return;
-        QTest::keyClick(dialog, Qt::Key_Escape);
-        dialog->close();
-        QTest::qWait(50);
-        stayedOpenOnEsc = dialog->isVisible();
-        QTest::keyClick(dialog, Qt::Key_Return);
-        QTest::qWait(50);
-        closed = !dialog->isVisible();
-    });
-    QTest::keyClick(&client(), Qt::Key_F1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 3000));
-    EXPECT_TRUE(stayedOpenOnEsc);
+// About shows every line whole and closes with OK, Esc or the title bar's close button.
+TEST_F(GameWindowTest, AboutShowsItsWholeTextAndClosesWithEscOrItsCloseButton) {
+    enum class Close { Esc, CloseButton, Ok };
+    for (const Close how : {Close::Esc, Close::CloseButton, Close::Ok}) {
+        bool closed = false, whole = false, paused = false;
+        QTimer::singleShot(300, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            whole = true;
+            for (QLabel* label : dialog->findChildren<QLabel*>()) {
+                if (label->text().isEmpty()) continue;  // the icon
+                const QRect needed = label->fontMetrics().boundingRect(label->contentsRect().adjusted(0, 0, 0, 1000),
+                                                                       Qt::TextWordWrap, label->text());
+                whole = whole && needed.height() <= label->contentsRect().height() &&
+                        dialog->rect().contains(label->geometry());
+            }
+            paused = game->window().anyDialogOpen();
+            if (how == Close::Esc) QTest::keyClick(dialog, Qt::Key_Escape);
+            else if (how == Close::CloseButton) dialog->close();
+            else QTest::keyClick(dialog, Qt::Key_Return);
+            QTest::qWait(50);
+            closed = !dialog->isVisible();
+        });
+        QTest::keyClick(&client(), Qt::Key_F1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 3000)) << static_cast<int>(how);
+        EXPECT_TRUE(whole);
+        EXPECT_TRUE(paused);
+        EXPECT_FALSE(game->window().anyDialogOpen());
+    }
 }
 
 TEST_F(GameWindowTest, QQuitsWithStatusZero) {
     QTest::keyClick(&client(), 'q');
     ASSERT_TRUE(QTest::qWaitFor([&] { return game->queue().quitCode().has_value(); }, 3000));
     EXPECT_EQ(game->queue().quitCode(), std::optional<int>(0));
+}
+
+// The window as the player left it comes back at the next start: size, renderer and the
+// move list, from a file of its own beside wgyrel.ini (which stays as it was).
+TEST_F(GameWindowTest, TheNextStartShowsTheWindowAsItWasLeft) {
+    const std::string ini = configuration();
+    game->window().resize(1000, 650);
+    key('i');
+    key('l');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().dim == 3 && game->window().moveList().isVisible(); }, 3000));
+    QTest::qWait(100);
+    const QSize size = game->window().size();
+    key('q');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game->queue().quitCode().has_value(); }, 3000));
+    std::ifstream file(root / "data" / "wgyrel.window");
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_NE(text.str().find("renderer 3\n"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("movelist 1\n"), std::string::npos) << text.str();
+    std::stringstream iniText;
+    iniText << std::ifstream(root / "data" / "wgyrel.ini").rdbuf();
+    EXPECT_EQ(iniText.str(), ini);
+
+    game.reset();
+    game = std::make_unique<GameApp>();
+    game->start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&game->window()));
+    EXPECT_EQ(puzzle().dim, 3);
+    EXPECT_EQ(game->window().size(), size);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return game->window().moveList().isVisible(); }, 3000));
+    EXPECT_TRUE(menuItem(rendererCommandNumber(3)).isChecked());
+}
+
+// A window state file the game cannot use is reported over the window, which opens as at a
+// first start.
+class CorruptWindowState : public GameWindowTest {
+protected:
+    QStringList boxTexts;
+    void beforeStart() override {
+        std::ofstream(root / "data" / "wgyrel.window") << "width 900\nrenderer seven\n";
+        watcher_ = std::make_unique<QTimer>();
+        QObject::connect(watcher_.get(), &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            boxTexts << box->text();
+            box->accept();
+        });
+        watcher_->start(10);
+    }
+    void TearDown() override {
+        watcher_.reset();
+        GameWindowTest::TearDown();
+    }
+    std::unique_ptr<QTimer> watcher_;
+};
+
+TEST_F(CorruptWindowState, GivesADiagnosticAndTheDefaults) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxTexts.isEmpty(); }, 3000));
+    EXPECT_TRUE(boxTexts[0].contains("wgyrel.window, line 2: \"seven\" is no whole number")) << boxTexts[0].toStdString();
+    EXPECT_EQ(puzzle().dim, 2);
+    EXPECT_FALSE(game->window().moveList().isVisible());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/qt/game_fixture.h"
+#include "views/gl/gl_camera.h"
 
 namespace {
 
@@ -175,6 +176,39 @@ TEST_F(GlPlayFlow, WheelTurnsThePieceUnderThePointer) {
     wheel(&glSurface(), at(1, 0), -120);
     ASSERT_TRUE(waitForCount(2));
     EXPECT_EQ(lastMove(), (Move{1, 0, kDown, kPlainMove}));
+}
+
+// Zoom is Control with the wheel (and + and -), wherever the pointer is: notches over a
+// cube that grows under the pointer turn nothing. The plain wheel keeps its meaning (on the
+// background: nothing), and B and V put the first zoom back.
+TEST_F(GlPlayFlow, ControlWheelZoomsAndNotchesOverTheGrownCubeTurnNothing) {
+    const auto zoom = [&] { return game->glView().camera(puzzle()).zoom; };
+    const QPoint outside = background();
+    glPointerTo(outside);
+    wheel(&glSurface(), outside, 120);
+    wheel(&glSurface(), outside, -120);
+    settle();
+    EXPECT_FLOAT_EQ(zoom(), kDefaultZoom) << "the plain wheel does not zoom";
+
+    const QPoint on = at(2, 1);
+    glPointerTo(on);
+    for (int notch = 0; notch < 15; ++notch) wheel(&glSurface(), on, 120, Qt::ControlModifier);
+    settle();
+    EXPECT_FLOAT_EQ(zoom(), kMaxZoom);
+    EXPECT_EQ(puzzle().history.undoList.count(), 0);
+    EXPECT_TRUE(checkSolved(puzzle()));
+
+    key('-');
+    settle();
+    EXPECT_LT(zoom(), kMaxZoom);
+    key('b');
+    settle();
+    EXPECT_FLOAT_EQ(zoom(), kDefaultZoom);
+    key('+');
+    key('v');
+    settle();
+    EXPECT_FLOAT_EQ(zoom(), kDefaultZoom);
+    EXPECT_EQ(puzzle().history.undoList.count(), 0);
 }
 
 TEST_F(GlPlayFlow, InputOnTheBackgroundMakesNoTurn) {

@@ -24,7 +24,7 @@ protected:
     QClipboard& clipboard() { return *QGuiApplication::clipboard(); }
     QDockWidget& dock() { return *game->window().findChild<QDockWidget*>("moveList"); }
     QListWidget& list() { return game->window().moveList(); }
-    QAction& listItem() { return *game->window().menuBar()->actions()[1]->menu()->actions()[19]; }
+    QAction& listItem() { return menuItem(Command::ToggleMoveList); }
 };
 
 TEST_F(MoveListWindowTest, MovesCopiedByHandPasteBackOntoAClearedPuzzle) {

@@ -2,11 +2,15 @@
 // without NumLock, the Control variants and plain F11/F12 against Control+F11/F12.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "shell/accelerators.h"
+#include "shell/commands.h"
 #include "shell/menu.h"
 
 namespace {
@@ -102,10 +106,11 @@ TEST(Accelerators, EveryMenuCommandHasAKey) {
 
 TEST(Menu, PopupsItemsAndShortcutTexts) {
     auto bar = menuBar();
-    ASSERT_EQ(bar.size(), 3u);
+    ASSERT_EQ(bar.size(), 4u);
     EXPECT_EQ(bar[0].text, "&File");
     EXPECT_EQ(bar[1].text, "&Edit");
-    EXPECT_EQ(bar[2].text, "&Help");
+    EXPECT_EQ(bar[2].text, "&View");
+    EXPECT_EQ(bar[3].text, "&Help");
     ASSERT_EQ(bar[1].items.size(), 20u);
     EXPECT_EQ(bar[1].items[4].text, "Randomi&ze\tZ, F8");
     EXPECT_EQ(bar[1].items[4].command, 204);
@@ -114,8 +119,59 @@ TEST(Menu, PopupsItemsAndShortcutTexts) {
     EXPECT_EQ(bar[1].items[12].command, 212);
     EXPECT_EQ(bar[1].items[15].text, "S&tatistics\tT");
     EXPECT_EQ(bar[1].items[15].command, 220);
-    EXPECT_EQ(bar[2].items[3].text, "&About\tA, F1");
-    EXPECT_EQ(bar[2].items[3].command, 903);
+    EXPECT_EQ(bar[3].items[3].text, "&About\tA, F1");
+    EXPECT_EQ(bar[3].items[3].command, 903);
+}
+
+TEST(Accelerators, ViewKeys) {
+    const std::vector<std::pair<char, int>> cases = {
+        {'+', commandNumber(Command::ZoomIn)},    {'=', commandNumber(Command::ZoomIn)},
+        {'-', commandNumber(Command::ZoomOut)},   {'n', rendererCommandNumber(2)},
+        {'I', rendererCommandNumber(3)},          {'d', rendererCommandNumber(4)},
+        {'1', viewAngleCommandNumber(0)},         {'4', viewAngleCommandNumber(3)},
+        {'k', commandNumber(Command::ToggleStatusBar)},
+    };
+    for (const auto& [character, command] : cases)
+        EXPECT_EQ(translateAccelerator(Key::Character, static_cast<char32_t>(character), {}), std::optional<int>(command))
+            << character;
+    // The keypad's digits stay the turns at the pointer.
+    EXPECT_EQ(translateAccelerator(Key::Keypad1, '1', {}), std::optional<int>(310));
+}
+
+// Alt with a letter reaches every item of an open popup: no two items share their letter.
+TEST(Menu, EveryItemOfAPopupHasItsOwnAltLetter) {
+    for (const MenuPopup& popup : menuBar()) {
+        std::set<char> letters;
+        for (const MenuItem& item : popup.items) {
+            const std::size_t amp = item.text.find('&');
+            ASSERT_NE(amp, std::string_view::npos) << item.text;
+            const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(item.text[amp + 1])));
+            EXPECT_TRUE(letters.insert(letter).second) << popup.text << ": " << item.text;
+        }
+    }
+    std::set<char> popupLetters;
+    for (const MenuPopup& popup : menuBar()) EXPECT_TRUE(popupLetters.insert(popup.text[popup.text.find('&') + 1]).second);
+}
+
+// The Edit menu in groups; the View menu's renderers and viewing angles are exclusive choices.
+TEST(Menu, GroupsAndChoices) {
+    const MenuPopup& edit = menuBar()[1];
+    int groups = 1;
+    for (const MenuItem& item : edit.items) groups += item.groupStart ? 1 : 0;
+    EXPECT_GE(groups, 5);
+    EXPECT_FALSE(edit.items[0].groupStart);
+    std::map<int, std::vector<int>> choices;
+    for (const MenuItem& item : menuBar()[2].items)
+        if (item.choice != 0) {
+            EXPECT_TRUE(item.checkable) << item.text;
+            choices[item.choice].push_back(item.command);
+        }
+    ASSERT_EQ(choices.size(), 2u);
+    EXPECT_EQ(choices.begin()->second,
+              (std::vector<int>{rendererCommandNumber(2), rendererCommandNumber(3), rendererCommandNumber(4)}));
+    EXPECT_EQ(std::next(choices.begin())->second,
+              (std::vector<int>{viewAngleCommandNumber(0), viewAngleCommandNumber(1), viewAngleCommandNumber(2),
+                                viewAngleCommandNumber(3)}));
 }
 
 // Every key a menu item shows beside its text gives that item's command, and every item

@@ -12,6 +12,7 @@
 #include "engine/events.h"
 #include "engine/puzzle.h"
 #include "engine/puzzle_view.h"
+#include "shell/commands.h"
 #include "shell/message_queue.h"
 #include "shell/records.h"
 #include "shell/status_line.h"
@@ -52,7 +53,9 @@ public:
     int cameraDrags = 0, viewResets = 0;
     std::vector<int> zooms;
     bool dragView(Puzzle&, int, int, int, int) override { return ++cameraDrags > 0; }
+    bool hasCamera = true;
     bool zoomView(Puzzle&, int delta) override {
+        if (!hasCamera) return false;
         zooms.push_back(delta);
         return true;
     }
@@ -147,11 +150,13 @@ protected:
         button(MessageKind::LeftButtonDown, x0, y0, control);
         button(MessageKind::LeftButtonUp, x1, y1, control);
     }
-    void wheel(int delta) {
+    void wheel(int delta, bool control = false) {
         Message m = plainMessage(MessageKind::MouseWheel);
         m.wheelDelta = delta;
+        m.control = control;
         send(m);
     }
+    void controlWheel(int delta) { wheel(delta, true); }
     // The centre of (face, quadrant) on the grid.
     static std::pair<int, int> at(int face, int quadrant) { return {face * 100 + 50, quadrant * 100 + 50}; }
     void pointAt(int face, int quadrant) {
@@ -346,18 +351,31 @@ TEST_F(WindowFixture, HeldButtonPreviewsTheTurnAndOnTheBackgroundTurnsTheCamera)
     EXPECT_EQ(p.preview, FacetSet{});
 }
 
-TEST_F(WindowFixture, WheelOnTheBackgroundZoomsAndVPutsThePresetViewBack) {
+// The wheel means the same in every view: over a piece it turns it, on the background it
+// does nothing. Zoom is Control with the wheel, wherever the pointer is, and + and -.
+TEST_F(WindowFixture, ControlWheelAndPlusMinusZoomThePlainWheelNeverDoes) {
     window.cursorX = 650;
     window.cursorY = 50;
-    wheel(30);  // any turn zooms, also one below the threshold of the pieces
+    wheel(120);  // the background
     wheel(-120);
-    EXPECT_EQ(view.zooms, (std::vector<int>{30, -120}));
+    EXPECT_TRUE(view.zooms.empty());
     EXPECT_EQ(movesMade(), 0);
     pointAt(3, 1);
+    controlWheel(30);  // over a piece: any turn zooms, also one below the pieces' threshold
+    controlWheel(-120);
+    controlWheel(120);
+    EXPECT_EQ(view.zooms, (std::vector<int>{30, -120, 120}));
+    EXPECT_EQ(movesMade(), 0) << "Control with the wheel never turns a piece of the 3-D model";
+    letter('+');
+    letter('=');
+    letter('-');
+    EXPECT_EQ(view.zooms, (std::vector<int>{30, -120, 120, 120, 120, -120}));
     wheel(120);
-    EXPECT_EQ(view.zooms.size(), 2u);
     EXPECT_EQ(movesMade(), 1);
+    EXPECT_EQ(view.zooms.size(), 6u);
+}
 
+TEST_F(WindowFixture, VAndBPutThePresetViewBack) {
     const int view0 = p.view;
     letter('v');
     EXPECT_EQ(view.viewResets, 1);
@@ -365,6 +383,44 @@ TEST_F(WindowFixture, WheelOnTheBackgroundZoomsAndVPutsThePresetViewBack) {
     letter('b');  // back to the same viewing angle
     EXPECT_EQ(view.viewResets, 2);
     EXPECT_EQ(p.view, (view0 + 1) % 4);
+}
+
+// A renderer without a free camera keeps Control's whole-cube turn on the wheel.
+TEST_F(WindowFixture, ControlWheelTurnsTheWholeCubeWhereNoCameraZooms) {
+    view.hasCamera = false;
+    pointAt(3, 1);
+    controlWheel(120);
+    EXPECT_TRUE(view.zooms.empty());
+    EXPECT_EQ(movesMade(), 1);
+}
+
+// The View menu's choices: each renderer and each viewing angle, with their check marks.
+TEST_F(WindowFixture, RendererAndViewingAngleCommandsShowTheirChoice) {
+    struct Case {
+        char key;
+        int dim, view;
+    };
+    const Case cases[] = {{'d', 4, -1}, {'1', 4, 0}, {'4', 4, 3}, {'i', 3, -1}, {'n', 2, -1}, {'2', 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.key));
+        const int resets = view.viewResets;
+        letter(c.key);
+        EXPECT_EQ(p.dim, c.dim);
+        EXPECT_EQ(window.renderersShown.back(), c.dim);
+        for (int dim = kFirstRenderer; dim <= kLastRenderer; ++dim)
+            EXPECT_EQ(window.checked[rendererCommandNumber(dim)], dim == c.dim) << dim;
+        if (c.view >= 0) {
+            EXPECT_EQ(p.view, c.view);
+            EXPECT_EQ(view.viewResets, resets + 1);
+        }
+        for (int angle = 0; angle < kViewAngles; ++angle)
+            EXPECT_EQ(window.checked[viewAngleCommandNumber(angle)], angle == p.view) << angle;
+    }
+    EXPECT_EQ(title().rfind("wgyrel2d: ", 0), 0u) << title();
+    letter('m');  // Dimension still steps, and the choice follows
+    EXPECT_EQ(p.dim, 4);
+    EXPECT_TRUE(window.checked[rendererCommandNumber(4)]);
+    EXPECT_FALSE(window.checked[rendererCommandNumber(2)]);
 }
 
 TEST_F(WindowFixture, KeypadActsOnTheFacetUnderThePointer) {

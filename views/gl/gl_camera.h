@@ -1,16 +1,18 @@
 #pragma once
 // The free camera of the solid model: the rotation that carries model coordinates into eye
 // coordinates, and a zoom. A left drag on the background turns it as a virtual trackball;
-// the wheel on the background zooms; the preset views (`view` 0..3) are starting points
-// it returns to. Pure arithmetic, no GL calls.
+// Control with the wheel (or + and -) zooms; the preset views (`view` 0..3) at the first
+// zoom are the starting points it returns to. Pure arithmetic, no GL calls.
 #include "views/gl/gl_geometry.h"
 #include "views/gl/gl_picking.h"
 
 inline constexpr float kMinZoom = 0.5f, kMaxZoom = 2.0f;
+// The zoom a preset view shows the model at.
+inline constexpr float kDefaultZoom = 1.0f;
 
 struct GlCamera {
     Matrix3 rotation{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-    float zoom = 1.0f;
+    float zoom = kDefaultZoom;
     int preset = -1;  // the preset view the rotation was last reset to
 };
 

@@ -203,7 +203,10 @@ const GlCamera& GlView::camera(const Puzzle& p) {
     return camera_;
 }
 
-void GlView::resetView(Puzzle& p) { camera_.preset = -1; camera(p); }
+void GlView::resetView(Puzzle& p) {
+    camera_ = GlCamera{};  // the first zoom, and the preset rotation taken again below
+    camera(p);
+}
 
 bool GlView::dragView(Puzzle& p, int x0, int y0, int x1, int y1) {
     // Pointer positions come in logical pixels, the client size in device pixels.

@@ -44,7 +44,7 @@ public:
     bool dragView(Puzzle& p, int x0, int y0, int x1, int y1) override;
     // Zooms by a wheel turn of `wheelDelta` within kMinZoom..kMaxZoom and draws the frame.
     bool zoomView(Puzzle& p, int wheelDelta) override;
-    // Back to the preset rotation of `view` (the zoom stays).
+    // Back to the preset rotation of `view` and the first zoom.
     void resetView(Puzzle& p) override;
     // The camera as the next frame uses it: reset to the preset rotation whenever `view`
     // changed since the last reset.
