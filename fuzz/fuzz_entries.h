@@ -22,3 +22,7 @@ int fuzzRecords(const std::uint8_t* data, std::size_t size);
 // Reads the input as a statistics file: every line is a solve or counted as damaged, and
 // every solve read is written back as the very line it came from.
 int fuzzStatistics(const std::uint8_t* data, std::size_t size);
+
+// Reads the input as a saved jumbling game: a refused text names its line, and a game read
+// is written and read back to the same turns and the same position.
+int fuzzJumbleGame(const std::uint8_t* data, std::size_t size);

@@ -11,6 +11,7 @@
 #include "engine/puzzle_file.h"
 #include "engine/random.h"
 #include "engine/turns.h"
+#include "jumble/jumble_file.h"
 #include "shell/records.h"
 #include "shell/statistics.h"
 
@@ -35,6 +36,21 @@ std::string playedGame(int seed, int moves, int orient) {
     for (int i = 0; i < moves; ++i)
         movePuzzle(p, (i * 5) % 6, i % 4, (i * 7) % 12 < 4 ? (i * 7) % 4 : i % 4, i % 3, kInstant);
     return formatSavedGame(p);
+}
+
+// A jumbling game of `turns` turns, each the first possible among a fixed walk of axes
+// and stops, so partial turns and the turns they unlock come in.
+std::string jumbledGame(int turns) {
+    jumble::Position position = jumble::solvedPosition();
+    std::vector<jumble::IndexedTurn> game;
+    for (int i = 0; static_cast<int>(game.size()) < turns && i < 100 * turns; ++i) {
+        const jumble::IndexedTurn indexed{(i * 7) % jumble::kAxes, (i * 3) % 5};
+        jumble::Turn turn;
+        if (!jumble::resolveTurn(position, indexed, turn)) continue;
+        jumble::applyTurn(position, turn);
+        game.push_back(indexed);
+    }
+    return jumble::formatJumbleGame(game);
 }
 
 }  // namespace
@@ -67,5 +83,9 @@ int main(int argc, char** argv) {
         profile += "faceColor" + std::to_string(face) + "=10 20 30\nfaceChar" + std::to_string(face) + "=R\n";
     profile += "delay=10\nsound=1\nmoveSound=click\nuserName=\"carol c\"\nscoreFile=mine.scores\n";
     writeSeed(dir / "configuration", "every_key", profile);
+
+    writeSeed(dir / "jumble_file", "empty", jumbledGame(0));
+    writeSeed(dir / "jumble_file", "partial", jumble::formatJumbleGame({{0, 2}, {4, 4}}));
+    writeSeed(dir / "jumble_file", "jumbled", jumbledGame(40));
     return 0;
 }

@@ -26,6 +26,7 @@ constexpr Target kTargets[] = {
     {"configuration", fuzzConfiguration},
     {"records", fuzzRecords},
     {"statistics", fuzzStatistics},
+    {"jumble_file", fuzzJumbleGame},
 };
 
 std::vector<fs::path> inputsIn(const fs::path& dir) {
