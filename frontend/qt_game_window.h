@@ -83,6 +83,7 @@ public:
     void setClipboardText(const std::string& text) override;
     void moveListChanged() override;
     void toggleMoveList() override;
+    void showJumbling() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -63,4 +63,6 @@ public:
     virtual void moveListChanged() {}
     // Shows the move list panel when it is hidden, hides it when it is shown.
     virtual void toggleMoveList() {}
+    // Opens the jumbling window, or raises it when it is open.
+    virtual void showJumbling() {}
 };

@@ -32,6 +32,7 @@ enum class Command : int {
     PasteMoves = 231,       // play the moves on the clipboard
     ToggleMoveList = 232,   // show or hide the move list
     ResetView = 250,        // the 3-D model's free view back to its current viewing angle
+    Jumbling = 260,         // the jumbling window: caps that stop part-way
     KeypadTurn = 300,       // + direction: turn the piece under the pointer
     KeypadWholeCube = 340,  // + direction: turn the whole cube from the pointed face
     Description = 900,

@@ -15,7 +15,7 @@ constexpr std::array<MenuItem, 3> kFile{{
     item("&Quit\tQ, F10", Command::Quit),
 }};
 
-constexpr std::array<MenuItem, 20> kEdit{{
+constexpr std::array<MenuItem, 21> kEdit{{
     item("&Undo\tU, F5", Command::Undo),
     item("&Redo\tR, F6", Command::Redo),
     item("&Clear\tC", Command::Clear),
@@ -36,6 +36,7 @@ constexpr std::array<MenuItem, 20> kEdit{{
     item("Cop&y moves\tCtrl+C", Command::CopyMoves),
     item("P&aste moves\tCtrl+V", Command::PasteMoves),
     toggle("Move &list\tL", Command::ToggleMoveList),
+    item("&Jumbling...\tJ", Command::Jumbling),
 }};
 
 constexpr std::array<MenuItem, 4> kHelp{{

@@ -281,6 +281,7 @@ void WindowProcedure::command(int number) {
         return;
     }
     case Command::ToggleMoveList: s_.window.toggleMoveList(); return;
+    case Command::Jumbling: s_.window.showJumbling(); return;
     case Command::Description: s_.window.messageBox(std::string(descriptionText()), "Description", BoxIcon::Question); return;
     case Command::Features: s_.window.messageBox(std::string(featuresText()), "Features", BoxIcon::Exclamation); return;
     case Command::References: s_.window.messageBox(std::string(referencesText()), "References", BoxIcon::Information); return;
