@@ -42,6 +42,7 @@ void printHelp() {
         "                writes the dialog's keys and keeps the rest)\n"
         "  gyrel.scores  shared records (read, and written after a new record)\n"
         "  move.wav      the move sound, if you want your own\n"
+        "  gyrel-jumble.txt  the jumbling game (J opens it; W writes, G reads it there)\n"
         "Current directory:\n"
         "  gyrel.log     saved game (W writes, G reads the newer of this and the data\n"
         "                directory's, where W saves when the current directory refuses)\n"
