@@ -37,6 +37,11 @@ constexpr double kFieldOfView = 28.0;
 constexpr double kProbeAngle = 0.01;     // radians: a point's screen motion under a turn
 constexpr double kDegrees = 180.0 / std::numbers::pi;
 constexpr double kViewStep = 10.0;       // degrees per arrow key
+constexpr double kViewPerPixel = 0.5;    // degrees the view turns per pixel of a right drag
+constexpr double kMaxPitch = 89.0;       // the view never turns over the top
+constexpr double kLitBodyShade = 0.7;    // a lit piece's inner faces, darker than its stickers
+constexpr double kRodStart = 1.0, kRodEnd = 1.8;  // the marked axis' rod, along the axis
+constexpr int kWindowWidth = 720, kWindowHeight = 760;
 const Colour kBodyColour = rgb(38, 38, 44), kLitColour = rgb(255, 40, 200), kBackground = rgb(174, 178, 195);
 
 void glColour(Colour c, double scale = 1.0) {
@@ -98,7 +103,7 @@ void drawPiece(const jumble::Piece& piece, const JumbleScene& scene, bool lit) {
     const Vec3 centre = jumble::centreOf(piece.vertices);
     for (const jumble::FacePolygon& f : jumble::placedFaces(piece)) {
         const bool sticker = f.colour != jumble::kNoColour;
-        if (lit) glColour(sticker ? kLitColour : kLitColour, sticker ? 1.0 : 0.7);
+        if (lit) glColour(kLitColour, sticker ? 1.0 : kLitBodyShade);
         else glColour(sticker ? scene.faceColours[static_cast<std::size_t>(f.colour)] : kBodyColour);
         glNormal3d(f.normal.x, f.normal.y, f.normal.z);
         glBegin(GL_POLYGON);
@@ -164,8 +169,8 @@ void drawJumbleScene(const JumbleScene& scene, int width, int height) {
         glLineWidth(4);
         glColor3d(0.1, 0.1, 0.1);
         glBegin(GL_LINES);
-        glVertex3d(1.0 * a.x, 1.0 * a.y, 1.0 * a.z);
-        glVertex3d(1.8 * a.x, 1.8 * a.y, 1.8 * a.z);
+        glVertex3d(kRodStart * a.x, kRodStart * a.y, kRodStart * a.z);
+        glVertex3d(kRodEnd * a.x, kRodEnd * a.y, kRodEnd * a.z);
         glEnd();
         glEnable(GL_LIGHTING);
     }
@@ -198,8 +203,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override {
         const QPointF at = event->position();
         if (event->buttons() & Qt::RightButton) {
-            window_->scene_.yaw -= (at.x() - last_.x()) * 0.5;
-            window_->scene_.pitch = std::clamp(window_->scene_.pitch + (at.y() - last_.y()) * 0.5, -89.0, 89.0);
+            window_->scene_.yaw -= (at.x() - last_.x()) * kViewPerPixel;
+            window_->scene_.pitch = std::clamp(window_->scene_.pitch + (at.y() - last_.y()) * kViewPerPixel, -kMaxPitch, kMaxPitch);
             last_ = at;
             update();
             return;
@@ -305,7 +310,7 @@ QtJumbleWindow::QtJumbleWindow(std::array<Colour, 6> faceColours, std::string sa
         scene_.lit.clear();
         view_->update();
     });
-    resize(720, 760);
+    resize(kWindowWidth, kWindowHeight);
     showMessage(tr("Drag a cap to turn it; the wheel turns the marked axis to its next stop (Tab chooses the axis)."));
 }
 
@@ -440,8 +445,8 @@ void QtJumbleWindow::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_PageDown: if (!animating()) stepAxis(-1); return;
     case Qt::Key_Left: scene_.yaw += kViewStep; view_->update(); return;
     case Qt::Key_Right: scene_.yaw -= kViewStep; view_->update(); return;
-    case Qt::Key_Up: scene_.pitch = std::min(89.0, scene_.pitch + kViewStep); view_->update(); return;
-    case Qt::Key_Down: scene_.pitch = std::max(-89.0, scene_.pitch - kViewStep); view_->update(); return;
+    case Qt::Key_Up: scene_.pitch = std::min(kMaxPitch, scene_.pitch + kViewStep); view_->update(); return;
+    case Qt::Key_Down: scene_.pitch = std::max(-kMaxPitch, scene_.pitch - kViewStep); view_->update(); return;
     case Qt::Key_Escape: close(); return;
     default: QWidget::keyPressEvent(event);
     }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <numbers>
 
 #include "engine/atomic_file.h"
 #include "engine/file_read.h"
@@ -52,9 +53,9 @@ bool resolveTurn(const Position& position, IndexedTurn indexed, Turn& turn) {
 bool indexTurn(const Position& position, Turn turn, IndexedTurn& indexed) {
     if (turn.axis < 0 || turn.axis >= kAxes) return false;
     const std::vector<StoppingAngle> stops = stoppingAngles(position, turn.axis);
-    const double angle = std::remainder(turn.angle, 2 * 3.14159265358979323846);
+    const double angle = std::remainder(turn.angle, 2 * std::numbers::pi);
     for (std::size_t i = 0; i < stops.size(); ++i)
-        if (std::fabs(std::remainder(stops[i].angle - angle, 2 * 3.14159265358979323846)) < 1e-6) {
+        if (std::fabs(std::remainder(stops[i].angle - angle, 2 * std::numbers::pi)) < 1e-6) {
             indexed = {turn.axis, static_cast<int>(i)};
             return true;
         }

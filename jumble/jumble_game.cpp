@@ -1,6 +1,7 @@
 #include "jumble/jumble_game.h"
 
 #include <cmath>
+#include <numbers>
 #include <random>
 
 namespace jumble {
@@ -67,9 +68,9 @@ std::vector<IndexedTurn> savedTurns(const JumbleGame& game) {
 
 double nearestStop(const Position& position, int axis, double angle) {
     double best = 0;
-    const double wrappedAngle = std::remainder(angle, 2 * 3.14159265358979323846);
+    const double wrappedAngle = std::remainder(angle, 2 * std::numbers::pi);
     for (const StoppingAngle& s : stoppingAngles(position, axis))
-        for (double candidate : {s.angle, s.angle - 2 * 3.14159265358979323846})
+        for (double candidate : {s.angle, s.angle - 2 * std::numbers::pi})
             if (std::fabs(candidate - wrappedAngle) < std::fabs(best - wrappedAngle)) best = s.angle;
     return best;
 }
@@ -79,7 +80,7 @@ double nextStop(const Position& position, int axis, int sign) {
     double best = 0;
     for (const StoppingAngle& s : stops) {
         // The half turn serves both directions.
-        const double a = std::fabs(std::fabs(s.angle) - 3.14159265358979323846) < 1e-9 ? sign * std::fabs(s.angle) : s.angle;
+        const double a = std::fabs(std::fabs(s.angle) - std::numbers::pi) < 1e-9 ? sign * std::fabs(s.angle) : s.angle;
         if (a * sign > 0 && (best == 0 || std::fabs(a) < std::fabs(best))) best = s.angle;
     }
     return best;
