@@ -23,7 +23,8 @@ TEST_F(GameWindowTest, MenuBarShowsTheMenusWithMnemonicsAndShortcutTexts) {
     EXPECT_EQ(popups[1]->text(), "&Edit");
     EXPECT_EQ(popups[2]->text(), "&Help");
     const QList<QAction*> edit = popups[1]->menu()->actions();
-    ASSERT_EQ(edit.size(), 20);
+    ASSERT_EQ(edit.size(), 21);
+    EXPECT_EQ(edit[20]->text(), "&Jumbling...\tJ");
     EXPECT_EQ(edit[4]->text(), "Randomi&ze\tZ, F8");
     EXPECT_TRUE(edit[4]->shortcut().isEmpty());  // the shell's table owns the keys
     EXPECT_EQ(popups[0]->menu()->actions()[0]->text(), "&Get\tG, F3");
