@@ -49,6 +49,7 @@ void printHelp() {
         "  gyrel.stats    solve statistics (T shows them; a line added per solve)\n"
         "  gyrel.log      the saved game, where the current directory refuses it\n"
         "  move.wav       the move sound, if you want your own\n"
+        "  gyrel-jumble.txt  the jumbling game (J opens it; W writes, G reads it there)\n"
         "Current directory:\n"
         "  gyrel.log      saved game (W writes, G reads the newer of this and the data\n"
         "                 directory's, where W saves when the current directory refuses)\n"

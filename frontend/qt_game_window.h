@@ -98,6 +98,7 @@ public:
     // Puts the window where `state` says before it is first shown: its size within the
     // screen's available area, its place when that is on a screen, maximised, the move list.
     void restorePlacement(const WindowState& state);
+    void showJumbling() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -37,3 +37,6 @@ search::TableGraph fuzzTableGraph();
 // exactly when it is the header and payload the writer makes of its payload, and then
 // mapped as it is; a file holding the true table passes the checks after loading.
 int fuzzTableFile(const std::uint8_t* data, std::size_t size);
+// Reads the input as a saved jumbling game: a refused text names its line, and a game read
+// is written and read back to the same turns and the same position.
+int fuzzJumbleGame(const std::uint8_t* data, std::size_t size);

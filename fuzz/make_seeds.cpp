@@ -14,6 +14,7 @@
 #include "engine/turns.h"
 #include "fuzz/fuzz_entries.h"
 #include "search/table_file.h"
+#include "jumble/jumble_file.h"
 #include "shell/records.h"
 #include "shell/statistics.h"
 
@@ -54,6 +55,21 @@ std::string playedNotation(int moves) {
         text += turnName(m);
     }
     return text;
+}
+
+// A jumbling game of `turns` turns, each the first possible among a fixed walk of axes
+// and stops, so partial turns and the turns they unlock come in.
+std::string jumbledGame(int turns) {
+    jumble::Position position = jumble::solvedPosition();
+    std::vector<jumble::IndexedTurn> game;
+    for (int i = 0; static_cast<int>(game.size()) < turns && i < 100 * turns; ++i) {
+        const jumble::IndexedTurn indexed{(i * 7) % jumble::kAxes, (i * 3) % 5};
+        jumble::Turn turn;
+        if (!jumble::resolveTurn(position, indexed, turn)) continue;
+        jumble::applyTurn(position, turn);
+        game.push_back(indexed);
+    }
+    return jumble::formatJumbleGame(game);
 }
 
 }  // namespace
@@ -104,5 +120,10 @@ int main(int argc, char** argv) {
                                                                    orbits.packed()) + payload);
     writeSeed(dir / "table_file", "old_layout",
               search::tableFileHeader({graph.name, graph.layout - 1, graph.entries}, orbits.packed()) + payload);
+}
+
+    writeSeed(dir / "jumble_file", "empty", jumbledGame(0));
+    writeSeed(dir / "jumble_file", "partial", jumble::formatJumbleGame({{0, 2}, {4, 4}}));
+    writeSeed(dir / "jumble_file", "jumbled", jumbledGame(40));
     return 0;
 }

@@ -28,6 +28,7 @@ constexpr Target kTargets[] = {
     {"statistics", fuzzStatistics},
     {"notation", fuzzNotation},
     {"table_file", fuzzTableFile},
+    {"jumble_file", fuzzJumbleGame},
 };
 
 std::vector<fs::path> inputsIn(const fs::path& dir) {

@@ -74,4 +74,6 @@ public:
     virtual void helpBox(const std::string& text, const std::string& caption, BoxIcon icon) {
         messageBox(text, caption, icon);
     }
+    // Opens the jumbling window, or raises it when it is open.
+    virtual void showJumbling() {}
 };

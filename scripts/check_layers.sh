@@ -4,6 +4,7 @@
 #   platform  the desktop vocabulary (no toolkit)
 #   engine    the puzzle
 #   solver, search, views   each on engine only, never on each other
+#   jumble    the jumbling model, on engine only, beside solver, search and views
 #   shell     the toolkit-free game shell
 #   frontend  the Qt front end that assembles the game; nothing includes it
 # solver/tool/ is a command-line program on top of solver and search. Only frontend/
@@ -19,16 +20,17 @@ allowed_for() {
     solver) echo "platform engine solver" ;;
     search) echo "platform engine search" ;;
     views) echo "platform engine views" ;;
+    jumble) echo "platform engine jumble" ;;
     tool) echo "platform engine solver search tool" ;;
     shell) echo "platform engine solver search views shell" ;;
-    frontend) echo "platform engine solver search views shell frontend" ;;
+    frontend) echo "platform engine solver search views jumble shell frontend" ;;
   esac
 }
 
 layer_of() {
   case "$1" in
     solver/tool/*) echo tool ;;
-    platform/* | engine/* | solver/* | search/* | views/* | shell/* | frontend/*) echo "${1%%/*}" ;;
+    platform/* | engine/* | solver/* | search/* | views/* | jumble/* | shell/* | frontend/*) echo "${1%%/*}" ;;
     *) echo "" ;;
   esac
 }
@@ -52,7 +54,7 @@ while IFS= read -r file; do
       status=1
     done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q[A-Za-z]*(/|>)' "$file" | cut -d: -f1)
   fi
-done < <(find platform engine solver search views shell frontend -type f \
+done < <(find platform engine solver search views jumble shell frontend -type f \
            \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
 
 [ "$status" -eq 0 ] && echo "layer includes: none runs up"

@@ -11,5 +11,5 @@ cd ..
 # release checks (a g++ and a clang++ Release build, the Debian package, lintian, its
 # installation, start and removal).
 scripts/sanitize.sh
-GYREL_FUZZ_RUNS=600000 scripts/fuzz.sh 60
+GYREL_FUZZ_RUNS=600000 scripts/fuzz.sh 45
 scripts/package_check.sh

@@ -46,6 +46,7 @@ constexpr std::array kAccelerators{
     chr('t', Command::Statistics), chr('T', Command::Statistics),
     ctrlChr('c', Command::CopyMoves), ctrlChr('v', Command::PasteMoves),
     chr('l', Command::ToggleMoveList), chr('L', Command::ToggleMoveList),
+    chr('j', Command::Jumbling), chr('J', Command::Jumbling),
     pad(Key::Keypad8, 0), pad(Key::Up, 0),
     pad(Key::Keypad6, 1), pad(Key::Right, 1),
     pad(Key::Keypad2, 2), pad(Key::Down, 2),

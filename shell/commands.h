@@ -39,6 +39,7 @@ enum class Command : int {
     ShowIsometric = 263,    // renderer 3
     ShowModel = 264,        // renderer 4, the 3-D model
     ViewAngle = 270,        // + 0..3: the 3-D model's viewing angle
+    Jumbling = 260,         // the jumbling window: caps that stop part-way
     KeypadTurn = 300,       // + direction: turn the piece under the pointer
     KeypadWholeCube = 340,  // + direction: turn the whole cube from the pointed face
     Description = 900,

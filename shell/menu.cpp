@@ -25,8 +25,8 @@ constexpr std::array<MenuItem, 3> kFile{{
 }};
 
 // Groups: the history, the puzzle's modes, the pace and sound, the views, the searches,
-// the boxes, the moves as text. Every item has its own Alt letter.
-constexpr std::array<MenuItem, 20> kEdit{{
+// the boxes, the moves as text, the jumbling window. Every item has its own Alt letter.
+constexpr std::array<MenuItem, 21> kEdit{{
     item("&Undo\tU, F5", Command::Undo),
     item("&Redo\tR, F6", Command::Redo),
     item("&Clear\tC", Command::Clear),
@@ -47,6 +47,7 @@ constexpr std::array<MenuItem, 20> kEdit{{
     first(item("Cop&y moves\tCtrl+C", Command::CopyMoves)),
     item("P&aste moves\tCtrl+V", Command::PasteMoves),
     toggle("Move &list\tL", Command::ToggleMoveList),
+    first(item("&Jumbling...\tJ", Command::Jumbling)),
 }};
 
 constexpr std::array<MenuItem, 13> kView{{

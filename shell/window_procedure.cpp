@@ -319,6 +319,7 @@ void WindowProcedure::command(int number) {
     case Command::Description: s_.window.helpBox(std::string(descriptionText()), "Description", BoxIcon::Question); return;
     case Command::Features: s_.window.helpBox(std::string(featuresText()), "Features", BoxIcon::Exclamation); return;
     case Command::References: s_.window.helpBox(std::string(referencesText()), "References", BoxIcon::Information); return;
+    case Command::Jumbling: s_.window.showJumbling(); return;
     case Command::About: s_.window.aboutBox(); return;
     default: break;
     }

@@ -32,6 +32,8 @@ TEST_F(GameWindowTest, MenuBarShowsTheMenusWithMnemonicsAndShortcutTexts) {
     QAction& randomize = menuItem(Command::Randomize);
     EXPECT_EQ(randomize.text(), "Randomi&ze\tZ, F8");
     EXPECT_TRUE(randomize.shortcut().isEmpty());  // the shell's table owns the keys
+    QAction& jumbling = menuItem(Command::Jumbling);
+    EXPECT_EQ(jumbling.text(), "&Jumbling...\tJ");
     EXPECT_EQ(popups[0]->menu()->actions()[0]->text(), "&Get\tG, F3");
     EXPECT_EQ(popups[3]->menu()->actions()[3]->text(), "&About\tA, F1");
     // The Edit menu: twenty items in groups between separators.

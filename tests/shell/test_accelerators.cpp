@@ -51,6 +51,7 @@ TEST(Accelerators, EveryBinding) {
         {ch(), '?', kShift, 900}, {ch(), '!', kShift, 901}, {ch(), '^', kShift, 902},
         {ch(), 'a', kNone, 903}, {ch(), 'A', kNone, 903}, {Key::F1, 0, kNone, 903},
         {ch(), 'c', kCtrl, 230}, {ch(), 'v', kCtrl, 231}, {ch(), 'l', kNone, 232}, {ch(), 'L', kShift, 232},
+        {ch(), 'j', kNone, 260}, {ch(), 'J', kShift, 260},
         // Keypad with NumLock (digits) and without (cursor keys), plain and with Control.
         {Key::Keypad8, '8', kNone, 300}, {Key::Up, 0, kNone, 300},
         {Key::Keypad6, '6', kNone, 301}, {Key::Right, 0, kNone, 301},
@@ -83,7 +84,7 @@ TEST(Accelerators, EveryBinding) {
 
 TEST(Accelerators, KeysWithoutAMeaningGiveNothing) {
     const std::vector<KeyCase> cases = {
-        {ch(), 'j', kNone, 0},         {ch(), '/', kNone, 0},  // '/' typed outside the keypad
+        {ch(), 'k', kNone, 0},         {ch(), '/', kNone, 0},  // '/' typed outside the keypad
         {ch(), 'q', kCtrl, 0},         {ch(), 'q', kAlt, 0},   // letters need no modifier
         {ch(), 'l', kCtrl, 0},         {ch(), 'v', kAlt, 0},
         {ch(), 'c', KeyModifiers{true, false, true}, 0},       // Control-C, not with Alt
@@ -111,7 +112,7 @@ TEST(Menu, PopupsItemsAndShortcutTexts) {
     EXPECT_EQ(bar[1].text, "&Edit");
     EXPECT_EQ(bar[2].text, "&View");
     EXPECT_EQ(bar[3].text, "&Help");
-    ASSERT_EQ(bar[1].items.size(), 20u);
+    ASSERT_EQ(bar[1].items.size(), 21u);
     EXPECT_EQ(bar[1].items[4].text, "Randomi&ze\tZ, F8");
     EXPECT_EQ(bar[1].items[4].command, 204);
     EXPECT_EQ(bar[1].items[11].text, "Di&mension\tM, F12");
@@ -121,6 +122,8 @@ TEST(Menu, PopupsItemsAndShortcutTexts) {
     EXPECT_EQ(bar[1].items[15].command, 220);
     EXPECT_EQ(bar[3].items[3].text, "&About\tA, F1");
     EXPECT_EQ(bar[3].items[3].command, 903);
+    EXPECT_EQ(bar[1].items[20].text, "&Jumbling...\tJ");
+    EXPECT_EQ(bar[1].items[20].command, 260);
 }
 
 TEST(Accelerators, ViewKeys) {
