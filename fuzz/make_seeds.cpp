@@ -120,8 +120,6 @@ int main(int argc, char** argv) {
                                                                    orbits.packed()) + payload);
     writeSeed(dir / "table_file", "old_layout",
               search::tableFileHeader({graph.name, graph.layout - 1, graph.entries}, orbits.packed()) + payload);
-}
-
     writeSeed(dir / "jumble_file", "empty", jumbledGame(0));
     writeSeed(dir / "jumble_file", "partial", jumble::formatJumbleGame({{0, 2}, {4, 4}}));
     writeSeed(dir / "jumble_file", "jumbled", jumbledGame(40));
