@@ -36,11 +36,11 @@ TEST_F(GameWindowTest, MenuBarShowsTheMenusWithMnemonicsAndShortcutTexts) {
     EXPECT_EQ(jumbling.text(), "&Jumbling...\tJ");
     EXPECT_EQ(popups[0]->menu()->actions()[0]->text(), "&Get\tG, F3");
     EXPECT_EQ(popups[3]->menu()->actions()[3]->text(), "&About\tA, F1");
-    // The Edit menu: twenty items in groups between separators.
+    // The Edit menu: twenty-one items in groups between separators.
     int items = 0, separators = 0;
     for (QAction* a : popups[1]->menu()->actions()) (a->isSeparator() ? separators : items) += 1;
-    EXPECT_EQ(items, 20);
-    EXPECT_EQ(separators, 6);
+    EXPECT_EQ(items, 21);
+    EXPECT_EQ(separators, 7);
     // The mode switches carry check marks showing the modes (practice is on at the start).
     struct Toggle { Command command; const char* text; bool checked; };
     for (const Toggle t : {Toggle{Command::TogglePractice, "&Practice\tP, F7", true},

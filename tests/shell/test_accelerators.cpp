@@ -84,7 +84,7 @@ TEST(Accelerators, EveryBinding) {
 
 TEST(Accelerators, KeysWithoutAMeaningGiveNothing) {
     const std::vector<KeyCase> cases = {
-        {ch(), 'k', kNone, 0},         {ch(), '/', kNone, 0},  // '/' typed outside the keypad
+        {ch(), 'y', kNone, 0},         {ch(), '/', kNone, 0},  // '/' typed outside the keypad
         {ch(), 'q', kCtrl, 0},         {ch(), 'q', kAlt, 0},   // letters need no modifier
         {ch(), 'l', kCtrl, 0},         {ch(), 'v', kAlt, 0},
         {ch(), 'c', KeyModifiers{true, false, true}, 0},       // Control-C, not with Alt
