@@ -22,17 +22,6 @@ constexpr std::size_t kSmallAverageMax = 12;
 constexpr std::size_t kTrimPercent = 5;
 constexpr long long kMillisecondsPerSecond = 1000;
 
-std::vector<std::string_view> splitOnBlanks(std::string_view line) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t space = line.find(' ', start);
-        fields.push_back(line.substr(start, space == std::string_view::npos ? std::string_view::npos : space - start));
-        if (space == std::string_view::npos) return fields;
-        start = space + 1;
-    }
-}
-
 std::vector<const HistoryEntry*> ofMode(std::span<const HistoryEntry> entries, bool orient) {
     std::vector<const HistoryEntry*> mine;
     for (const HistoryEntry& e : entries)
@@ -136,7 +125,7 @@ bool isDetailLine(std::string_view line) {
 
 std::optional<SolveDetails> parseDetailLine(std::string_view line) {
     if (!isDetailLine(line)) return std::nullopt;
-    const std::vector<std::string_view> f = splitOnBlanks(line);
+    const std::vector<std::string_view> f = splitFields(line);
     if (f.size() < 3 || f[0] != kDetailMarker) return std::nullopt;
     SolveDetails d;
     const auto kind = solveKindFromWord(f[1]);

@@ -24,17 +24,6 @@ constexpr std::string_view kCounts = "record", kCountsNot = "no-record";
 // A solve of more than about 31 years is no solve the game timed.
 constexpr long long kMaxMilliseconds = 999'999'999'999LL;
 
-std::vector<std::string_view> splitFields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t space = line.find(' ', start);
-        fields.push_back(line.substr(start, space == std::string_view::npos ? std::string_view::npos : space - start));
-        if (space == std::string_view::npos) return fields;
-        start = space + 1;
-    }
-}
-
 // Plain decimal digits (no sign, no blank, no leading zero: one way to write each number)
 // within [low, high].
 template <typename Int>
@@ -124,6 +113,17 @@ std::optional<SolveAverage> averageOfLast(const std::vector<const SolveEntry*>& 
 }
 
 }  // namespace
+
+std::vector<std::string_view> splitFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t space = line.find(' ', start);
+        fields.push_back(line.substr(start, space == std::string_view::npos ? std::string_view::npos : space - start));
+        if (space == std::string_view::npos) return fields;
+        start = space + 1;
+    }
+}
 
 std::string statisticsPath() { return dataDirectory() + "/" + kStatisticsName; }
 

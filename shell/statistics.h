@@ -65,6 +65,8 @@ std::string utcDate(std::time_t time);
 
 // One line of the file, with its newline.
 std::string formatSolveLine(const SolveEntry& entry);
+// The fields of a line split at each single blank (two blanks give an empty field).
+std::vector<std::string_view> splitFields(std::string_view line);
 // The entry of one line (without its newline); nothing unless the line is well-formed in
 // every field.
 std::optional<SolveEntry> parseSolveLine(std::string_view line);
