@@ -232,6 +232,8 @@ QtGameWindow::~QtGameWindow() {
     qApp->removeEventFilter(this);
     // The dock is hidden as the base class deletes it, after this class's members are gone.
     moveDock_->disconnect(this);
+    // Child dialogs are deleted by the base class too, when this class's slots are gone.
+    for (QDialog* dialog : findChildren<QDialog*>()) dialog->disconnect(this);
 }
 
 void QtGameWindow::buildMenus(std::span<const MenuPopup> menus) {
