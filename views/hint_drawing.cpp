@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/puzzle.h"
 #include "views/facet_colours.h"
 
 namespace {
@@ -66,4 +67,13 @@ void drawHintMark(Canvas& dc, const Triangle& pressed, const Triangle& target, C
     // A thin line of the other colour keeps the outline sharp against the facet's fill.
     dc.polygon(insetTriangle(pressed, kHintOutlineWidth), Pen::solid(edge), Brush::none());
     dc.polygon(arrowOutline(incentre(pressed), incentre(target)), Pen::solid(edge), Brush::solid(ink));
+}
+
+void drawPuzzleHint(Puzzle& p, const std::function<std::optional<Triangle>(int face, int position)>& facetTriangle) {
+    if (!p.dc || !p.hint.shown()) return;
+    const auto pressed = facetTriangle(p.hint.face, p.hint.quadrant);
+    const auto target = facetTriangle(p.hint.face, p.hint.target);
+    const int colour = p.facets[static_cast<std::size_t>(p.hint.face)][static_cast<std::size_t>(p.hint.quadrant)].colour;
+    if (!pressed || !target || !isFaceColour(colour)) return;
+    drawHintMark(*p.dc, *pressed, *target, facetLook(p, p.hint.face, p.hint.quadrant, colour, false).fill);
 }

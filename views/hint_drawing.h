@@ -3,9 +3,13 @@
 // in black or white, whichever stands out on the facet (its own colour stays), and an arrow
 // from that facet to the corner facet the drag ends on.
 #include <array>
+#include <functional>
+#include <optional>
 
 #include "platform/canvas.h"
 #include "platform/colour.h"
+
+struct Puzzle;
 
 using Triangle = std::array<Point, 3>;
 
@@ -23,3 +27,6 @@ std::array<Point, 7> arrowOutline(Point from, Point to);
 // Draws the hint: the outline inside `pressed` (the facet filled with `fill`) and the arrow
 // from the middle of `pressed` to the middle of `target`.
 void drawHintMark(Canvas& dc, const Triangle& pressed, const Triangle& target, Colour fill);
+// Draws the puzzle's hint, when one is shown, on a 2-D view whose facet triangles
+// `facetTriangle(face, position)` gives (nothing for a facet the view does not draw).
+void drawPuzzleHint(Puzzle& p, const std::function<std::optional<Triangle>(int face, int position)>& facetTriangle);

@@ -93,12 +93,7 @@ std::optional<Triangle> FlatView::facetTriangle(int face, int position) const {
 }
 
 void FlatView::drawHint(Puzzle& p) const {
-    if (!p.dc || !p.hint.shown()) return;
-    const auto pressed = facetTriangle(p.hint.face, p.hint.quadrant);
-    const auto target = facetTriangle(p.hint.face, p.hint.target);
-    const int colour = p.facets[static_cast<std::size_t>(p.hint.face)][static_cast<std::size_t>(p.hint.quadrant)].colour;
-    if (!pressed || !target || !isFaceColour(colour)) return;
-    drawHintMark(*p.dc, *pressed, *target, facetLook(p, p.hint.face, p.hint.quadrant, colour, false).fill);
+    drawPuzzleHint(p, [this](int face, int position) { return facetTriangle(face, position); });
 }
 
 void FlatView::drawFacet(Puzzle& p, int face, int position, bool highlight) const {
