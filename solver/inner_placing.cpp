@@ -2,8 +2,10 @@
 // first of colour c to its target with an alternation (or an eight-fold three-cycle)
 // wrapped in set-up turns, so only inner facets change.
 #include <cstdio>
+#include <span>
 
 #include "engine/random.h"
+#include "solver/corner_stages.h"
 #include "solver/inner_stages.h"
 #include "solver/solver_turns.h"
 
@@ -14,80 +16,98 @@ void reportNoCandidate(int face, int position) {
     std::fflush(stdout);
 }
 
+using TurnList = std::span<const SolverMove>;
+
+// How a candidate facet is brought to the target: set-up turns, an alternation of x and y
+// (see alternate), then the set-up turns backwards, so that only inner facets change.
+struct InnerPlacement {
+    FacetAt candidate;
+    TurnList setUp;
+    SolverMove x, y;
+};
+
+// The top face's target 0.4. Its last candidate, 4.7, takes one of two set-ups by a draw.
+constexpr SolverMove kTopFrom16[] = {{0, 0, 3}};
+constexpr SolverMove kTopFrom25[] = {{0, 0, 2}};
+constexpr InnerPlacement kTopPlacements[] = {
+    {{3, 7}, {}, {3, 1, 0}, {3, 3, 1}},
+    {{5, 6}, {}, {5, 0, 2}, {5, 2, 1}},
+    {{1, 6}, kTopFrom16, {1, 0, 3}, {1, 2, 0}},
+    {{2, 5}, kTopFrom25, {2, 1, 0}, {2, 3, 1}},
+};
+constexpr SolverMove kTopFrom47Odd[] = {{0, 0, 2}, {3, 3, 2}};
+constexpr SolverMove kTopFrom47Even[] = {{0, 0, 3}, {5, 2, 0}};
+constexpr InnerPlacement kTopFrom47OnOdd{{4, 7}, kTopFrom47Odd, {4, 1, 0}, {4, 3, 1}};
+constexpr InnerPlacement kTopFrom47OnEven{{4, 7}, kTopFrom47Even, {4, 1, 3}, {4, 3, 2}};
+
+// The front face's target 2.7.
+constexpr SolverMove kFrontFrom46[] = {{2, 3, 2}};
+constexpr SolverMove kFrontFrom54[] = {{2, 3, 2}, {1, 1, 3}};
+constexpr SolverMove kFrontFrom34[] = {{2, 3, 2}, {1, 1, 3}, {4, 2, 1}};
+constexpr InnerPlacement kFrontPlacements[] = {
+    {{1, 5}, {}, {2, 1, 3}, {2, 3, 2}},
+    {{4, 6}, kFrontFrom46, {4, 0, 3}, {4, 2, 0}},
+    {{5, 4}, kFrontFrom54, {4, 0, 2}, {4, 2, 1}},
+    {{3, 4}, kFrontFrom34, {3, 0, 2}, {3, 2, 1}},
+};
+
+// The left face's target 1.4. Its second candidate, 4.4, is brought by an eight-fold
+// three-cycle instead (placeLeftInner).
+constexpr SolverMove kLeftFrom35[] = {{1, 0, 2}, {2, 2, 1}};
+constexpr SolverMove kLeftFrom55[] = {{1, 0, 2}, {2, 2, 1}, {4, 0, 2}};
+constexpr InnerPlacement kLeftFrom26{{2, 6}, {}, {1, 0, 2}, {1, 2, 3}};
+constexpr InnerPlacement kLeftPlacements[] = {
+    {{3, 5}, kLeftFrom35, {4, 0, 2}, {4, 2, 1}},
+    {{5, 5}, kLeftFrom55, {5, 1, 0}, {5, 3, 1}},
+};
+constexpr SolverMove kLeftFrom44Cycle[] = {{2, 3, 2}, {4, 0, 3}};
+constexpr SolverMove kLeftFrom44Step[] = {{1, 2, 1}};
+
+bool shows(const Puzzle& p, FacetAt facet, int c) { return colourAt(p, facet.face, facet.position) == c; }
+
+void playPlacement(Puzzle& p, const InnerPlacement& placement) {
+    playTurns(p, placement.setUp);
+    alternate(p, placement.x, placement.y);
+    for (auto turn = placement.setUp.rbegin(); turn != placement.setUp.rend(); ++turn) playTurns(p, {*turn});
+}
+
+// Plays the first placement whose candidate shows colour c; false when none does.
+bool placeFirstCandidate(Puzzle& p, int c, std::span<const InnerPlacement> placements) {
+    for (const InnerPlacement& placement : placements) {
+        if (!shows(p, placement.candidate, c)) continue;
+        playPlacement(p, placement);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void placeTopInner(Puzzle& p, int c) {
     const int b = nextRandom();
-    const auto has = [&](int face, int position) { return colourAt(p, face, position) == c; };
-    if (has(0, 4)) return;
-    if (has(3, 7)) {
-        alternate(p, {3, 1, 0}, {3, 3, 1});
-    } else if (has(5, 6)) {
-        alternate(p, {5, 0, 2}, {5, 2, 1});
-    } else if (has(1, 6)) {
-        playTurns(p, {{0, 0, 3}});
-        alternate(p, {1, 0, 3}, {1, 2, 0});
-        playTurns(p, {{0, 0, 3}});
-    } else if (has(2, 5)) {
-        playTurns(p, {{0, 0, 2}});
-        alternate(p, {2, 1, 0}, {2, 3, 1});
-        playTurns(p, {{0, 0, 2}});
-    } else if (has(4, 7)) {
-        if (b % 2 == 1) {
-            playTurns(p, {{0, 0, 2}, {3, 3, 2}});
-            alternate(p, {4, 1, 0}, {4, 3, 1});
-            playTurns(p, {{3, 3, 2}, {0, 0, 2}});
-        } else {
-            playTurns(p, {{0, 0, 3}, {5, 2, 0}});
-            alternate(p, {4, 1, 3}, {4, 3, 2});
-            playTurns(p, {{5, 2, 0}, {0, 0, 3}});
-        }
-    } else {
+    if (shows(p, {0, 4}, c)) return;
+    if (placeFirstCandidate(p, c, kTopPlacements)) return;
+    if (shows(p, kTopFrom47OnOdd.candidate, c))
+        playPlacement(p, b % 2 == 1 ? kTopFrom47OnOdd : kTopFrom47OnEven);
+    else
         reportNoCandidate(0, 4);
-    }
 }
 
 void placeFrontInner(Puzzle& p, int c) {
-    const auto has = [&](int face, int position) { return colourAt(p, face, position) == c; };
-    if (has(2, 7)) return;
-    if (has(1, 5)) {
-        alternate(p, {2, 1, 3}, {2, 3, 2});
-    } else if (has(4, 6)) {
-        playTurns(p, {{2, 3, 2}});
-        alternate(p, {4, 0, 3}, {4, 2, 0});
-        playTurns(p, {{2, 3, 2}});
-    } else if (has(5, 4)) {
-        playTurns(p, {{2, 3, 2}, {1, 1, 3}});
-        alternate(p, {4, 0, 2}, {4, 2, 1});
-        playTurns(p, {{1, 1, 3}, {2, 3, 2}});
-    } else if (has(3, 4)) {
-        playTurns(p, {{2, 3, 2}, {1, 1, 3}, {4, 2, 1}});
-        alternate(p, {3, 0, 2}, {3, 2, 1});
-        playTurns(p, {{4, 2, 1}, {1, 1, 3}, {2, 3, 2}});
-    } else {
-        reportNoCandidate(2, 7);
-    }
+    if (shows(p, {2, 7}, c)) return;
+    if (!placeFirstCandidate(p, c, kFrontPlacements)) reportNoCandidate(2, 7);
 }
 
 void placeLeftInner(Puzzle& p, int c) {
-    const auto has = [&](int face, int position) { return colourAt(p, face, position) == c; };
-    if (has(1, 4)) return;
-    if (has(2, 6)) {
-        alternate(p, {1, 0, 2}, {1, 2, 3});
-    } else if (has(4, 4)) {
+    if (shows(p, {1, 4}, c)) return;
+    if (shows(p, kLeftFrom26.candidate, c)) {
+        playPlacement(p, kLeftFrom26);
+    } else if (shows(p, {4, 4}, c)) {
         for (int i = 0; i < 8; ++i) {
-            playTurns(p, {{2, 3, 2}, {4, 0, 3}});
-            if (i % 4 != 3) playTurns(p, {{1, 2, 1}});
+            playTurns(p, kLeftFrom44Cycle);
+            if (i % 4 != 3) playTurns(p, kLeftFrom44Step);
         }
-    } else if (has(3, 5)) {
-        playTurns(p, {{1, 0, 2}, {2, 2, 1}});
-        alternate(p, {4, 0, 2}, {4, 2, 1});
-        playTurns(p, {{2, 2, 1}, {1, 0, 2}});
-    } else if (has(5, 5)) {
-        playTurns(p, {{1, 0, 2}, {2, 2, 1}, {4, 0, 2}});
-        alternate(p, {5, 1, 0}, {5, 3, 1});
-        playTurns(p, {{4, 0, 2}, {2, 2, 1}, {1, 0, 2}});
-    } else {
+    } else if (!placeFirstCandidate(p, c, kLeftPlacements)) {
         reportNoCandidate(1, 4);
     }
 }

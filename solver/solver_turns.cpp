@@ -4,6 +4,10 @@
 #include "solver/solver.h"
 
 void playTurns(Puzzle& p, std::initializer_list<SolverMove> turns) {
+    playTurns(p, std::span<const SolverMove>(turns.begin(), turns.size()));
+}
+
+void playTurns(Puzzle& p, std::span<const SolverMove> turns) {
     for (const SolverMove& t : turns) solverTurn(p, t.face, t.position, t.direction, kPlainMove);
 }
 

@@ -2,6 +2,7 @@
 // Small building blocks shared by the solver's stages: reading a facet's colour, playing
 // fixed turn lists, the six-turn alternation and the random cube-turn direction.
 #include <initializer_list>
+#include <span>
 
 #include "engine/puzzle.h"
 
@@ -16,6 +17,7 @@ inline int colourAt(const Puzzle& p, int face, int position) {
 }
 // Plays the half turns left to right through solverTurn.
 void playTurns(Puzzle& p, std::initializer_list<SolverMove> turns);
+void playTurns(Puzzle& p, std::span<const SolverMove> turns);
 // One whole-cube move (control 1) through solverTurn.
 void playCubeTurn(Puzzle& p, int face, int position, int direction);
 // alt X / Y: draws one random number r (mod 2) and plays six turns alternating X and Y,
