@@ -25,14 +25,14 @@ public:
     }
 };
 
-void paintBenchmark(benchmark::State& state, int dim, int mono, int orient) {
+void paintBenchmark(benchmark::State& state, Renderer renderer, int mono, int orient) {
     Puzzle p;
     applyDefaultSettings(p);
     resetPuzzle(p);
     seedRandom(7);
     for (int i = 0; i < 40; ++i)
-        movePieces(p, nextRandom() % 6, nextRandom() % 4, nextRandom() % 4, 0, kInstant);
-    p.dim = dim;
+        movePieces(p, nextRandom() % 6, nextRandom() % 4, nextRandom() % 4, kPlainMove, kInstant);
+    p.renderer = renderer;
     p.mono = mono;
     p.orient = orient;
     p.focus = 1;
@@ -52,10 +52,10 @@ void paintBenchmark(benchmark::State& state, int dim, int mono, int orient) {
     }
 }
 
-void BM_PaintFlat(benchmark::State& state) { paintBenchmark(state, 2, 0, 0); }
-void BM_PaintFlatMonoOrient(benchmark::State& state) { paintBenchmark(state, 2, 1, 1); }
-void BM_PaintIsometric(benchmark::State& state) { paintBenchmark(state, 3, 0, 0); }
-void BM_PaintIsometricMonoOrient(benchmark::State& state) { paintBenchmark(state, 3, 1, 1); }
+void BM_PaintFlat(benchmark::State& state) { paintBenchmark(state, Renderer::FlatNet, 0, 0); }
+void BM_PaintFlatMonoOrient(benchmark::State& state) { paintBenchmark(state, Renderer::FlatNet, 1, 1); }
+void BM_PaintIsometric(benchmark::State& state) { paintBenchmark(state, Renderer::Isometric, 0, 0); }
+void BM_PaintIsometricMonoOrient(benchmark::State& state) { paintBenchmark(state, Renderer::Isometric, 1, 1); }
 
 // The floor of every paint: filling the client area with the background.
 void BM_FillBackground(benchmark::State& state) {

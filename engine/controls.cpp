@@ -23,7 +23,10 @@ constexpr std::array<std::array<int, kQuadrants>, kQuadrants> sameFaceDirection 
     {{kRight, -1, kDown, -1}},
 }};
 
-constexpr int kGlRenderer = 4;
+// A randomize makes this many half turns, or one more when its first draw is odd: enough
+// to leave no trace of the solved state, and the count the saved records were set with.
+constexpr int kScrambleTurns = 24;
+constexpr int kScrambleTurnChoices = 2;  // 24 or 25
 
 // Outside practice mode a solved puzzle takes no moves until it is randomized.
 bool refusesMoves(const Puzzle& p) { return !p.practice && checkSolved(p); }
@@ -44,7 +47,7 @@ bool hasSelection(const Puzzle& p) {
 // Ends a drag: no piece pressed; the GL scene shows the selection itself, so redraw it.
 void finishDrag(Puzzle& p) {
     p.currentFace = -1;
-    if (p.dim == kGlRenderer) drawAllFacets(p);
+    if (p.renderer == Renderer::SolidModel) drawAllFacets(p);
 }
 
 }  // namespace
@@ -62,7 +65,7 @@ void selectPiece(Puzzle& p, int x, int y, bool control, bool tab) {
     // The selection stays, so that the release reports the refused move.
     if (!control && !tab && refusesMoves(p)) return;
     drawCornerFacet(p, face, quadrant, true);
-    if (p.dim == kGlRenderer) drawAllFacets(p);
+    if (p.renderer == Renderer::SolidModel) drawAllFacets(p);
 }
 
 ReleaseOutcome releaseOutcome(Puzzle& p, int x, int y, bool control, bool tab) {
@@ -119,20 +122,21 @@ void releasePiece(Puzzle& p, int x, int y, bool control, bool tab) {
     p.currentFace = -1;
 }
 
-void movePuzzleInput(Puzzle& p, int x, int y, int direction, bool control, bool tab) {
+void movePuzzleInput(Puzzle& p, int x, int y, Direction onScreen, bool control, bool tab) {
     if (!control && !tab && refusesMoves(p)) {
         sendEvent(p, EVENT_ILLEGAL);
         return;
     }
     int face, quadrant;
     if (!facetUnder(p, x, y, face, quadrant)) return;
-    if (p.dim < 2 || p.dim > kGlRenderer) return;
+    if (!isKnownRenderer(p.renderer)) return;
+    int direction = onScreen;  // rewritten into the face's own frame
     if (!mapScreenDirection(p, face, direction)) return;
     if (direction < 0 || direction > kUpperLeft) return;
 
     if (control) {
         if (direction > kCounterclockwise) return;  // no diagonal whole-cube moves
-        const int k = tab ? kTabMove : kWholeCube;
+        const Control k = tab ? kTabMove : kWholeCube;
         if (direction == kClockwise || direction == kCounterclockwise) {
             // The whole cube turns about the axis through the pointed face.
             const FaceDirection turn = faceAxisTurn[face];
@@ -168,7 +172,7 @@ void practicePuzzle(Puzzle& p) { sendEvent(p, EVENT_PRACTICE); }
 
 void randomizePuzzle(Puzzle& p) {
     const int r = nextRandom();
-    std::vector<Move> turns(static_cast<std::size_t>(r % 2 + 24));
+    std::vector<Move> turns(static_cast<std::size_t>(kScrambleTurns + r % kScrambleTurnChoices));
     for (Move& turn : turns) {
         const int face = nextRandom() % kFaces;
         const int position = nextRandom() % kQuadrants;

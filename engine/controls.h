@@ -27,9 +27,9 @@ ReleaseOutcome releaseOutcome(Puzzle& p, int x, int y, bool control, bool tab);
 // EVENT_ILLEGAL for a drag the puzzle cannot make; EVENT_SOLVED after a plain move that
 // solves it.
 void releasePiece(Puzzle& p, int x, int y, bool control, bool tab);
-// Keypad, arrow or wheel move of the piece under (x, y), direction as seen on screen
-// (0..3, 5, 7..11). Control turns the whole cube; diagonals work only along a corner cut.
-void movePuzzleInput(Puzzle& p, int x, int y, int direction, bool control, bool tab);
+// Keypad, arrow or wheel move of the piece under (x, y), direction as seen on screen.
+// Control turns the whole cube; diagonals work only along a corner cut.
+void movePuzzleInput(Puzzle& p, int x, int y, Direction onScreen, bool control, bool tab);
 
 // Hide command: EVENT_HIDE.
 void hidePuzzle(Puzzle& p);

@@ -29,6 +29,17 @@ enum Direction : int {
     kUpperRight = 8, kLowerRight = 9, kLowerLeft = 10, kUpperLeft = 11,
 };
 
+// The ten directions a key or the wheel can ask for, in the order of their codes; 4 and 6
+// name no direction (a whole-cube move may still carry them, see isValidMove).
+inline constexpr std::array<Direction, 10> kDirections{kUp,        kRight,      kDown,      kLeft,     kClockwise,
+                                                       kCounterclockwise, kUpperRight, kLowerRight, kLowerLeft, kUpperLeft};
+// True when `code` is one of kDirections.
+constexpr bool isDirection(int code) {
+    for (Direction d : kDirections)
+        if (d == code) return true;
+    return false;
+}
+
 // Control code of a move: plain, whole cube (Control held), Tab/Alt held.
 enum Control : int { kPlainMove = 0, kWholeCube = 1, kTabMove = 2 };
 

@@ -23,7 +23,7 @@ bool checkSolved(const Puzzle& p) {
 void applyDefaultSettings(Puzzle& p) {
     p.orient = 0;
     p.practice = 1;
-    p.dim = 4;
+    p.renderer = Renderer::SolidModel;
     p.view = 1;
     p.mono = 0;
     p.reverseVideo = 0;

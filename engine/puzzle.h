@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/colour.h"
+#include "platform/renderer.h"
 #include "engine/facet.h"
 #include "engine/history.h"
 
@@ -32,7 +33,7 @@ struct Puzzle {
     // Seams installed by the shell; null ones make the matching calls do nothing.
     WindowSystem* window = nullptr;  // message boxes, title, minimise
     Canvas* dc = nullptr;            // drawing context of the current 2-D operation
-    PuzzleView* views = nullptr;     // view operations dispatched on `dim`
+    PuzzleView* views = nullptr;     // view operations dispatched on `renderer`
     EventSink* events = nullptr;     // status line
     SoundSink* soundSink = nullptr;  // move sound
     MessagePump* messages = nullptr; // pending window messages (the auto-solver looks at them)
@@ -51,7 +52,7 @@ struct Puzzle {
     int mono = 0;
     int reverseVideo = 0;
     int focus = 0;
-    int dim = 0;       // renderer: 2 flat, 3 isometric, 4 OpenGL
+    Renderer renderer = Renderer::None;  // the renderer that draws and picks
     int view = 0;      // viewing angle of the OpenGL renderer, 0..3
     int delay = 0;     // milliseconds, never negative
 

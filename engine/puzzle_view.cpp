@@ -18,7 +18,7 @@ bool selectFacet(Puzzle& p, int x, int y, int& face, int& quadrant) {
 bool mapScreenDirection(Puzzle& p, int face, int& direction) {
     return p.views && p.views->mapScreenDirection(p, face, direction);
 }
-void animateTurn(Puzzle& p, int face, int position, int direction, int control, int mode) {
+void animateTurn(Puzzle& p, int face, int position, int direction, Control control, MoveMode mode) {
     if (p.views) p.views->animateTurn(p, face, position, direction, control, mode);
 }
 void coloursChanged(Puzzle& p) { if (p.views) p.views->coloursChanged(p); }

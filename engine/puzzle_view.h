@@ -1,7 +1,9 @@
 #pragma once
 // The view operations the engine and the shell call. The views library installs an
-// implementation that forwards each call to the renderer named by `dim` at that moment;
+// implementation that forwards each call to the puzzle's `renderer` at that moment;
 // without one (headless tools and engine tests) every operation does nothing.
+
+#include "engine/facet.h"
 
 struct Puzzle;
 
@@ -27,7 +29,7 @@ public:
     virtual void resetView(Puzzle&) {}
     // Shows a move turning (GL renderer only); called before the facets change.
     virtual void animateTurn(Puzzle&, int /*face*/, int /*position*/, int /*direction*/,
-                             int /*control*/, int /*mode*/) {}
+                             Control /*control*/, MoveMode /*mode*/) {}
     // The face colours or mono changed while the game runs: a renderer that keeps its
     // colours takes them again (the others read them at every drawing anyway).
     virtual void coloursChanged(Puzzle&) {}
@@ -42,7 +44,7 @@ void drawInnerFacet(Puzzle& p, int face, int quadrant);
 void drawAllFacets(Puzzle& p);
 bool selectFacet(Puzzle& p, int x, int y, int& face, int& quadrant);
 bool mapScreenDirection(Puzzle& p, int face, int& direction);
-void animateTurn(Puzzle& p, int face, int position, int direction, int control, int mode);
+void animateTurn(Puzzle& p, int face, int position, int direction, Control control, MoveMode mode);
 void coloursChanged(Puzzle& p);
 bool dragView(Puzzle& p, int x0, int y0, int x1, int y1);
 bool zoomView(Puzzle& p, int wheelDelta);

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kGlRenderer = 4;
-
 bool isEmpty(const FacetSet& set) { return set == FacetSet{}; }
 
 // Shows `next` as the preview, redrawing only the facets whose look changes; the pressed
@@ -25,7 +23,7 @@ void showPreview(Puzzle& p, const FacetSet& next) {
             else
                 drawInnerFacet(p, face, position - kQuadrants);
         }
-    if (p.dim == kGlRenderer) drawAllFacets(p);
+    if (p.renderer == Renderer::SolidModel) drawAllFacets(p);
 }
 
 }  // namespace
@@ -39,7 +37,7 @@ FacetSet facetsTurnedBy(const Move& move) {
         for (int position = 0; position < kPositions; ++position)
             scratch.facets[face][position] = Facet{face * kPositions + position, 0};
     const CubeFacets before = scratch.facets;
-    const int control = move.control == kWholeCube ? kWholeCube : kPlainMove;
+    const Control control = move.control == kWholeCube ? kWholeCube : kPlainMove;
     movePieces(scratch, move.face, move.position, move.direction, control, kInstant);
     for (int face = 0; face < kFaces; ++face)
         for (int position = 0; position < kPositions; ++position)

@@ -35,6 +35,8 @@ void halfTurn(Puzzle& p, int face, int b) {
 
     const int qa0 = (b + 3) % 4, qa1 = b, qn0 = (l + 3) % 4, qn1 = l;
     const auto& src = p.facets;
+    // A half turn moves ten facets: two corner and two inner facets on each of the two
+    // faces of the edge, and the edgeCorner facet of each.
     const Facet saved[10] = {
         src[face][qa0], src[face][4 + qa0], src[face][qa1], src[face][4 + qa1],
         src[a2][qn0],   src[a2][4 + qn0],   src[a2][qn1],   src[a2][4 + qn1],
@@ -80,9 +82,9 @@ void wholeCubeTurn(Puzzle& p, int face, int direction) {
 
 bool isValidMove(int face, int position, int direction, int control) {
     if (face < 0 || face >= kFaces) return false;
-    if (direction < 0 || direction > 11) return false;
-    if (control < 0 || control > 2) return false;
-    const bool halfTurn = direction <= 3 && control % 2 == 0;
+    if (direction < kUp || direction > kUpperLeft) return false;
+    if (control < kPlainMove || control > kTabMove) return false;
+    const bool halfTurn = direction <= kLeft && control % 2 == 0;
     return !halfTurn || (position >= 0 && position < kQuadrants);
 }
 
@@ -100,17 +102,21 @@ void rotateFace(Puzzle& p, int face, int direction) {
     }
 }
 
-void movePieces(Puzzle& p, int face, int position, int direction, int control, int mode) {
-    if (p.dim == 4 && mode != kInstant) animateTurn(p, face, position, direction, control, mode);
+void movePieces(Puzzle& p, int face, int position, int direction, Control control, MoveMode mode) {
+    if (p.renderer == Renderer::SolidModel && mode != kInstant) animateTurn(p, face, position, direction, control, mode);
     if (direction > 3 || control % 2 == 1) {
         wholeCubeTurn(p, face, direction);
     } else {
         halfTurn(p, face, halfTurnEdge(position, direction));
     }
-    if (mode == kInstant && control % 2 == 0 && p.dim == 4) drawAllFacets(p);
+    if (mode == kInstant && control % 2 == 0 && p.renderer == Renderer::SolidModel) drawAllFacets(p);
 }
 
-bool movePuzzle(Puzzle& p, int face, int position, int direction, int control, int mode) {
+void movePieces(Puzzle& p, const Move& m, MoveMode mode) {
+    movePieces(p, m.face, m.position, m.direction, static_cast<Control>(m.control), mode);
+}
+
+bool movePuzzle(Puzzle& p, int face, int position, int direction, int control, MoveMode mode) {
     if (!isValidMove(face, position, direction, control)) return false;
     if (control == kWholeCube) {
         movePieces(p, face, position, direction, kWholeCube, mode);

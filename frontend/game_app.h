@@ -34,7 +34,7 @@ public:
           window_(menuBar(), aboutTexts(version), [this](const Message& m) { queue_.post(m); }),
           gl_(&window_.glSurface()),
           procedure_({puzzle_, window_, queue_, status_, records_}) {
-        views_.setRenderer(4, &gl_);
+        views_.setRenderer(Renderer::SolidModel, &gl_);
         puzzle_.window = &window_;
         puzzle_.views = &views_;
         puzzle_.events = &status_;
@@ -79,7 +79,7 @@ public:
         }
         queue_.post(plainMessage(MessageKind::Create));
         runPending();
-        if (placement.state.renderer && *placement.state.renderer != puzzle_.dim) {
+        if (placement.state.renderer && *placement.state.renderer != puzzle_.renderer) {
             queue_.post(commandMessage(rendererCommandNumber(*placement.state.renderer)));
             runPending();
         }
@@ -91,7 +91,7 @@ public:
     // that cannot be written is reported on stderr (the game ends anyway).
     void saveWindowState() {
         WindowState state = window_.windowPlacement();
-        state.renderer = puzzle_.dim;
+        state.renderer = puzzle_.renderer;
         const std::string path = windowStatePath();
         if (!writeWindowState(path, state)) std::fprintf(stderr, "wgyrel: cannot write %s\n", path.c_str());
     }

@@ -448,8 +448,8 @@ void QtGameWindow::setBackground(Colour colour) {
     stack_->setAutoFillBackground(true);
 }
 
-void QtGameWindow::showRenderer(int dim) {
-    QWidget* page = dim == 4 ? glContainer_ : static_cast<QWidget*>(image_);
+void QtGameWindow::showRenderer(Renderer renderer) {
+    QWidget* page = renderer == Renderer::SolidModel ? glContainer_ : static_cast<QWidget*>(image_);
     if (stack_->currentWidget() == page) return;
     stack_->setCurrentWidget(page);
     page->setFocus();

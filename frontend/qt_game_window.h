@@ -72,7 +72,7 @@ public:
     Canvas* beginDrawing() override;
     void endDrawing() override;
     void setBackground(Colour colour) override;
-    void showRenderer(int dim) override;
+    void showRenderer(Renderer renderer) override;
     void aboutBox() override;
     void setCommandChecked(int command, bool checked) override;
     void showSearchProgress(const SearchProgressView& view) override;

@@ -22,9 +22,11 @@ struct Choice {
     const char* label;
     int value;
 };
-constexpr std::array<Choice, 3> kRenderers{{{"Flat net", 2}, {"Isometric views", 3}, {"3-D model", 4}}};
+// A box item holds the renderer's number, as the settings file keeps it.
+constexpr std::array<Choice, 3> kRendererChoices{{{"Flat net", rendererNumber(Renderer::FlatNet)},
+                                                  {"Isometric views", rendererNumber(Renderer::Isometric)},
+                                                  {"3-D model", rendererNumber(Renderer::SolidModel)}}};
 constexpr std::array<Choice, 4> kViews{{{"View 1", 0}, {"View 2", 1}, {"View 3", 2}, {"View 4", 3}}};
-constexpr int k3dRenderer = 4;
 
 QColor toQColor(Colour c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 
@@ -39,6 +41,9 @@ QComboBox* choiceBox(const std::array<Choice, N>& choices, int current, const ch
 
 // The chosen item's value, or `given` when none is chosen.
 int chosen(const QComboBox* box, int given) { return box->currentIndex() < 0 ? given : box->currentData().toInt(); }
+Renderer chosenRenderer(const QComboBox* box, Renderer given) {
+    return rendererFromNumber(chosen(box, rendererNumber(given)));
+}
 
 QCheckBox* checkBox(const QString& text, bool on, const char* name, QWidget* parent) {
     auto* box = new QCheckBox(text, parent);
@@ -60,11 +65,11 @@ QtPreferencesDialog::QtPreferencesDialog(const Preferences& prefs, QWidget* pare
     name_->setMaxLength(static_cast<int>(kSettingTextMax));
     form->addRow("Player &name:", name_);
 
-    renderer_ = choiceBox(kRenderers, prefs.renderer, "renderer", this);
+    renderer_ = choiceBox(kRendererChoices, rendererNumber(prefs.renderer), "renderer", this);
     form->addRow("&Renderer:", renderer_);
     view_ = choiceBox(kViews, prefs.view, "view", this);
     form->addRow("3-D &view:", view_);
-    const auto viewOnlyFor3d = [this] { view_->setEnabled(chosen(renderer_, given_.renderer) == k3dRenderer); };
+    const auto viewOnlyFor3d = [this] { view_->setEnabled(chosenRenderer(renderer_, given_.renderer) == Renderer::SolidModel); };
     connect(renderer_, &QComboBox::currentIndexChanged, this, viewOnlyFor3d);
     viewOnlyFor3d();
 
@@ -113,7 +118,7 @@ QtPreferencesDialog::QtPreferencesDialog(const Preferences& prefs, QWidget* pare
 Preferences QtPreferencesDialog::preferences() const {
     Preferences prefs = given_;
     prefs.userName = name_->text().toStdString();
-    prefs.renderer = chosen(renderer_, given_.renderer);
+    prefs.renderer = chosenRenderer(renderer_, given_.renderer);
     prefs.view = chosen(view_, given_.view);
     prefs.faceColours = colours_;
     prefs.delay = delay_->value();

@@ -91,7 +91,7 @@ int fuzzConfiguration(const std::uint8_t* data, std::size_t size) {
     prefs.userName = textOf(data, std::min<std::size_t>(size, 100));
     prefs.orient = size % 2 == 0;
     prefs.mono = size % 3 == 0;
-    prefs.renderer = static_cast<int>(size % 5);
+    prefs.renderer = rendererFromNumber(static_cast<int>(size % 5));
     prefs = sanitized(prefs);
     Puzzle again;
     applyDefaultSettings(again);

@@ -26,7 +26,7 @@ Perm48 invertPerm(const Perm48& a) {
 namespace {
 
 // Plays one move on a puzzle whose facets carry their own place numbers as colours.
-Perm48 permOfMove(int face, int position, int direction, int control) {
+Perm48 permOfMove(int face, int position, int direction, Control control) {
     Puzzle p;  // no views, no sinks: nothing is drawn
     for (int f = 0; f < kFaces; ++f)
         for (int q = 0; q < kPositions; ++q) p.facets[f][q] = Facet{f * kPositions + q, 0};

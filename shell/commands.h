@@ -2,6 +2,7 @@
 // The game's commands: one name per command number. The menu, the accelerator table and
 // the window procedure all speak these; the numbers are those a command message carries.
 #include "platform/message.h"
+#include "platform/renderer.h"
 
 enum class Command : int {
     Get = 100,              // read the saved game
@@ -35,9 +36,9 @@ enum class Command : int {
     ResetView = 250,        // the 3-D model's free view back to its viewing angle and zoom
     ZoomIn = 251,           // the 3-D model nearer, as a wheel notch away from the player
     ZoomOut = 252,          // the 3-D model further, as a wheel notch towards the player
-    ShowFlatNet = 262,      // renderer 2 (dim 2); 263 and 264 are the next two
-    ShowIsometric = 263,    // renderer 3
-    ShowModel = 264,        // renderer 4, the 3-D model
+    ShowFlatNet = 262,      // the first of kRenderers; 263 and 264 show the next two
+    ShowIsometric = 263,    // Renderer::Isometric
+    ShowModel = 264,        // Renderer::SolidModel, the 3-D model
     ViewAngle = 270,        // + 0..3: the 3-D model's viewing angle
     Jumbling = 260,         // the jumbling window: caps that stop part-way
     KeypadTurn = 300,       // + direction: turn the piece under the pointer
@@ -56,10 +57,21 @@ constexpr int keypadCommandNumber(int direction, bool wholeCube) {
     return commandNumber(wholeCube ? Command::KeypadWholeCube : Command::KeypadTurn) + direction;
 }
 
-// The renderers by `dim`: 2 flat net, 3 isometric views, 4 3-D model.
-inline constexpr int kFirstRenderer = 2, kLastRenderer = 4;
-// The command that shows renderer `dim`.
-constexpr int rendererCommandNumber(int dim) { return commandNumber(Command::ShowFlatNet) + dim - kFirstRenderer; }
+// The command that shows `renderer`, one of kRenderers: their commands follow each other
+// in the order of kRenderers, whose numbers follow each other too.
+constexpr int rendererCommandNumber(Renderer renderer) {
+    return commandNumber(Command::ShowFlatNet) + rendererNumber(renderer) - rendererNumber(kRenderers.front());
+}
+static_assert(rendererNumber(kRenderers.back()) - rendererNumber(kRenderers.front()) + 1 ==
+              static_cast<int>(kRenderers.size()));
+static_assert(rendererCommandNumber(Renderer::Isometric) == static_cast<int>(Command::ShowIsometric) &&
+              rendererCommandNumber(Renderer::SolidModel) == static_cast<int>(Command::ShowModel));
+// The renderer that command `number` shows, or Renderer::None for any other command.
+constexpr Renderer rendererOfCommand(int number) {
+    for (Renderer renderer : kRenderers)
+        if (rendererCommandNumber(renderer) == number) return renderer;
+    return Renderer::None;
+}
 
 // The command that turns the 3-D model to viewing angle `view` (0..3).
 constexpr int viewAngleCommandNumber(int view) { return commandNumber(Command::ViewAngle) + view; }

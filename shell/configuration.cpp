@@ -93,7 +93,7 @@ void applyPalette(Puzzle& p, const std::string& palette) {
 void applyConfiguration(Puzzle& p, const IniFile& ini) {
     p.orient = readFlag(ini, "orient", p.orient);
     p.practice = readFlag(ini, "practice", p.practice);
-    p.dim = ini.readInt(kSection, "dim", p.dim);
+    p.renderer = rendererFromNumber(ini.readInt(kSection, "dim", rendererNumber(p.renderer)));
     p.view = ini.readInt(kSection, "view", p.view);
     p.mono = readFlag(ini, "mono", p.mono);
     p.reverseVideo = readFlag(ini, "reverseVideo", p.reverseVideo);

@@ -51,9 +51,9 @@ constexpr std::array<MenuItem, 21> kEdit{{
 }};
 
 constexpr std::array<MenuItem, 13> kView{{
-    choose("&Flat net\tN", rendererCommandNumber(2), kRendererChoice),
-    choose("&Isometric views\tI", rendererCommandNumber(3), kRendererChoice),
-    choose("3-&D model\tD", rendererCommandNumber(4), kRendererChoice),
+    choose("&Flat net\tN", rendererCommandNumber(Renderer::FlatNet), kRendererChoice),
+    choose("&Isometric views\tI", rendererCommandNumber(Renderer::Isometric), kRendererChoice),
+    choose("3-&D model\tD", rendererCommandNumber(Renderer::SolidModel), kRendererChoice),
     first(choose("View &1\t1", viewAngleCommandNumber(0), kViewAngleChoice)),
     choose("View &2\t2", viewAngleCommandNumber(1), kViewAngleChoice),
     choose("View &3\t3", viewAngleCommandNumber(2), kViewAngleChoice),

@@ -85,9 +85,9 @@ std::string madeMovesText(const GameHistory& h) {
     return text;
 }
 
-std::string copyMoves(const GameHistory& h, WindowSystem& window) {
+std::string copyMoves(const GameHistory& h, Clipboard& clipboard) {
     if (!h.undoList.hasMoves()) return "No moves to copy";
-    window.setClipboardText(madeMovesText(h));
+    clipboard.setClipboardText(madeMovesText(h));
     return "Copied " + countOf(h.undoList.count());
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/history.h"
 
+class Clipboard;
 class WindowSystem;
 struct Puzzle;
 
@@ -46,7 +47,7 @@ inline constexpr int kPasteMovesMax = 10000;
 inline constexpr std::size_t kPasteTextMaxBytes = 1u << 20;
 
 // Copy moves: puts the moves made on the clipboard; returns the status message.
-std::string copyMoves(const GameHistory& h, WindowSystem& window);
+std::string copyMoves(const GameHistory& h, Clipboard& clipboard);
 // Paste moves: reads the clipboard as notation and, when every token reads, plays the moves
 // at once as counted, undoable moves (drawn once at the end) and marks the game as not
 // played by hand (`cheat`); EVENT_SOLVED follows when a half turn was made and the puzzle

@@ -79,7 +79,7 @@ std::vector<KeyValue> keyValues(const Preferences& prefs) {
     const ColourPreset& base = nearestPreset(prefs.faceColours);
     std::vector<KeyValue> keys = {
         {"orient", prefs.orient ? "1" : "0"},
-        {"dim", std::to_string(prefs.renderer)},
+        {"dim", std::to_string(rendererNumber(prefs.renderer))},
         {"view", std::to_string(prefs.view)},
         {"mono", prefs.mono ? "1" : "0"},
         {"palette", std::string(base.palette)},
@@ -123,7 +123,7 @@ const ColourPreset* matchingPreset(const std::array<Colour, kFaces>& colours) {
 Preferences currentPreferences(const Puzzle& p) {
     Preferences prefs;
     prefs.userName = p.userName;
-    prefs.renderer = p.dim;
+    prefs.renderer = p.renderer;
     prefs.view = p.view;
     prefs.faceColours = p.faceColor;
     prefs.mono = p.mono != 0;
@@ -248,9 +248,9 @@ void applyPreferences(ShellParts& s, const Preferences& prefs) {
         orientizePuzzle(p);
         resetPuzzle(p);
     }
-    if (prefs.renderer != p.dim) {
-        p.dim = prefs.renderer;
-        s.window.showRenderer(p.dim);
+    if (prefs.renderer != p.renderer) {
+        p.renderer = prefs.renderer;
+        s.window.showRenderer(p.renderer);
     }
     p.view = prefs.view;
     resizeView(p);

@@ -10,13 +10,14 @@
 
 #include "engine/facet.h"
 #include "platform/colour.h"
+#include "platform/renderer.h"
 
 struct Puzzle;
 struct ShellParts;
 
 struct Preferences {
     std::string userName;                       // the player's name for records and messages
-    int renderer = 4;                           // `dim`: 2 flat net, 3 isometric, 4 3-D model
+    Renderer renderer = Renderer::SolidModel;   // kept under the key `dim` by its number
     int view = 1;                               // viewing angle of the 3-D model, 0..3
     std::array<Colour, kFaces> faceColours{};   // one colour per face
     bool mono = false;                          // face letters, grey 3-D model

@@ -99,7 +99,7 @@ bool replaceRecordsFile(const std::string& path, const std::string& content) {
     return writeFileAtomically(path, content);
 }
 
-void warn(WindowSystem* window, const std::string& text) {
+void warn(WindowBoxes* window, const std::string& text) {
     if (window) window->messageBox(text, "Warning", BoxIcon::None);
 }
 
@@ -170,12 +170,12 @@ std::string loadRecords(RecordTable& table) {
     return {};
 }
 
-void readRecords(RecordTable& table, WindowSystem* window) {
+void readRecords(RecordTable& table, WindowBoxes* window) {
     const std::string notice = loadRecords(table);
     if (!notice.empty()) warn(window, notice);
 }
 
-bool writeRecords(RecordTable& table, WindowSystem* window, int moveCount, int orient) {
+bool writeRecords(RecordTable& table, WindowBoxes* window, int moveCount, int orient) {
     readRecords(table, window);
     const RecordEntry mine{moveCount, table.playerName};
     RecordEntry& current = table.records[orient ? 1 : 0];

@@ -8,7 +8,7 @@
 #include <string>
 
 struct Puzzle;
-class WindowSystem;
+class WindowBoxes;
 
 inline constexpr std::size_t kRecordNameMax = 119;     // characters kept of a name
 inline constexpr std::size_t kScoreFileNameMax = 1023;  // characters kept of the file name
@@ -59,7 +59,7 @@ std::string startRecords(RecordTable& table, const Puzzle& p);
 // stays); empty otherwise.
 std::string loadRecords(RecordTable& table);
 // loadRecords, with its notice in a "Warning" box on `window`.
-void readRecords(RecordTable& table, WindowSystem* window);
+void readRecords(RecordTable& table, WindowBoxes* window);
 
 // Stores the player's `moveCount` as the record for the orient mode, then replaces the
 // records file at recordPath atomically. The file is read again first, and when another
@@ -67,7 +67,7 @@ void readRecords(RecordTable& table, WindowSystem* window);
 // mode also becomes the orient-off record when that is empty or larger. A file that cannot
 // be written gives a "Cannot write to " box; the records stay in memory. Returns whether
 // the player's count is now the record.
-bool writeRecords(RecordTable& table, WindowSystem* window, int moveCount, int orient);
+bool writeRecords(RecordTable& table, WindowBoxes* window, int moveCount, int orient);
 
 // The records file's text: one "<moves> <name>" line per entry, orient off first.
 std::string formatRecords(const RecordTable& table);

@@ -24,7 +24,7 @@ SetUpScramble readSetUpScramble(std::string_view text, bool orient) {
     Puzzle p;
     resetPuzzle(p);
     p.orient = orient ? 1 : 0;
-    for (const Move& m : parse.moves) movePieces(p, m.face, m.position, m.direction, m.control, kInstant);
+    for (const Move& m : parse.moves) movePieces(p, m, kInstant);
     if (checkSolved(p)) {
         s.error = "The scramble leaves the cube solved; nothing was set up.";
         return s;
@@ -47,7 +47,7 @@ std::string scrambleText(std::span<const Move> moves) {
 CubeFacets positionAfter(std::span<const Move> moves) {
     Puzzle p;
     resetPuzzle(p);
-    for (const Move& m : moves) movePieces(p, m.face, m.position, m.direction, m.control, kInstant);
+    for (const Move& m : moves) movePieces(p, m, kInstant);
     return p.facets;
 }
 

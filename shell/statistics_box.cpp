@@ -4,7 +4,7 @@
 #include "shell/statistics.h"
 #include "shell/status_line.h"
 
-void showStatistics(WindowSystem& window, StatusLine& status, const Puzzle& p) {
+void showStatistics(WindowBoxes& window, StatusLine& status, const Puzzle& p) {
     const std::string path = statisticsPath();
     const SolveLog& log = readSolveLogCached(status.statisticsCache, path);
     if (log.corruptCount > 0 && !status.statisticsWarned) {

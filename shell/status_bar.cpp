@@ -49,13 +49,14 @@ std::string recordField(const Puzzle& p, const RecordTable& records) {
     return "Record: " + std::to_string(e.moves) + " moves (" + e.name + ")";
 }
 
-std::string rendererField(int dim) {
-    switch (dim) {
-    case 2: return "Flat net";
-    case 3: return "Isometric view";
-    case 4: return "3-D model";
-    default: return "No view";
+std::string rendererField(Renderer renderer) {
+    switch (renderer) {
+    case Renderer::FlatNet: return "Flat net";
+    case Renderer::Isometric: return "Isometric view";
+    case Renderer::SolidModel: return "3-D model";
+    case Renderer::None: break;
     }
+    return "No view";  // also any number a hand-edited file held
 }
 
 }  // namespace
@@ -85,6 +86,6 @@ StatusFields statusBarFields(const StatusLine& status, const Puzzle& p, const Re
     f.time = timeField(status.timer);
     f.record = recordField(p, records);
     f.orient = p.orient ? "Orient on" : "Orient off";
-    f.renderer = rendererField(p.dim);
+    f.renderer = rendererField(p.renderer);
     return f;
 }

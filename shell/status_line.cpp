@@ -16,23 +16,25 @@ namespace {
 
 constexpr char kProgramName[] = "wgyrel";
 
-const char* rendererTag(int dim) {
-    if (dim == 4) return "GL";
-    if (dim == 3) return "3d";
+const char* rendererTag(Renderer renderer) {
+    if (renderer == Renderer::SolidModel) return "GL";
+    if (renderer == Renderer::Isometric) return "3d";
     return "2d";
 }
 
-// The flat net and the OpenGL model take turns; the isometric pair is left for the model.
-int nextRenderer(int dim) {
-    if (dim < 2) return dim + 1;
-    return dim < 4 ? 4 : 2;
+// The flat net and the solid model take turns; the isometric pair is left for the model.
+// A number below the flat net's (from a hand-edited file) steps up by one towards it.
+Renderer nextRenderer(Renderer renderer) {
+    const int number = rendererNumber(renderer);
+    if (number < rendererNumber(Renderer::FlatNet)) return rendererFromNumber(number + 1);
+    return number < rendererNumber(Renderer::SolidModel) ? Renderer::SolidModel : Renderer::FlatNet;
 }
 
 }  // namespace
 
-std::string formatTitle(int dim, int moveCount, const std::string& recordText,
+std::string formatTitle(Renderer renderer, int moveCount, const std::string& recordText,
                         const std::string& message) {
-    return std::string(kProgramName) + rendererTag(dim) + ": (" + std::to_string(moveCount) + "/" +
+    return std::string(kProgramName) + rendererTag(renderer) + ": (" + std::to_string(moveCount) + "/" +
            recordText + ") - " + message;
 }
 
@@ -62,7 +64,7 @@ void StatusLine::setRecordText(int orient, int practice) {
 
 void StatusLine::updateTitle(const Puzzle& p) const {
     if (!p.window) return;
-    p.window->setTitle(formatTitle(p.dim, moveCount, recordText, message));
+    p.window->setTitle(formatTitle(p.renderer, moveCount, recordText, message));
     p.window->setCommandChecked(commandNumber(Command::TogglePractice), p.practice != 0);
     p.window->setCommandChecked(commandNumber(Command::ToggleOrient), p.orient != 0);
     p.window->setCommandChecked(commandNumber(Command::ToggleSound), p.sound != 0);
@@ -145,7 +147,7 @@ void StatusLine::onPuzzleEvent(Puzzle& p, PuzzleEvent code) {
         p.view = ((p.view + 1) % 4 + 4) % 4;
         break;
     case EVENT_DIM:
-        p.dim = nextRenderer(p.dim);
+        p.renderer = nextRenderer(p.renderer);
         break;
     case EVENT_COMPUTED:
         // The auto-solver has ended: say how; its solve sets no record.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/events.h"
+#include "platform/renderer.h"
 #include "shell/scramble_kind.h"
 #include "shell/statistics.h"
 #include "shell/solve_timer.h"
@@ -28,9 +29,9 @@ enum class StatusSaid {
     AutoSolveStopped,
 };
 
-// "wgyrel" + renderer tag ("GL" for 4, "3d" for 3, "2d" otherwise) + ": (" + moveCount +
-// "/" + recordText + ") - " + message.
-std::string formatTitle(int dim, int moveCount, const std::string& recordText,
+// "wgyrel" + renderer tag ("GL" for the solid model, "3d" for the isometric views, "2d"
+// otherwise) + ": (" + moveCount + "/" + recordText + ") - " + message.
+std::string formatTitle(Renderer renderer, int moveCount, const std::string& recordText,
                         const std::string& message);
 
 class StatusLine final : public EventSink {
@@ -60,7 +61,7 @@ public:
     void sayText(std::string text);
     // The record text for the given modes, from the records table.
     void setRecordText(int orient, int practice);
-    // Sets the window title of p.window from the status and p.dim, and the check marks of
+    // Sets the window title of p.window from the status and p.renderer, and the check marks of
     // the practice, orient and sound menu items from the puzzle's modes; tells the window
     // the move list may have changed. Also sets the status bar (updateStatusBar).
     void updateTitle(const Puzzle& p) const;

@@ -29,8 +29,6 @@ namespace {
 constexpr int kKeypadPlain = commandNumber(Command::KeypadTurn);
 constexpr int kKeypadControl = commandNumber(Command::KeypadWholeCube);
 
-bool isDirection(int d) { return (d >= 0 && d <= 3) || d == 5 || (d >= 7 && d <= 11); }
-
 // A wheel turn must pass this in either direction to move a piece.
 constexpr int kWheelThreshold = 60;
 // One wheel notch, as the zoom keys zoom.
@@ -147,7 +145,7 @@ void WindowProcedure::create() {
     Puzzle& p = s_.puzzle;
     readConfiguration(p);
     s_.window.setBackground(p.background);
-    s_.window.showRenderer(p.dim);
+    s_.window.showRenderer(p.renderer);
     showViewChoices();
     noteAtStart(startRecords(s_.records, p));
     s_.status.setRecordText(p.orient, p.practice);
@@ -208,23 +206,23 @@ void WindowProcedure::wheel(const Message& m) {
     int x = 0, y = 0;
     s_.window.cursorPosition(x, y);
     if (m.wheelDelta > kWheelThreshold)
-        movePuzzleInput(s_.puzzle, x, y, 0, m.control, m.tab);
+        movePuzzleInput(s_.puzzle, x, y, kUp, m.control, m.tab);
     else if (m.wheelDelta < -kWheelThreshold)
-        movePuzzleInput(s_.puzzle, x, y, 2, m.control, m.tab);
+        movePuzzleInput(s_.puzzle, x, y, kDown, m.control, m.tab);
 }
 
-void WindowProcedure::pointerMove(int direction, bool control) {
+void WindowProcedure::pointerMove(Direction direction, bool control) {
     DrawingContext dc(s_);
     int x = 0, y = 0;
     s_.window.cursorPosition(x, y);
     movePuzzleInput(s_.puzzle, x, y, direction, control, false);
 }
 
-void WindowProcedure::showRenderer(int dim) {
+void WindowProcedure::showRenderer(Renderer renderer) {
     Puzzle& p = s_.puzzle;
-    if (p.dim != dim) {
-        p.dim = dim;
-        s_.window.showRenderer(p.dim);
+    if (p.renderer != renderer) {
+        p.renderer = renderer;
+        s_.window.showRenderer(p.renderer);
         s_.status.updateTitle(p);
     }
     showViewChoices();
@@ -233,8 +231,8 @@ void WindowProcedure::showRenderer(int dim) {
 
 void WindowProcedure::showViewChoices() {
     const Puzzle& p = s_.puzzle;
-    for (int dim = kFirstRenderer; dim <= kLastRenderer; ++dim)
-        s_.window.setCommandChecked(rendererCommandNumber(dim), p.dim == dim);
+    for (Renderer renderer : kRenderers)
+        s_.window.setCommandChecked(rendererCommandNumber(renderer), p.renderer == renderer);
     for (int view = 0; view < kViewAngles; ++view)
         s_.window.setCommandChecked(viewAngleCommandNumber(view), p.view == view);
 }
@@ -290,7 +288,7 @@ void WindowProcedure::command(int number) {
     case Command::ZoomOut: { DrawingContext dc(s_); zoomView(p, -kWheelNotch); return; }
     case Command::SwitchRenderer:
         dimPuzzle(p);
-        s_.window.showRenderer(p.dim);
+        s_.window.showRenderer(p.renderer);
         showViewChoices();
         relayout();
         return;
@@ -323,8 +321,8 @@ void WindowProcedure::command(int number) {
     case Command::About: s_.window.aboutBox(); return;
     default: break;
     }
-    if (number >= rendererCommandNumber(kFirstRenderer) && number <= rendererCommandNumber(kLastRenderer)) {
-        showRenderer(number - rendererCommandNumber(kFirstRenderer) + kFirstRenderer);
+    if (const Renderer renderer = rendererOfCommand(number); renderer != Renderer::None) {
+        showRenderer(renderer);
         return;
     }
     if (number >= viewAngleCommandNumber(0) && number < viewAngleCommandNumber(kViewAngles)) {
@@ -335,7 +333,7 @@ void WindowProcedure::command(int number) {
         return;
     }
     if (number >= kKeypadControl && isDirection(number - kKeypadControl))
-        pointerMove(number - kKeypadControl, true);
+        pointerMove(static_cast<Direction>(number - kKeypadControl), true);
     else if (number >= kKeypadPlain && number < kKeypadControl && isDirection(number - kKeypadPlain))
-        pointerMove(number - kKeypadPlain, false);
+        pointerMove(static_cast<Direction>(number - kKeypadPlain), false);
 }

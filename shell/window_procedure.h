@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/facet.h"
 #include "platform/message.h"
+#include "platform/renderer.h"
 #include "shell/search_commands.h"
 #include "shell/pointer_drag.h"
 
@@ -53,15 +55,15 @@ private:
     void quit(const Message& m);
     void paint();
     void wheel(const Message& m);
-    void pointerMove(int direction, bool control);
+    void pointerMove(Direction direction, bool control);
     void invalidate();
     void relayout();
     void resetAndRepaint();
     // Puts a non-empty `message` into the title's message part.
     void showStatus(const std::string& message);
     void preferences();
-    // Shows renderer `dim` (2..4) and lays the view out again.
-    void showRenderer(int dim);
+    // Shows `renderer` and lays the view out again.
+    void showRenderer(Renderer renderer);
     // The View menu's marks: the renderer and the viewing angle in use.
     void showViewChoices();
 

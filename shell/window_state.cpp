@@ -29,7 +29,7 @@ constexpr std::array<Field, kFields> kFieldTable{{
     {"width", 1, kMaxCoordinate},
     {"height", 1, kMaxCoordinate},
     {"maximised", 0, 1},
-    {"renderer", kFirstRenderer, kLastRenderer},
+    {"renderer", rendererNumber(kRenderers.front()), rendererNumber(kRenderers.back())},
     {"movelist", 0, 1},
 }};
 
@@ -53,7 +53,7 @@ std::string readLine(std::string_view line, WindowState& state) {
         case kWidth: state.width = number; break;
         case kHeight: state.height = number; break;
         case kMaximised: state.maximised = number != 0; break;
-        case kRenderer: state.renderer = number; break;
+        case kRenderer: state.renderer = rendererFromNumber(number); break;
         case kMoveList: state.moveList = number != 0; break;
         case kFields: break;
         }
@@ -99,7 +99,7 @@ std::string formatWindowState(const WindowState& state) {
     if (state.width) put(kFieldTable[kWidth].key, *state.width);
     if (state.height) put(kFieldTable[kHeight].key, *state.height);
     put(kFieldTable[kMaximised].key, state.maximised ? 1 : 0);
-    if (state.renderer) put(kFieldTable[kRenderer].key, *state.renderer);
+    if (state.renderer) put(kFieldTable[kRenderer].key, rendererNumber(*state.renderer));
     put(kFieldTable[kMoveList].key, state.moveList ? 1 : 0);
     return text;
 }

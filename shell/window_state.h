@@ -13,11 +13,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/renderer.h"
+
 struct WindowState {
     // The normal (not maximised) frame: position of its top left corner and client size.
     std::optional<int> x, y, width, height;
     bool maximised = false;
-    std::optional<int> renderer;  // the renderer's `dim`, 2..4
+    std::optional<Renderer> renderer;  // one of kRenderers, kept by its number
     bool moveList = false;
     friend bool operator==(const WindowState&, const WindowState&) = default;
 };

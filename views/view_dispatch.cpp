@@ -2,22 +2,33 @@
 
 #include "engine/puzzle.h"
 
+#include <algorithm>
+
+namespace {
+
+// The slot of `renderer` in kRenderers, or kRenderers.size() for any other value.
+std::size_t slotOf(Renderer renderer) {
+    return static_cast<std::size_t>(std::find(kRenderers.begin(), kRenderers.end(), renderer) - kRenderers.begin());
+}
+
+}  // namespace
+
 ViewDispatch::ViewDispatch() {
-    setRenderer(2, &flat_);
-    setRenderer(3, &isometric_);
+    setRenderer(Renderer::FlatNet, &flat_);
+    setRenderer(Renderer::Isometric, &isometric_);
 }
 
-void ViewDispatch::setRenderer(int dim, PuzzleView* renderer) {
-    if (dim < kFirstDim || dim > kLastDim) return;
-    renderers_[static_cast<std::size_t>(dim - kFirstDim)] = renderer;
+void ViewDispatch::setRenderer(Renderer renderer, PuzzleView* view) {
+    const std::size_t slot = slotOf(renderer);
+    if (slot < renderers_.size()) renderers_[slot] = view;
 }
 
-PuzzleView* ViewDispatch::renderer(int dim) const {
-    if (dim < kFirstDim || dim > kLastDim) return nullptr;
-    return renderers_[static_cast<std::size_t>(dim - kFirstDim)];
+PuzzleView* ViewDispatch::renderer(Renderer renderer) const {
+    const std::size_t slot = slotOf(renderer);
+    return slot < renderers_.size() ? renderers_[slot] : nullptr;
 }
 
-PuzzleView* ViewDispatch::current(const Puzzle& p) const { return renderer(p.dim); }
+PuzzleView* ViewDispatch::current(const Puzzle& p) const { return renderer(p.renderer); }
 
 void ViewDispatch::resizeView(Puzzle& p) {
     if (PuzzleView* v = current(p)) v->resizeView(p);
@@ -49,8 +60,8 @@ void ViewDispatch::coloursChanged(Puzzle& p) {
     for (PuzzleView* v : renderers_)
         if (v) v->coloursChanged(p);
 }
-void ViewDispatch::animateTurn(Puzzle& p, int face, int position, int direction, int control,
-                               int mode) {
+void ViewDispatch::animateTurn(Puzzle& p, int face, int position, int direction, Control control,
+                               MoveMode mode) {
     if (PuzzleView* v = current(p)) v->animateTurn(p, face, position, direction, control, mode);
 }
 bool ViewDispatch::dragView(Puzzle& p, int x0, int y0, int x1, int y1) {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/controls.h"
@@ -14,9 +15,8 @@
 
 namespace {
 
-// A renderer whose picking is under the test's control: point (x, y) lies on face x,
-// quadrant y; a negative x is off the cube. Directions map unchanged unless declined.
-class PointView final : public PuzzleView {
+// Point (x, y) lies on face x, quadrant y. Directions map unchanged unless declined.
+class PointView final : public GridPickingView {
 public:
     std::vector<std::tuple<int, int, bool>> corners;  // (face, quadrant, highlighted)
     int allFacetsDrawn = 0;
@@ -24,12 +24,6 @@ public:
     bool declineDirections = false;
     std::optional<int> mappedDirection;  // what the screen direction becomes, when set
 
-    bool selectFacet(Puzzle&, int x, int y, int& face, int& quadrant) override {
-        if (x < 0) return false;
-        face = x;
-        quadrant = y;
-        return true;
-    }
     bool mapScreenDirection(Puzzle&, int, int& direction) override {
         if (mappedDirection) direction = *mappedDirection;
         return !declineDirections;
@@ -49,7 +43,7 @@ struct ControlsTest : ::testing::Test {
 
     void SetUp() override {
         applyDefaultSettings(p);
-        p.dim = 2;
+        p.renderer = Renderer::FlatNet;
         p.practice = 1;
         p.events = &events;
         p.soundSink = &sound;
@@ -73,7 +67,7 @@ struct ControlsTest : ::testing::Test {
     static CubeFacets solvedAfter(const Move& m) {
         Puzzle q;
         resetPuzzle(q);
-        movePieces(q, m.face, m.position, m.direction, m.control, kInstant);
+        movePieces(q, m, kInstant);
         return q.facets;
     }
 
@@ -85,6 +79,18 @@ struct ControlsTest : ::testing::Test {
 };
 
 using Events = std::vector<PuzzleEvent>;
+
+// The codes a key or the wheel may ask for: the four edges, the two turns and the four
+// diagonals; 4 and 6 (and anything outside 0..11) name no direction.
+TEST(Directions, TheTenCodesAKeyMayAskFor) {
+    const std::vector<std::pair<int, bool>> codes = {
+        {-1, false}, {0, true}, {1, true}, {2, true}, {3, true}, {4, false}, {5, true}, {6, false},
+        {7, true}, {8, true}, {9, true}, {10, true}, {11, true}, {12, false}, {100, false}};
+    for (auto [code, named] : codes) EXPECT_EQ(isDirection(code), named) << code;
+    EXPECT_EQ(kDirections.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(kDirections.begin(), kDirections.end()));
+    EXPECT_EQ(std::adjacent_find(kDirections.begin(), kDirections.end()), kDirections.end());
+}
 
 TEST_F(ControlsTest, SolvedPuzzleOutsidePracticeRefusesPlainMoves) {
     p.practice = 0;
@@ -161,7 +167,7 @@ TEST_F(ControlsTest, DragTable) {
 
 TEST_F(ControlsTest, PlainDragThatSolvesReportsIt) {
     p.practice = 0;
-    movePieces(p, 2, 0, kDown, 0, kInstant);
+    movePieces(p, 2, 0, kDown, kPlainMove, kInstant);
     drag(2, 0, 2, 1);
     EXPECT_TRUE(checkSolved(p));
     EXPECT_EQ(events.events, (Events{EVENT_MOVED, EVENT_SOLVED}));
@@ -194,7 +200,7 @@ TEST_F(ControlsTest, PressOffTheCubeSelectsNothingAndReleaseDoesNothing) {
 }
 
 TEST_F(ControlsTest, GlRendererRedrawsTheSceneForTheSelection) {
-    p.dim = 4;
+    p.renderer = Renderer::SolidModel;
     selectPiece(p, 2, 0, false, false);
     EXPECT_EQ(view.allFacetsDrawn, 1);
     releasePiece(p, 2, 0, false, false);  // back on the pressed facet: nothing moves
@@ -226,7 +232,7 @@ TEST_F(ControlsTest, KeypadPlainMoveAndSolvedTest) {
 }
 
 TEST_F(ControlsTest, KeypadWithTabRecordsControlTwoWithoutSolvedTest) {
-    movePieces(p, 2, 0, kDown, 0, kInstant);
+    movePieces(p, 2, 0, kDown, kPlainMove, kInstant);
     movePuzzleInput(p, 2, 0, kDown, false, /*tab=*/true);
     EXPECT_TRUE(checkSolved(p));
     EXPECT_EQ(recorded(), std::vector<Move>{(Move{2, 0, kDown, kTabMove})});
@@ -284,7 +290,7 @@ TEST_F(ControlsTest, DiagonalsOnlyAlongTheCornerCut) {
                 SCOPED_TRACE(::testing::Message() << face << "." << quadrant << " dir " << direction);
                 resetPuzzle(p);
                 events.events.clear();
-                movePuzzleInput(p, face, quadrant, direction, false, false);
+                movePuzzleInput(p, face, quadrant, static_cast<Direction>(direction), false, false);
                 if ((quadrant + direction) % 2 == 0) {
                     EXPECT_TRUE(recorded().empty());
                     EXPECT_TRUE(events.events.empty());
@@ -320,7 +326,7 @@ TEST_F(ControlsTest, KeyIsMappedByTheRendererOrIgnored) {
     view.mappedDirection = 42;  // nonsense from a renderer never reaches a turn
     movePuzzleInput(p, 2, 0, kUp, true, false);
     view.mappedDirection.reset();
-    p.dim = 5;  // no renderer answers for this value
+    p.renderer = rendererFromNumber(5);  // no renderer answers for this value
     movePuzzleInput(p, 2, 0, kUp, false, false);
     movePuzzleInput(p, -1, 0, kUp, false, false);
     EXPECT_TRUE(recorded().empty());
@@ -373,7 +379,7 @@ TEST_F(ControlsTest, RandomizeDrawsFacePositionThenDirection) {
     }
     Puzzle reference;
     resetPuzzle(reference);
-    for (const Move& m : expected) movePieces(reference, m.face, m.position, m.direction, 0, kInstant);
+    for (const Move& m : expected) movePieces(reference, m.face, m.position, m.direction, kPlainMove, kInstant);
 
     seedRandom(7);
     randomizePuzzle(p);
@@ -414,7 +420,7 @@ TEST_F(ControlsTest, MenuCommandsOnlyReportTheirEvent) {
     EXPECT_EQ(p.practice, before.practice);
     EXPECT_EQ(p.orient, before.orient);
     EXPECT_EQ(p.view, before.view);
-    EXPECT_EQ(p.dim, before.dim);
+    EXPECT_EQ(p.renderer, before.renderer);
     EXPECT_EQ(p.history.undoList.count(), 1);
 }
 
@@ -471,7 +477,7 @@ TEST_F(ControlsTest, ScrambleWithGivenTurnsStartsAfreshLikeRandomize) {
     const std::vector<Move> turns{{0, 0, 1, kPlainMove}, {3, 2, 3, kPlainMove}};
     Puzzle expected;
     resetPuzzle(expected);
-    for (const Move& m : turns) movePieces(expected, m.face, m.position, m.direction, m.control, kInstant);
+    for (const Move& m : turns) movePieces(expected, m, kInstant);
     p.cheat = 1;
     events.events.clear();
     scramblePuzzle(p, turns);

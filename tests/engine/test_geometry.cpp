@@ -68,7 +68,7 @@ TEST(Geometry, ReleaseTablesAgree) {
 static CubeFacets afterHalfTurn(int face, int position, int direction) {
     Puzzle p;
     p.facets = labelledFacets();
-    movePieces(p, face, position, direction, 0, kInstant);
+    movePieces(p, face, position, direction, kPlainMove, kInstant);
     return p.facets;
 }
 

@@ -117,7 +117,7 @@ TEST(Undo, ClockwiseRecordIsUndoneCounterclockwise) {
         movePuzzle(p, 2, 0, made, 0, kAnimated);
         Puzzle expected;
         expected.facets = p.facets;
-        movePieces(expected, 2, 0, undone, 0, kInstant);
+        movePieces(expected, 2, 0, undone, kPlainMove, kInstant);
         undoMove(p);
         EXPECT_EQ(p.facets, expected.facets);
         EXPECT_EQ(p.facets, labelledFacets());
@@ -136,11 +136,11 @@ TEST(Undo, DiagonalRecordsReplayTheirHistoryHalfTurn) {
                 const TurnRef undoTurn = historyDiagonalTurn[face][position][reverseDirection(direction) - 8];
                 Puzzle expected;
                 expected.facets = labelledFacets();
-                movePieces(expected, undoTurn.face, undoTurn.position, undoTurn.direction, 0, kInstant);
+                movePieces(expected, undoTurn.face, undoTurn.position, undoTurn.direction, kPlainMove, kInstant);
                 EXPECT_EQ(p.facets, expected.facets);
                 redoMove(p);
                 const TurnRef redoTurn = historyDiagonalTurn[face][position][direction - 8];
-                movePieces(expected, redoTurn.face, redoTurn.position, redoTurn.direction, 0, kInstant);
+                movePieces(expected, redoTurn.face, redoTurn.position, redoTurn.direction, kPlainMove, kInstant);
                 EXPECT_EQ(p.facets, expected.facets);
             }
 }

@@ -20,7 +20,7 @@ constexpr int kU = 0, kL = 1, kF = 2, kR = 3, kD = 4, kB = 5;
 CubeFacets after(const Move& m) {
     Puzzle p;
     p.facets = labelledFacets();
-    movePieces(p, m.face, m.position, m.direction, m.control, kInstant);
+    movePieces(p, m, kInstant);
     return p.facets;
 }
 
@@ -139,7 +139,7 @@ TEST(Notation, WholeCubeTurnsCarryTheFacesAsCubersExpect) {
         Puzzle p;
         resetPuzzle(p);
         const Move m = readOne(c.name);
-        movePieces(p, m.face, m.position, m.direction, m.control, kInstant);
+        movePieces(p, m, kInstant);
         for (int q = 0; q < kPositions; ++q) EXPECT_EQ(p.facets[c.to][q].colour, c.from) << c.name;
     }
 }

@@ -26,7 +26,7 @@ TEST(Puzzle, ResetGivesSolvedFacesAndEmptyHistory) {
 
 TEST(Puzzle, WholeCubeMoveKeepsItSolvedInBothModes) {
     EngineFixture fx;
-    movePieces(fx.puzzle, 2, 0, 1, 1, kInstant);
+    movePieces(fx.puzzle, 2, 0, 1, kWholeCube, kInstant);
     for (int orient : {0, 1}) {
         fx.puzzle.orient = orient;
         EXPECT_TRUE(checkSolved(fx.puzzle));
@@ -35,7 +35,7 @@ TEST(Puzzle, WholeCubeMoveKeepsItSolvedInBothModes) {
 
 TEST(Puzzle, OneHalfTurnUnsolvesInBothModes) {
     EngineFixture fx;
-    movePieces(fx.puzzle, 0, 0, 1, 0, kInstant);
+    movePieces(fx.puzzle, 0, 0, 1, kPlainMove, kInstant);
     for (int orient : {0, 1}) {
         fx.puzzle.orient = orient;
         EXPECT_FALSE(checkSolved(fx.puzzle));
@@ -58,7 +58,7 @@ TEST(Puzzle, DefaultSettings) {
     Puzzle p;
     applyDefaultSettings(p);
     EXPECT_EQ(p.practice, 1);
-    EXPECT_EQ(p.dim, 4);
+    EXPECT_EQ(p.renderer, Renderer::SolidModel);
     EXPECT_EQ(p.view, 1);
     EXPECT_EQ(p.delay, 10);
     EXPECT_EQ(p.sound, 0);

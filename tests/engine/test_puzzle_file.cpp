@@ -67,7 +67,7 @@ struct PuzzleFileTest : ::testing::Test {
 
     void SetUp() override {
         applyDefaultSettings(p);
-        p.dim = 2;
+        p.renderer = Renderer::FlatNet;
         p.events = &events;
         p.views = &view;
         p.window = &window;
@@ -274,7 +274,7 @@ TEST_F(PuzzleFileTest, ReaderToleratesLabelsSpacingAndTrailingText) {
 }
 
 TEST_F(PuzzleFileTest, ReplayMakesNoAnimation) {
-    p.dim = 4;
+    p.renderer = Renderer::SolidModel;
     p.practice = 1;
     movePuzzle(p, 2, 0, kDown, kPlainMove, kInstant);
     const std::string text = formatSavedGame(p);
@@ -377,7 +377,7 @@ TEST_F(PuzzleFileTest, CorruptValuesStopTheReadWithTheirLine) {
         // Whatever happened, the history still leads from the starting position to the facets.
         Puzzle replay;
         replay.facets = p.history.startingPosition;
-        for (const Move& m : recorded(p)) movePieces(replay, m.face, m.position, m.direction, m.control, kInstant);
+        for (const Move& m : recorded(p)) movePieces(replay, m, kInstant);
         EXPECT_EQ(replay.facets, p.facets);
         if (c.movesReplayed < 0) {
             EXPECT_EQ(std::count(events.events.begin(), events.events.end(), EVENT_RESTORE), 0);
@@ -598,7 +598,7 @@ TEST_F(PuzzleFileTest, LoadReadsOnlyTheSavedGameOfThePlayer) {
 }
 
 TEST_F(PuzzleFileTest, LongGameReplaysWithoutDrawingThenDrawsOnce) {
-    p.dim = 4;
+    p.renderer = Renderer::SolidModel;
     RecordingSound sound;
     p.soundSink = &sound;
     p.sound = 1;

@@ -13,17 +13,11 @@
 
 namespace {
 
-// Point (x, y) lies on face x, quadrant y; a negative x is off the cube. Records redraws.
-class PointView final : public PuzzleView {
+// Point (x, y) lies on face x, quadrant y. Records redraws.
+class PointView final : public GridPickingView {
 public:
     std::vector<std::tuple<int, int, bool>> drawn;  // (face, position, highlighted)
     int allFacetsDrawn = 0;
-    bool selectFacet(Puzzle&, int x, int y, int& face, int& quadrant) override {
-        if (x < 0) return false;
-        face = x;
-        quadrant = y;
-        return true;
-    }
     void drawCornerFacet(Puzzle&, int face, int quadrant, bool highlight) override {
         drawn.emplace_back(face, quadrant, highlight);
     }
@@ -38,7 +32,7 @@ struct TurnPreviewTest : ::testing::Test {
 
     void SetUp() override {
         applyDefaultSettings(p);
-        p.dim = 2;
+        p.renderer = Renderer::FlatNet;
         p.practice = 1;
         p.events = &events;
         p.views = &view;
@@ -116,7 +110,7 @@ TEST_F(TurnPreviewTest, RedrawsOnlyWhatChangedAndKeepsThePressHighlight) {
     EXPECT_EQ(view.drawn.size(), 10u);
     EXPECT_EQ(p.preview, FacetSet{});
 
-    p.dim = 4;  // the 3-D model redraws its scene
+    p.renderer = Renderer::SolidModel;  // the 3-D model redraws its scene
     previewRelease(p, 2, 3, false, false);
     EXPECT_EQ(view.allFacetsDrawn, 1);
 }

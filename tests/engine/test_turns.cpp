@@ -24,9 +24,9 @@ TEST(HalfTurn, EveryHalfTurnMovesTenFacetsAndIsItsOwnInverse) {
             for (int direction = 0; direction < 4; ++direction) {
                 Puzzle p = labelledPuzzle();
                 const CubeFacets before = p.facets;
-                movePieces(p, face, position, direction, 0, kInstant);
+                movePieces(p, face, position, direction, kPlainMove, kInstant);
                 EXPECT_EQ(countDifferences(before, p.facets), 10) << face << position << direction;
-                movePieces(p, face, position, direction, 0, kInstant);
+                movePieces(p, face, position, direction, kPlainMove, kInstant);
                 EXPECT_EQ(p.facets, before) << face << position << direction;
             }
 }
@@ -34,7 +34,7 @@ TEST(HalfTurn, EveryHalfTurnMovesTenFacetsAndIsItsOwnInverse) {
 TEST(HalfTurn, WorkedExampleFaceZeroPositionZeroRight) {
     Puzzle p;
     resetPuzzle(p);
-    movePieces(p, 0, 0, 1, 0, kInstant);
+    movePieces(p, 0, 0, 1, kPlainMove, kInstant);
     // Face 0 quadrants 3 and 0 swap with face 5 quadrants 1 and 2, turned twice.
     const std::array<std::pair<int, int>, 4> pairs = {{{3, 1}, {0, 2}, {7, 5}, {4, 6}}};
     for (auto [top, back] : pairs) {
@@ -52,13 +52,13 @@ TEST(HalfTurn, DirectionsThatPickTheSameEdgeGiveTheSameTurn) {
     struct Pair { int pos1, dir1, pos2, dir2; };
     for (const Pair& c : {Pair{0, 0, 1, 2}, Pair{0, 2, 1, 0}, Pair{3, 2, 2, 0}, Pair{1, 1, 2, 3}}) {
         Puzzle a = labelledPuzzle(), b = labelledPuzzle();
-        movePieces(a, 0, c.pos1, c.dir1, 0, kInstant);
-        movePieces(b, 0, c.pos2, c.dir2, 0, kInstant);
+        movePieces(a, 0, c.pos1, c.dir1, kPlainMove, kInstant);
+        movePieces(b, 0, c.pos2, c.dir2, kPlainMove, kInstant);
         EXPECT_EQ(a.facets, b.facets);
     }
     // (0, 0, 0) turns about edge 1 of face 0, shared with face 3.
     Puzzle p = labelledPuzzle();
-    movePieces(p, 0, 0, 0, 0, kInstant);
+    movePieces(p, 0, 0, 0, kPlainMove, kInstant);
     EXPECT_EQ(p.facets[3][0].colour, 0 * 8 + 1);
 }
 
@@ -66,7 +66,7 @@ TEST(WholeCube, FaceZeroUpMovesTheRingAndTurnsTheAxisFaces) {
     for (auto [direction, control] : {std::pair{0, 1}, std::pair{4, 0}}) {
         Puzzle p = labelledPuzzle();
         const CubeFacets before = p.facets;
-        movePieces(p, 0, 3, direction, control, kInstant);
+        movePieces(p, 0, 3, direction, static_cast<Control>(control), kInstant);
         EXPECT_EQ(p.facets[0], before[2]);
         EXPECT_EQ(p.facets[5], before[0]);
         EXPECT_EQ(p.facets[4], before[5]);
@@ -84,9 +84,9 @@ TEST(WholeCube, EveryCubeMoveIsUndoneByTheOppositeOne) {
         for (int direction = 0; direction < 4; ++direction) {
             Puzzle p = labelledPuzzle();
             const CubeFacets before = p.facets;
-            movePieces(p, face, 0, direction, 1, kInstant);
+            movePieces(p, face, 0, direction, kWholeCube, kInstant);
             EXPECT_NE(p.facets, before);
-            movePieces(p, face, 0, (direction + 2) % 4, 1, kInstant);
+            movePieces(p, face, 0, (direction + 2) % 4, kWholeCube, kInstant);
             EXPECT_EQ(p.facets, before) << face << "," << direction;
         }
 }
@@ -110,7 +110,7 @@ TEST(Turns, ColoursStayAPermutationOverLongRandomSequences) {
         const int face = nextRandom() % 6, position = nextRandom() % 4, direction = nextRandom() % 12;
         const int control = nextRandom() % 3;
         if (direction == 4 || direction == 6 || direction >= 8) continue;
-        movePieces(p, face, position, direction, control, kInstant);
+        movePieces(p, face, position, direction, static_cast<Control>(control), kInstant);
     }
     std::array<int, 6> counts{};
     for (const auto& face : p.facets)
@@ -126,7 +126,7 @@ TEST(Turns, ColoursStayAPermutationOverLongRandomSequences) {
 
 TEST(Turns, HalfTurnRedrawsEachMovedFacetOnce) {
     EngineFixture fx;
-    movePieces(fx.puzzle, 0, 0, 1, 0, kInstant);
+    movePieces(fx.puzzle, 0, 0, 1, kPlainMove, kInstant);
     auto drawn = fx.view.drawn;
     std::sort(drawn.begin(), drawn.end());
     const std::vector<std::pair<int, int>> expected = {
@@ -161,7 +161,7 @@ TEST(MovePuzzle, SoundOffStillCountsAndRecords) {
 
 TEST(MovePuzzle, AnimatesOnlyOnTheGlRendererAndNotForInstantMoves) {
     EngineFixture fx;
-    fx.puzzle.dim = 4;
+    fx.puzzle.renderer = Renderer::SolidModel;
     movePuzzle(fx.puzzle, 2, 1, 0, 0, kAnimated);
     EXPECT_EQ(fx.view.animations, 1);
     movePuzzle(fx.puzzle, 2, 1, 0, 0, kInstant);

@@ -167,7 +167,7 @@ protected:
         Puzzle puzzle;
         applyDefaultSettings(puzzle);
         resetPuzzle(puzzle);
-        puzzle.dim = 4;
+        puzzle.renderer = Renderer::SolidModel;
         puzzle.faceColor = kPureFaceColours;
         puzzle.pieceBorder = rgb(0, 0, 0);
         puzzle.background = rgb(174, 178, 195);

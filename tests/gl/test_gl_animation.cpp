@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(GlAnimation, HalfTurnWithTheDefaultDelay) {
-    glView->animateTurn(p, 2, 0, 0, 0, 1);
+    glView->animateTurn(p, 2, 0, 0, kPlainMove, kAnimated);
     ASSERT_EQ(frames.size(), 10u);
     for (int i = 0; i < 10; ++i) {
         EXPECT_DOUBLE_EQ(frames[i].angle, 18.0 * (i + 1));
@@ -44,15 +44,16 @@ TEST_F(GlAnimation, HalfTurnWithTheDefaultDelay) {
 
 TEST_F(GlAnimation, UndoSpeedAndShortDelays) {
     struct Case {
-        int delayAtCreation, delay, mode;
+        int delayAtCreation, delay;
+        MoveMode mode;
         std::vector<double> angles;
         int pause;
     };
     const Case cases[] = {
-        {10, 10, 2, {36, 72, 108, 144, 180}, 0},
-        {6, 6, 2, {60, 120, 180}, 0},
-        {0, 0, 2, {180}, 0},
-        {0, 0, 1, {180}, 0},
+        {10, 10, kHistoryMode, {36, 72, 108, 144, 180}, 0},
+        {6, 6, kHistoryMode, {60, 120, 180}, 0},
+        {0, 0, kHistoryMode, {180}, 0},
+        {0, 0, kAnimated, {180}, 0},
     };
     for (const Case& c : cases) {
         p.delay = c.delayAtCreation;
@@ -61,7 +62,7 @@ TEST_F(GlAnimation, UndoSpeedAndShortDelays) {
         pauses.clear();
         glView->setPause([this](int ms) { pauses.push_back(ms); });
         p.delay = c.delay;
-        glView->animateTurn(p, 2, 1, 1, 0, c.mode);
+        glView->animateTurn(p, 2, 1, 1, kPlainMove, c.mode);
         ASSERT_EQ(frames.size(), c.angles.size()) << c.delay << " mode " << c.mode;
         for (std::size_t i = 0; i < frames.size(); ++i) EXPECT_DOUBLE_EQ(frames[i].angle, c.angles[i]);
         EXPECT_EQ(pauses, std::vector<int>(frames.size(), c.pause));
@@ -69,7 +70,7 @@ TEST_F(GlAnimation, UndoSpeedAndShortDelays) {
 }
 
 TEST_F(GlAnimation, WholeCubeMoveTurnsNinetyDegrees) {
-    glView->animateTurn(p, 2, 0, 5, 1, 1);
+    glView->animateTurn(p, 2, 0, 5, kWholeCube, kAnimated);
     ASSERT_EQ(frames.size(), 10u);
     EXPECT_DOUBLE_EQ(frames.front().angle, 9.0);
     EXPECT_DOUBLE_EQ(frames.back().angle, 90.0);
@@ -87,7 +88,7 @@ TEST_F(GlAnimation, HighlightOnlyInTheFirstFrame) {
         highlighted.push_back(faceOfPixel(pixelAt(frame, pressed)) == -1);
     };
     // A turn of the right edge, which leaves the pressed upper-left facet in place.
-    glView->animateTurn(p, 2, 0, 0, 0, 1);
+    glView->animateTurn(p, 2, 0, 0, kPlainMove, kAnimated);
     ASSERT_EQ(highlighted.size(), 10u);
     EXPECT_TRUE(highlighted[0]);
     for (std::size_t i = 1; i < highlighted.size(); ++i) EXPECT_FALSE(highlighted[i]) << i;
@@ -100,7 +101,7 @@ TEST_F(GlAnimation, HalfTurnSwingsTheEdgesTenFacetsOnly) {
     // facets stand where the front's right half was; the left half never moves.
     std::vector<Frame> seen;
     onFrame = [&] { seen.push_back(readBackBuffer(p.clientWidth, p.clientHeight)); };
-    glView->animateTurn(p, 2, 0, 0, 0, 1);
+    glView->animateTurn(p, 2, 0, 0, kPlainMove, kAnimated);
     ASSERT_EQ(seen.size(), 10u);
     const Frame& last = seen.back();
     for (int position : {0, 1, 4, 5})
@@ -116,14 +117,14 @@ TEST_F(GlAnimation, WholeCubeMoveBringsTheNeighbourFaceToTheFront) {
     // Face 2 moved right (direction 1, about +y): the left face arrives in front.
     std::vector<Frame> seen;
     onFrame = [&] { seen.push_back(readBackBuffer(p.clientWidth, p.clientHeight)); };
-    glView->animateTurn(p, 2, 0, 1, 1, 1);
+    glView->animateTurn(p, 2, 0, 1, kWholeCube, kAnimated);
     ASSERT_FALSE(seen.empty());
     for (int position = 0; position < 8; ++position)
         EXPECT_EQ(faceOfPixel(pixelAt(seen.back(), facetCentre(2, position))), 1) << position;
 }
 
 TEST_F(GlAnimation, MoveWithDirectionAboveThreeIsShownAsAWholeCubeMove) {
-    glView->animateTurn(p, 2, 0, 4, 0, 1);
+    glView->animateTurn(p, 2, 0, 4, kPlainMove, kAnimated);
     ASSERT_EQ(frames.size(), 10u);
     EXPECT_EQ(frames.back().control, 1);
     EXPECT_DOUBLE_EQ(frames.back().angle, 90.0);

@@ -63,16 +63,18 @@ TEST_F(GameWindowTest, MenuBarShowsTheMenusWithMnemonicsAndShortcutTexts) {
 // The View menu switches to each renderer and viewing angle and shows which is in use;
 // M still steps between the flat net and the 3-D model.
 TEST_F(GameWindowTest, ViewMenuSwitchesToEachRenderer) {
-    struct Step { int dim; const char* titleStart; };
-    for (const Step step : {Step{3, "wgyrel3d: "}, Step{4, "wgyrelGL: "}, Step{2, "wgyrel2d: "}}) {
-        SCOPED_TRACE(step.dim);
-        menuItem(rendererCommandNumber(step.dim)).trigger();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().dim == step.dim; }, 3000));
+    struct Step { Renderer renderer; const char* titleStart; };
+    for (const Step step : {Step{Renderer::Isometric, "wgyrel3d: "}, Step{Renderer::SolidModel, "wgyrelGL: "},
+                            Step{Renderer::FlatNet, "wgyrel2d: "}}) {
+        SCOPED_TRACE(rendererNumber(step.renderer));
+        menuItem(rendererCommandNumber(step.renderer)).trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().renderer == step.renderer; }, 3000));
         settle();
         EXPECT_TRUE(title().startsWith(step.titleStart)) << title().toStdString();
-        for (int dim = kFirstRenderer; dim <= kLastRenderer; ++dim)
-            EXPECT_EQ(menuItem(rendererCommandNumber(dim)).isChecked(), dim == step.dim) << dim;
-        if (step.dim == 4) {
+        for (Renderer renderer : kRenderers)
+            EXPECT_EQ(menuItem(rendererCommandNumber(renderer)).isChecked(), renderer == step.renderer)
+                << rendererNumber(renderer);
+        if (step.renderer == Renderer::SolidModel) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&glSurface()));
         }
     }
@@ -80,8 +82,8 @@ TEST_F(GameWindowTest, ViewMenuSwitchesToEachRenderer) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().view == 2; }, 3000));
     EXPECT_TRUE(menuItem(viewAngleCommandNumber(2)).isChecked());
     key('m');
-    ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().dim == 4; }, 3000));
-    EXPECT_TRUE(menuItem(rendererCommandNumber(4)).isChecked());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().renderer == Renderer::SolidModel; }, 3000));
+    EXPECT_TRUE(menuItem(rendererCommandNumber(Renderer::SolidModel)).isChecked());
     // The status bar hides and comes back.
     key('k');
     EXPECT_TRUE(QTest::qWaitFor([&] { return game->window().statusBar()->isHidden(); }, 3000));
@@ -225,11 +227,11 @@ TEST_F(GameWindowTest, WheelAndKeypadMoveThePieceUnderThePointer) {
 TEST_F(GameWindowTest, F12SwitchesToTheSolidModelAndBack) {
     QTest::keyClick(&client(), Qt::Key_F12);
     ASSERT_TRUE(waitForTitle("wgyrelGL: (0/practice) - "));
-    EXPECT_EQ(puzzle().dim, 4);
+    EXPECT_EQ(puzzle().renderer, Renderer::SolidModel);
     QTest::qWait(300);
     QTest::keyClick(&game->window(), Qt::Key_F12);
     ASSERT_TRUE(waitForTitle("wgyrel2d: (0/practice) - "));
-    EXPECT_EQ(puzzle().dim, 2);
+    EXPECT_EQ(puzzle().renderer, Renderer::FlatNet);
 }
 
 // About shows every line whole and closes with OK, Esc or the title bar's close button.
@@ -276,7 +278,7 @@ TEST_F(GameWindowTest, TheNextStartShowsTheWindowAsItWasLeft) {
     game->window().resize(1000, 650);
     key('i');
     key('l');
-    ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().dim == 3 && game->window().moveList().isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().renderer == Renderer::Isometric && game->window().moveList().isVisible(); }, 3000));
     QTest::qWait(100);
     const QSize size = game->window().size();
     key('q');
@@ -294,10 +296,10 @@ TEST_F(GameWindowTest, TheNextStartShowsTheWindowAsItWasLeft) {
     game = std::make_unique<GameApp>();
     game->start();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&game->window()));
-    EXPECT_EQ(puzzle().dim, 3);
+    EXPECT_EQ(puzzle().renderer, Renderer::Isometric);
     EXPECT_EQ(game->window().size(), size);
     EXPECT_TRUE(QTest::qWaitFor([&] { return game->window().moveList().isVisible(); }, 3000));
-    EXPECT_TRUE(menuItem(rendererCommandNumber(3)).isChecked());
+    EXPECT_TRUE(menuItem(rendererCommandNumber(Renderer::Isometric)).isChecked());
 }
 
 // A window state file the game cannot use is reported over the window, which opens as at a
@@ -326,7 +328,7 @@ protected:
 TEST_F(CorruptWindowState, GivesADiagnosticAndTheDefaults) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !boxTexts.isEmpty(); }, 3000));
     EXPECT_TRUE(boxTexts[0].contains("wgyrel.window, line 2: \"seven\" is no whole number")) << boxTexts[0].toStdString();
-    EXPECT_EQ(puzzle().dim, 2);
+    EXPECT_EQ(puzzle().renderer, Renderer::FlatNet);
     EXPECT_FALSE(game->window().moveList().isVisible());
 }
 

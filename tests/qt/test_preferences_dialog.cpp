@@ -60,7 +60,7 @@ TEST_F(PreferencesDialogTest, OkAppliesTheChangesAndWritesTheFile) {
     ASSERT_TRUE(waitForTitle("wgyrel3d: (0/practice) - Welcome"));
     EXPECT_TRUE(opened);
     settle();
-    EXPECT_EQ(puzzle().dim, 3);
+    EXPECT_EQ(puzzle().renderer, Renderer::Isometric);
     EXPECT_EQ(puzzle().faceColor, colourBlindFaceColours());
     EXPECT_EQ(puzzle().userName, "erin");
     const std::string text = iniText();

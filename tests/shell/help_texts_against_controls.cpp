@@ -38,17 +38,17 @@ private:
     DirectionMap map_;
 };
 
-constexpr std::array<int, 4> kArrows = {kUp, kRight, kDown, kLeft};
-constexpr std::array<int, 4> kDiagonals = {kUpperRight, kLowerRight, kLowerLeft, kUpperLeft};
+constexpr std::array<Direction, 4> kArrows = {kUp, kRight, kDown, kLeft};
+constexpr std::array<Direction, 4> kDiagonals = {kUpperRight, kLowerRight, kLowerLeft, kUpperLeft};
 
 struct ViewCase {
     const char* name;
-    int dim;
+    Renderer renderer;
     DirectionMap map;
 };
 
 // Whether the key `direction` (with or without Control) moves anything on that facet.
-bool turns(const ViewCase& view, int face, int quadrant, int direction, bool control) {
+bool turns(const ViewCase& view, int face, int quadrant, Direction direction, bool control) {
     PointedFacet pointed(view.map);
     pointed.face = face;
     pointed.quadrant = quadrant;
@@ -56,7 +56,7 @@ bool turns(const ViewCase& view, int face, int quadrant, int direction, bool con
     applyDefaultSettings(p);
     resetPuzzle(p);
     p.practice = 1;
-    p.dim = view.dim;
+    p.renderer = view.renderer;
     p.views = &pointed;
     const CubeFacets before = p.facets;
     movePuzzleInput(p, 0, 0, direction, control, false);
@@ -65,20 +65,20 @@ bool turns(const ViewCase& view, int face, int quadrant, int direction, bool con
 
 std::set<int> turningKeys(const ViewCase& view, int face, int quadrant) {
     std::set<int> keys;
-    for (int d : kArrows)
+    for (Direction d : kArrows)
         if (turns(view, face, quadrant, d, false)) keys.insert(d);
-    for (int d : kDiagonals)
+    for (Direction d : kDiagonals)
         if (turns(view, face, quadrant, d, false)) keys.insert(d);
     return keys;
 }
 
-bool containsAll(const std::set<int>& keys, const std::array<int, 4>& wanted) {
+bool containsAll(const std::set<int>& keys, const std::array<Direction, 4>& wanted) {
     for (int d : wanted)
         if (!keys.count(d)) return false;
     return true;
 }
 
-int countOf(const std::set<int>& keys, const std::array<int, 4>& among) {
+int countOf(const std::set<int>& keys, const std::array<Direction, 4>& among) {
     int n = 0;
     for (int d : among) n += static_cast<int>(keys.count(d));
     return n;
@@ -90,20 +90,20 @@ std::vector<ViewCase> allViews(FlatView& flatLandscape, FlatView& flatPortrait, 
         return [&v](Puzzle& p, int face, int& d) { return v.mapScreenDirection(p, face, d); };
     };
     std::vector<ViewCase> views = {
-        {"flat landscape", 2, viewMap(flatLandscape)},
-        {"flat portrait", 2, viewMap(flatPortrait)},
-        {"isometric landscape", 3, viewMap(isoLandscape)},
-        {"isometric portrait", 3, viewMap(isoPortrait)},
+        {"flat landscape", Renderer::FlatNet, viewMap(flatLandscape)},
+        {"flat portrait", Renderer::FlatNet, viewMap(flatPortrait)},
+        {"isometric landscape", Renderer::Isometric, viewMap(isoLandscape)},
+        {"isometric portrait", Renderer::Isometric, viewMap(isoPortrait)},
     };
     for (int angle = 0; angle < 4; ++angle)
-        views.push_back({"3-D model", 4, [angle](Puzzle&, int face, int& d) {
+        views.push_back({"3-D model", Renderer::SolidModel, [angle](Puzzle&, int face, int& d) {
                              return mapGlScreenDirection(angle, face, d);
                          }});
     // The free camera: each preset turned by a drag on the background.
     for (int angle = 0; angle < 4; ++angle) {
         Matrix3 camera{};
         multiplyMatrix(trackballRotation(200, 200, 260 + 10 * angle, 170, 400, 400), presetRotation(angle, 90), camera);
-        views.push_back({"3-D model, free camera", 4, [camera](Puzzle&, int face, int& d) {
+        views.push_back({"3-D model, free camera", Renderer::SolidModel, [camera](Puzzle&, int face, int& d) {
                              return mapCameraScreenDirection(camera, face, d);
                          }});
     }
@@ -148,14 +148,14 @@ TEST(HelpTexts, CornerFacetKeysAreTheOnesTheControlsTurn) {
                 const bool square = containsAll(keys, kArrows) && countOf(keys, kDiagonals) == 2;
                 const bool drawnAsDiamond = containsAll(keys, kDiagonals) && countOf(keys, kArrows) == 2;
                 EXPECT_TRUE(square || drawnAsDiamond);
-                if (view.dim == 2) {
+                if (view.renderer == Renderer::FlatNet) {
                     EXPECT_TRUE(square);
                 }
                 diamond = diamond || drawnAsDiamond;
             }
             diamondFaces += diamond ? 1 : 0;
         }
-        if (view.dim != 2) {
+        if (view.renderer != Renderer::FlatNet) {
             EXPECT_GT(diamondFaces, 0) << view.name << ": the diamond sentence is about nothing";
         }
     }
@@ -165,9 +165,9 @@ TEST(HelpTexts, FiveAndSlashTurnOnlyWithControl) {
     const std::string_view text = featuresText();
     ASSERT_TRUE(says(text, "Without Control, 5 and \"/\" do nothing."));
     ASSERT_TRUE(says(text, "Control with 5 (or F12) turns it clockwise"));
-    const ViewCase gl{"3-D model", 4, [](Puzzle&, int face, int& d) { return mapGlScreenDirection(1, face, d); }};
+    const ViewCase gl{"3-D model", Renderer::SolidModel, [](Puzzle&, int face, int& d) { return mapGlScreenDirection(1, face, d); }};
     for (int face = 0; face < kFaces; ++face) {
-        for (int d : {kClockwise, kCounterclockwise}) {
+        for (Direction d : {kClockwise, kCounterclockwise}) {
             EXPECT_FALSE(turns(gl, face, 0, d, false)) << face << " " << d;
             EXPECT_TRUE(turns(gl, face, 0, d, true)) << face << " " << d;
         }

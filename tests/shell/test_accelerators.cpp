@@ -129,8 +129,8 @@ TEST(Menu, PopupsItemsAndShortcutTexts) {
 TEST(Accelerators, ViewKeys) {
     const std::vector<std::pair<char, int>> cases = {
         {'+', commandNumber(Command::ZoomIn)},    {'=', commandNumber(Command::ZoomIn)},
-        {'-', commandNumber(Command::ZoomOut)},   {'n', rendererCommandNumber(2)},
-        {'I', rendererCommandNumber(3)},          {'d', rendererCommandNumber(4)},
+        {'-', commandNumber(Command::ZoomOut)},   {'n', rendererCommandNumber(Renderer::FlatNet)},
+        {'I', rendererCommandNumber(Renderer::Isometric)},          {'d', rendererCommandNumber(Renderer::SolidModel)},
         {'1', viewAngleCommandNumber(0)},         {'4', viewAngleCommandNumber(3)},
         {'k', commandNumber(Command::ToggleStatusBar)},
     };
@@ -171,7 +171,7 @@ TEST(Menu, GroupsAndChoices) {
         }
     ASSERT_EQ(choices.size(), 2u);
     EXPECT_EQ(choices.begin()->second,
-              (std::vector<int>{rendererCommandNumber(2), rendererCommandNumber(3), rendererCommandNumber(4)}));
+              (std::vector<int>{rendererCommandNumber(Renderer::FlatNet), rendererCommandNumber(Renderer::Isometric), rendererCommandNumber(Renderer::SolidModel)}));
     EXPECT_EQ(std::next(choices.begin())->second,
               (std::vector<int>{viewAngleCommandNumber(0), viewAngleCommandNumber(1), viewAngleCommandNumber(2),
                                 viewAngleCommandNumber(3)}));

@@ -46,7 +46,7 @@ TEST_F(ConfigurationTest, NoFileGivesTheFactorySettings) {
     EXPECT_TRUE(window.boxes.empty());
     EXPECT_EQ(puzzle.orient, 0);
     EXPECT_EQ(puzzle.practice, 1);
-    EXPECT_EQ(puzzle.dim, 4);
+    EXPECT_EQ(puzzle.renderer, Renderer::SolidModel);
     EXPECT_EQ(puzzle.view, 1);
     EXPECT_EQ(puzzle.mono, 0);
     EXPECT_EQ(puzzle.reverseVideo, 0);
@@ -76,13 +76,13 @@ TEST_F(ConfigurationTest, EachValueKind) {
         std::function<void(const Puzzle&)> check;
     };
     const std::vector<Case> cases = {
-        {"dim=3", [](const Puzzle& p) { EXPECT_EQ(p.dim, 3); }},
-        {"dim=  2 flat", [](const Puzzle& p) { EXPECT_EQ(p.dim, 2); }},
-        {"dim=+3", [](const Puzzle& p) { EXPECT_EQ(p.dim, 3); }},
-        {"dim=flat", [](const Puzzle& p) { EXPECT_EQ(p.dim, 4); }},
-        {"dim=", [](const Puzzle& p) { EXPECT_EQ(p.dim, 4); }},
-        {"dim=-", [](const Puzzle& p) { EXPECT_EQ(p.dim, 4); }},
-        {"dim=9", [](const Puzzle& p) { EXPECT_EQ(p.dim, 9); }},
+        {"dim=3", [](const Puzzle& p) { EXPECT_EQ(p.renderer, Renderer::Isometric); }},
+        {"dim=  2 flat", [](const Puzzle& p) { EXPECT_EQ(p.renderer, Renderer::FlatNet); }},
+        {"dim=+3", [](const Puzzle& p) { EXPECT_EQ(p.renderer, Renderer::Isometric); }},
+        {"dim=flat", [](const Puzzle& p) { EXPECT_EQ(p.renderer, Renderer::SolidModel); }},
+        {"dim=", [](const Puzzle& p) { EXPECT_EQ(p.renderer, Renderer::SolidModel); }},
+        {"dim=-", [](const Puzzle& p) { EXPECT_EQ(p.renderer, Renderer::SolidModel); }},
+        {"dim=9", [](const Puzzle& p) { EXPECT_EQ(rendererNumber(p.renderer), 9); }},
         {"view=-2", [](const Puzzle& p) { EXPECT_EQ(p.view, -2); }},
         {"view=2.9", [](const Puzzle& p) { EXPECT_EQ(p.view, 2); }},
         {"delay=99", [](const Puzzle& p) { EXPECT_EQ(p.delay, 99); }},
@@ -132,7 +132,7 @@ TEST_F(ConfigurationTest, OnlyTheSetupSectionCounts) {
         "dim=3\r\n"
         "not a key line\r\n"
         "view=3\r\n");
-    EXPECT_EQ(puzzle.dim, 2);
+    EXPECT_EQ(puzzle.renderer, Renderer::FlatNet);
     EXPECT_EQ(puzzle.view, 3);
 }
 

@@ -9,22 +9,17 @@
 #include "engine/puzzle.h"
 #include "engine/puzzle_view.h"
 #include "shell/pointer_drag.h"
+#include "tests/support/engine_fakes.h"
 
 namespace {
 
 // Point (x, y) lies on face x, quadrant y; a negative x is the background. Records the
 // camera calls; `camera` says whether the renderer has a free camera.
-class CameraView final : public PuzzleView {
+class CameraView final : public GridPickingView {
 public:
     bool camera = true;
     std::vector<std::vector<int>> drags;
     std::vector<int> zooms;
-    bool selectFacet(Puzzle&, int x, int y, int& face, int& quadrant) override {
-        if (x < 0) return false;
-        face = x;
-        quadrant = y;
-        return true;
-    }
     bool dragView(Puzzle&, int x0, int y0, int x1, int y1) override {
         drags.push_back({x0, y0, x1, y1});
         return camera;
@@ -48,7 +43,7 @@ struct PointerDragTest : ::testing::Test {
     PointerDrag drag;
     void SetUp() override {
         applyDefaultSettings(p);
-        p.dim = 4;
+        p.renderer = Renderer::SolidModel;
         p.views = &view;
         resetPuzzle(p);
     }

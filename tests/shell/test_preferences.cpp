@@ -78,7 +78,7 @@ TEST(UpdateIniText, TheReaderReadsBackWhatWasWritten) {
         {"factory settings into no file", "", factoryPreferences()},
         {"everything changed", "", changed([](Preferences& p) {
              p.userName = "alice";
-             p.renderer = 3;
+             p.renderer = Renderer::Isometric;
              p.view = 2;
              p.mono = p.orient = p.sound = true;
              p.delay = 0;
@@ -92,7 +92,7 @@ TEST(UpdateIniText, TheReaderReadsBackWhatWasWritten) {
         {"a quoted name", "", changed([](Preferences& p) { p.userName = "\"Zoe\""; })},
         {"an empty name", "", changed([](Preferences& p) { p.userName = ""; })},
         {"values with junk after them", "[setup]\ndim=  2 flat\ndelay=55ms\nsound=yes\n",
-         changed([](Preferences& p) { p.renderer = 4; p.delay = 7; p.sound = true; })},
+         changed([](Preferences& p) { p.renderer = Renderer::SolidModel; p.delay = 7; p.sound = true; })},
         {"only the first of a repeated key counts", "[setup]\nview=3\nview=0\n[Setup]\nview=2\n",
          changed([](Preferences& p) { p.view = 1; })},
     };
@@ -104,10 +104,26 @@ TEST(UpdateIniText, TheReaderReadsBackWhatWasWritten) {
     }
 }
 
+// The renderer is kept by the number the settings file has always held; a number no
+// renderer has (a hand-edited file) is written back as it was read.
+TEST(UpdateIniText, EachRendererIsWrittenAsItsNumberAndReadBack) {
+    const std::vector<std::pair<Renderer, std::string>> cases = {
+        {Renderer::FlatNet, "dim=2\n"},
+        {Renderer::Isometric, "dim=3\n"},
+        {Renderer::SolidModel, "dim=4\n"},
+        {rendererFromNumber(9), "dim=9\n"},
+    };
+    for (const auto& [renderer, line] : cases) {
+        const std::string text = updateIniText("", changed([&](Preferences& p) { p.renderer = renderer; }));
+        EXPECT_NE(text.find(line), std::string::npos) << text;
+        EXPECT_EQ(readBack(text).renderer, renderer) << line;
+    }
+}
+
 TEST(UpdateIniText, ChangesOnlyTheValuesOfItsKeysAndKeepsEveryOtherByte) {
     const Preferences prefs = changed([](Preferences& p) {
         p.userName = "alice";
-        p.renderer = 2;
+        p.renderer = Renderer::FlatNet;
         p.orient = true;
     });
     const std::string defaults = "mono=0\npalette=default\ndelay=10\nsound=0\n";
@@ -330,14 +346,14 @@ TEST_F(ApplyPreferencesTest, CancelChangesNothing) {
     const auto titles = window.titles.size();
     editor.answer = [](Preferences& prefs) {
         prefs.orient = true;
-        prefs.renderer = 4;
+        prefs.renderer = Renderer::SolidModel;
         return false;
     };
     pressE();
     ASSERT_EQ(editor.shown.size(), 1u);
-    EXPECT_EQ(editor.shown[0].renderer, 2);
+    EXPECT_EQ(editor.shown[0].renderer, Renderer::FlatNet);
     EXPECT_EQ(p.orient, 0);
-    EXPECT_EQ(p.dim, 2);
+    EXPECT_EQ(p.renderer, Renderer::FlatNet);
     EXPECT_EQ(window.titles.size(), titles);
     EXPECT_EQ(readFile(data / "wgyrel.ini"), file);
 }
@@ -348,7 +364,7 @@ TEST_F(ApplyPreferencesTest, OkChangesTheRunningGameAsItsKeysDoAndSavesTheSettin
     ASSERT_FALSE(checkSolved(p));
     const Preferences wanted = changed([](Preferences& prefs) {
         prefs.userName = "dave";
-        prefs.renderer = 3;
+        prefs.renderer = Renderer::Isometric;
         prefs.view = 0;
         prefs.faceColours = colourBlindFaceColours();
         prefs.mono = prefs.orient = prefs.sound = true;
@@ -365,8 +381,8 @@ TEST_F(ApplyPreferencesTest, OkChangesTheRunningGameAsItsKeysDoAndSavesTheSettin
     EXPECT_TRUE(checkSolved(p));
     EXPECT_TRUE(window.checked[commandNumber(Command::ToggleOrient)]);
     EXPECT_TRUE(window.checked[commandNumber(Command::ToggleSound)]);
-    EXPECT_EQ(window.renderersShown.back(), 3);
-    EXPECT_EQ(p.dim, 3);
+    EXPECT_EQ(window.renderersShown.back(), Renderer::Isometric);
+    EXPECT_EQ(p.renderer, Renderer::Isometric);
     EXPECT_EQ(p.view, 0);
     EXPECT_EQ(p.faceColor, colourBlindFaceColours());
     EXPECT_EQ(p.mono, 1);
@@ -400,7 +416,7 @@ TEST_F(ApplyPreferencesTest, AFileThatCannotBeWrittenIsReportedAndTheGameGoesOn)
     writeFile(root / "plain", "x");
     ::setenv("GYREL_DATA_DIR", (root / "plain" / "data").c_str(), 1);
     editor.answer = [](Preferences& prefs) {
-        prefs.renderer = 4;
+        prefs.renderer = Renderer::SolidModel;
         return true;
     };
     ::testing::internal::CaptureStderr();
@@ -412,7 +428,7 @@ TEST_F(ApplyPreferencesTest, AFileThatCannotBeWrittenIsReportedAndTheGameGoesOn)
     EXPECT_EQ(window.boxes[0].text, expected);
     EXPECT_EQ(window.boxes[0].caption, "Warning");
     EXPECT_EQ(errors, "wgyrel: " + expected + "\n");
-    EXPECT_EQ(p.dim, 4);
+    EXPECT_EQ(p.renderer, Renderer::SolidModel);
     EXPECT_EQ(title(), "wgyrelGL: (0/31 alice) - Welcome");
 }
 
@@ -423,7 +439,7 @@ TEST_F(ApplyPreferencesTest, AReadOnlyFileIsKeptWithAWarningAndTheGameGoesOn) {
     writeFile(ini, "[setup]\ndim=2\n");
     fs::permissions(ini, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     editor.answer = [](Preferences& prefs) {
-        prefs.renderer = 4;
+        prefs.renderer = Renderer::SolidModel;
         return true;
     };
     ::testing::internal::CaptureStderr();
@@ -436,7 +452,7 @@ TEST_F(ApplyPreferencesTest, AReadOnlyFileIsKeptWithAWarningAndTheGameGoesOn) {
     EXPECT_EQ(window.boxes[0].caption, "Warning");
     EXPECT_EQ(errors, "wgyrel: " + expected + "\n");
     EXPECT_EQ(readFile(ini), "[setup]\ndim=2\n");
-    EXPECT_EQ(p.dim, 4);
+    EXPECT_EQ(p.renderer, Renderer::SolidModel);
 }
 
 TEST_F(ApplyPreferencesTest, ChosenDuringASolveItOpensOnceTheSolveHasStopped) {

@@ -257,37 +257,40 @@ TEST_F(RecordsTest, FileIsReplacedNotRewrittenInPlace) {
     EXPECT_EQ(files, std::vector<fs::path>{"gyrel.scores"});
 }
 
-TEST_F(RecordsTest, BetterRecordStoredMeanwhileByAnotherGameIsKept) {
-    writeFile(local(), "12 bob\n-1 noaccess\n");
-    start();
-    writeFile(local(), "9 carl\n-1 noaccess\n");
-    EXPECT_FALSE(writeRecords(table, &window, 11, 0));
-    EXPECT_EQ(recordText(table, 0, 0), "9 carl");
-    EXPECT_EQ(readFile(local()), "9 carl\n-1 noaccess\n");
-}
-
-TEST_F(RecordsTest, EqualRecordStoredMeanwhileIsKept) {
-    writeFile(local(), "12 bob\n-1 noaccess\n");
-    start();
-    writeFile(local(), "11 carl\n-1 noaccess\n");
-    EXPECT_FALSE(writeRecords(table, &window, 11, 0));
-    EXPECT_EQ(readFile(local()), "11 carl\n-1 noaccess\n");
-}
-
-TEST_F(RecordsTest, RecordOfTheOtherModeStoredMeanwhileIsPickedUp) {
-    writeFile(local(), "12 bob\n-1 noaccess\n");
-    start();
-    writeFile(local(), "12 bob\n33 dora\n");
-    EXPECT_TRUE(writeRecords(table, &window, 11, 0));
-    EXPECT_EQ(readFile(local()), "11 guest\n33 dora\n");
-}
-
-TEST_F(RecordsTest, FileWithoutRecordNeverErasesOneHeldInMemory) {
-    writeFile(local(), "12 bob\n15 dan\n");
-    start();
-    writeFile(local(), "12 bob\n-1 noaccess\n");
-    EXPECT_TRUE(writeRecords(table, &window, 11, 0));
-    EXPECT_EQ(readFile(local()), "11 guest\n15 dan\n");
+// Another game may store a record between this game's start and its new record: the file
+// read again just before writing decides, entry by entry, which record is kept.
+TEST_F(RecordsTest, ARecordStoredMeanwhileByAnotherGameIsMerged) {
+    struct Case {
+        const char* name;
+        const char* atStart;
+        const char* meanwhile;
+        int moves;               // the new record, of orient mode off
+        bool written;            // writeRecords' answer: this game's record was stored
+        const char* fileAfter;
+        const char* recordAfter;  // the record text of orient mode off, or null when unchecked
+    };
+    const Case cases[] = {
+        {"a better record is kept", "12 bob\n-1 noaccess\n", "9 carl\n-1 noaccess\n", 11, false,
+         "9 carl\n-1 noaccess\n", "9 carl"},
+        {"an equal record is kept", "12 bob\n-1 noaccess\n", "11 carl\n-1 noaccess\n", 11, false,
+         "11 carl\n-1 noaccess\n", nullptr},
+        {"the other mode's record is picked up", "12 bob\n-1 noaccess\n", "12 bob\n33 dora\n", 11, true,
+         "11 guest\n33 dora\n", nullptr},
+        {"a file without a record never erases one held", "12 bob\n15 dan\n", "12 bob\n-1 noaccess\n", 11, true,
+         "11 guest\n15 dan\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table = RecordTable{};
+        writeFile(local(), c.atStart);
+        start();
+        writeFile(local(), c.meanwhile);
+        EXPECT_EQ(writeRecords(table, &window, c.moves, 0), c.written);
+        if (c.recordAfter) {
+            EXPECT_EQ(recordText(table, 0, 0), c.recordAfter);
+        }
+        EXPECT_EQ(readFile(local()), c.fileAfter);
+    }
 }
 
 TEST_F(RecordsTest, UnwritableFileWarnsAndKeepsTheRecordInMemory) {

@@ -32,23 +32,19 @@
 #include "shell/status_line.h"
 #include "shell/window_procedure.h"
 #include "tests/shell/temp_dirs.h"
+#include "tests/support/engine_fakes.h"
 #include "tests/support/fake_window_system.h"
 #include "tests/support/watchdog.h"
 
 namespace {
 
-// Picking on a grid: face = x / 100, quadrant = y / 100. Records the hint at every drawing
-// of the whole puzzle.
-class GridView final : public PuzzleView {
+// Picking on a grid of 100-pixel cells: face = x / 100, quadrant = y / 100. Records the
+// hint at every drawing of the whole puzzle.
+class GridView final : public GridPickingView {
 public:
+    GridView() : GridPickingView(kGridCell) {}
     std::vector<HintMark> hints;
     void drawAllFacets(Puzzle& p) override { hints.push_back(p.hint); }
-    bool selectFacet(Puzzle&, int x, int y, int& face, int& quadrant) override {
-        if (x < 0 || y < 0 || x >= 600 || y >= 400) return false;
-        face = x / 100;
-        quadrant = y / 100;
-        return true;
-    }
 };
 
 // Records the progress window.
@@ -77,7 +73,7 @@ protected:
     void SetUp() override {
         TempDirsTest::SetUp();
         applyDefaultSettings(p);
-        p.dim = 2;
+        p.renderer = Renderer::FlatNet;
         p.delay = 0;
         p.practice = 0;
         p.window = &window;

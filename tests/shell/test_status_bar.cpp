@@ -29,7 +29,7 @@ enum class Clock { Idle, Armed, Running, Paused, Stopped };
 TEST(StatusBarFields, MainStates) {
     struct Case {
         const char* name;
-        int practice, orient, dim, moves;
+        int practice, orient, renderer, moves;  // the renderer by its number
         Clock clock;
         StatusSaid said;
         std::string message;  // the title's words
@@ -94,7 +94,7 @@ TEST(StatusBarFields, MainStates) {
         Puzzle p;
         p.practice = c.practice;
         p.orient = c.orient;
-        p.dim = c.dim;
+        p.renderer = rendererFromNumber(c.renderer);
         const StatusFields f = statusBarFields(status, p, records);
         EXPECT_EQ(f.message, c.expected.message);
         EXPECT_EQ(f.moves, c.expected.moves);
@@ -116,7 +116,7 @@ TEST(StatusBarFields, FollowTheTitleThroughAScrambleAndASolve) {
     applyDefaultSettings(p);
     p.window = &window;
     p.events = &status;
-    p.dim = 2;
+    p.renderer = Renderer::FlatNet;
     sendEvent(p, EVENT_PRACTICE);  // practice off
     sendEvent(p, EVENT_RANDOMIZE);
     EXPECT_EQ(status.scramble, ScrambleKind::RandomTurns);
@@ -153,7 +153,7 @@ TEST_F(StatusBarSolves, NeverShowTheTitlesOwnWords) {
         applyDefaultSettings(p);
         p.window = &window;
         p.events = &status;
-        p.dim = 2;
+        p.renderer = Renderer::FlatNet;
         sendEvent(p, EVENT_PRACTICE);  // practice off
         status.setRecordText(p.orient, p.practice);
         auto solveAfter = [&](int cheat) {
@@ -163,11 +163,11 @@ TEST_F(StatusBarSolves, NeverShowTheTitlesOwnWords) {
             sendEvent(p, EVENT_SOLVED);
         };
         solveAfter(1);
-        EXPECT_EQ(window.titles.back(), formatTitle(2, 1, status.recordText, "No cheating " + name + "!!"));
+        EXPECT_EQ(window.titles.back(), formatTitle(Renderer::FlatNet, 1, status.recordText, "No cheating " + name + "!!"));
         const std::vector<StatusFields> helped = window.fields;
         EXPECT_EQ(helped.back().message, "Solved with help (a hint, a paste, a solver or a loaded game): no record");
         solveAfter(0);
-        EXPECT_EQ(window.titles.back(), formatTitle(2, 1, status.recordText, "Congratulations " + name + "!!"));
+        EXPECT_EQ(window.titles.back(), formatTitle(Renderer::FlatNet, 1, status.recordText, "Congratulations " + name + "!!"));
         EXPECT_EQ(window.fields.back().message.rfind("New record! Solved in 1 move", 0), 0u) << window.fields.back().message;
         for (const StatusFields& f : window.fields) {
             for (const std::string& text : {f.message, f.record, f.moves, f.time})

@@ -51,7 +51,7 @@ protected:
 
 TEST(TitleFormat, RendererTagCounterRecordAndMessage) {
     struct Case {
-        int dim, moves;
+        int renderer, moves;  // the renderer by its number, as a file may hold any
         std::string record, message, title;
     };
     const std::vector<Case> cases = {
@@ -61,7 +61,7 @@ TEST(TitleFormat, RendererTagCounterRecordAndMessage) {
         {0, 5, "x", "y", "wgyrel2d: (5/x) - y"},
         {7, 5, "x", "y", "wgyrel2d: (5/x) - y"},
     };
-    for (const Case& c : cases) EXPECT_EQ(formatTitle(c.dim, c.moves, c.record, c.message), c.title);
+    for (const Case& c : cases) EXPECT_EQ(formatTitle(rendererFromNumber(c.renderer), c.moves, c.record, c.message), c.title);
 }
 
 TEST_F(StatusLineTest, FirstTitleWithDefaultSettingsWelcomes) {
@@ -108,7 +108,7 @@ TEST_F(StatusLineTest, TitleAfterEachEvent) {
         SCOPED_TRACE(c.name);
         puzzle.practice = c.practice;
         puzzle.orient = c.orient;
-        puzzle.dim = 4;
+        puzzle.renderer = Renderer::SolidModel;
         status.randomized = c.randomized;
         status.moveCount = c.moves;
         status.message = "old message";
@@ -198,9 +198,9 @@ TEST_F(StatusLineTest, TheMenuChecksFollowPracticeOrientAndSound) {
 TEST_F(StatusLineTest, RendererSteps) {
     const std::vector<std::pair<int, int>> steps = {{2, 4}, {4, 2}, {3, 4}, {5, 2}, {1, 2}, {0, 1}};
     for (auto [from, to] : steps) {
-        puzzle.dim = from;
+        puzzle.renderer = rendererFromNumber(from);
         sendEvent(puzzle, EVENT_DIM);
-        EXPECT_EQ(puzzle.dim, to) << "from " << from;
+        EXPECT_EQ(rendererNumber(puzzle.renderer), to) << "from " << from;
     }
 }
 

@@ -18,16 +18,18 @@
 #include "shell/status_line.h"
 #include "shell/window_procedure.h"
 #include "solver/solver.h"
+#include "tests/support/engine_fakes.h"
 #include "tests/support/fake_window_system.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Picking on a grid: face = x / 100 (0..5), quadrant = y / 100 (0..3); nothing elsewhere.
-// Records what the shell and the engine asked of it.
-class GridView final : public PuzzleView {
+// Picking on a grid of 100-pixel cells: face = x / 100 (0..5), quadrant = y / 100 (0..3);
+// nothing elsewhere. Records what the shell and the engine asked of it.
+class GridView final : public GridPickingView {
 public:
+    GridView() : GridPickingView(kGridCell) {}
     int resizes = 0, paints = 0;
     std::vector<bool> frames;
     std::vector<std::pair<int, int>> mapped;  // (face, direction) asked of mapScreenDirection
@@ -39,12 +41,6 @@ public:
         paintContexts.push_back(p.dc);
     }
     void drawFrame(Puzzle&, bool focused) override { frames.push_back(focused); }
-    bool selectFacet(Puzzle&, int x, int y, int& face, int& quadrant) override {
-        if (x < 0 || y < 0 || x >= 600 || y >= 400) return false;
-        face = x / 100;
-        quadrant = y / 100;
-        return true;
-    }
     bool mapScreenDirection(Puzzle&, int face, int& direction) override {
         mapped.emplace_back(face, direction);
         return true;
@@ -115,7 +111,7 @@ protected:
         procedure.install();
         post(plainMessage(MessageKind::Create));
         run();
-        p.dim = 2;
+        p.renderer = Renderer::FlatNet;
         p.delay = 0;
         events.events.clear();
     }
@@ -180,7 +176,7 @@ TEST_F(WindowFixture, CreationReadsTheSettingsAndShowsTheFirstTitle) {
     EXPECT_EQ(window.backgroundsSet, 1);
     EXPECT_EQ(window.background, p.background);
     ASSERT_FALSE(window.renderersShown.empty());
-    EXPECT_EQ(window.renderersShown.front(), 4);
+    EXPECT_EQ(window.renderersShown.front(), Renderer::SolidModel);
     EXPECT_TRUE(checkSolved(p));
     // The configuration clears `focus`; the focus test of the next message sets it again.
     EXPECT_EQ(p.focus, 0);
@@ -398,17 +394,19 @@ TEST_F(WindowFixture, ControlWheelTurnsTheWholeCubeWhereNoCameraZooms) {
 TEST_F(WindowFixture, RendererAndViewingAngleCommandsShowTheirChoice) {
     struct Case {
         char key;
-        int dim, view;
+        Renderer renderer;
+        int view;
     };
-    const Case cases[] = {{'d', 4, -1}, {'1', 4, 0}, {'4', 4, 3}, {'i', 3, -1}, {'n', 2, -1}, {'2', 2, 1}};
+    const Case cases[] = {{'d', Renderer::SolidModel, -1}, {'1', Renderer::SolidModel, 0}, {'4', Renderer::SolidModel, 3},
+                          {'i', Renderer::Isometric, -1}, {'n', Renderer::FlatNet, -1},       {'2', Renderer::FlatNet, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.key));
         const int resets = view.viewResets;
         letter(c.key);
-        EXPECT_EQ(p.dim, c.dim);
-        EXPECT_EQ(window.renderersShown.back(), c.dim);
-        for (int dim = kFirstRenderer; dim <= kLastRenderer; ++dim)
-            EXPECT_EQ(window.checked[rendererCommandNumber(dim)], dim == c.dim) << dim;
+        EXPECT_EQ(p.renderer, c.renderer);
+        EXPECT_EQ(window.renderersShown.back(), c.renderer);
+        for (Renderer renderer : kRenderers)
+            EXPECT_EQ(window.checked[rendererCommandNumber(renderer)], renderer == c.renderer) << rendererNumber(renderer);
         if (c.view >= 0) {
             EXPECT_EQ(p.view, c.view);
             EXPECT_EQ(view.viewResets, resets + 1);
@@ -418,9 +416,9 @@ TEST_F(WindowFixture, RendererAndViewingAngleCommandsShowTheirChoice) {
     }
     EXPECT_EQ(title().rfind("wgyrel2d: ", 0), 0u) << title();
     letter('m');  // Dimension still steps, and the choice follows
-    EXPECT_EQ(p.dim, 4);
-    EXPECT_TRUE(window.checked[rendererCommandNumber(4)]);
-    EXPECT_FALSE(window.checked[rendererCommandNumber(2)]);
+    EXPECT_EQ(p.renderer, Renderer::SolidModel);
+    EXPECT_TRUE(window.checked[rendererCommandNumber(Renderer::SolidModel)]);
+    EXPECT_FALSE(window.checked[rendererCommandNumber(Renderer::FlatNet)]);
 }
 
 TEST_F(WindowFixture, KeypadActsOnTheFacetUnderThePointer) {
@@ -450,11 +448,11 @@ TEST_F(WindowFixture, PlainF11AndF12SwitchModesControlTurnsTheWholeCube) {
     EXPECT_TRUE(view.mapped.empty());
 
     key(Key::F12);
-    EXPECT_EQ(p.dim, 4);
-    EXPECT_EQ(window.renderersShown.back(), 4);
+    EXPECT_EQ(p.renderer, Renderer::SolidModel);
+    EXPECT_EQ(window.renderersShown.back(), Renderer::SolidModel);
     key(Key::F12);
-    EXPECT_EQ(p.dim, 2);
-    EXPECT_EQ(window.renderersShown.back(), 2);
+    EXPECT_EQ(p.renderer, Renderer::FlatNet);
+    EXPECT_EQ(window.renderersShown.back(), Renderer::FlatNet);
     EXPECT_TRUE(view.mapped.empty());
 
     key(Key::F12, 0, {true, false, false});
@@ -465,7 +463,7 @@ TEST_F(WindowFixture, PlainF11AndF12SwitchModesControlTurnsTheWholeCube) {
     EXPECT_EQ(view.mapped.back(), std::make_pair(2, 7));
     EXPECT_EQ(movesMade(), 2);
     EXPECT_EQ(p.orient, 1);
-    EXPECT_EQ(p.dim, 2);
+    EXPECT_EQ(p.renderer, Renderer::FlatNet);
 }
 
 TEST_F(WindowFixture, RandomizeMakesTwentyFourOrTwentyFiveMovesWithAnEmptyHistory) {
@@ -550,7 +548,7 @@ TEST_F(WindowFixture, ViewAndDimensionRelayoutAndRepaintKeepingTheFacets) {
     resizes = view.resizes;
     paints = view.paints;
     letter('m');
-    EXPECT_EQ(p.dim, 4);
+    EXPECT_EQ(p.renderer, Renderer::SolidModel);
     EXPECT_EQ(view.resizes, resizes + 1);
     EXPECT_EQ(view.paints, paints + 1);
     EXPECT_EQ(p.facets, facets);

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "shell/window_state.h"
 
@@ -33,12 +35,25 @@ TEST_F(WindowStateFile, WrittenStateReadsBack) {
     state.width = 1000;
     state.height = 700;
     state.maximised = true;
-    state.renderer = 3;
+    state.renderer = Renderer::Isometric;
     state.moveList = true;
     ASSERT_TRUE(writeWindowState(path, state));
     const WindowStateRead read = readWindowState(path);
     EXPECT_EQ(read.problem, "");
     EXPECT_EQ(read.state, state);
+}
+
+// The file keeps each renderer by the number it always had.
+TEST_F(WindowStateFile, EachRendererIsWrittenAsItsNumber) {
+    const std::vector<std::pair<Renderer, std::string>> cases = {
+        {Renderer::FlatNet, "renderer 2\n"}, {Renderer::Isometric, "renderer 3\n"}, {Renderer::SolidModel, "renderer 4\n"}};
+    for (const auto& [renderer, line] : cases) {
+        WindowState state;
+        state.renderer = renderer;
+        EXPECT_NE(formatWindowState(state).find(line), std::string::npos) << formatWindowState(state);
+        write(line);
+        EXPECT_EQ(readWindowState(path).state.renderer, renderer) << line;
+    }
 }
 
 TEST_F(WindowStateFile, NoFileIsNoProblemAndEveryKeyIsOptional) {
@@ -47,7 +62,7 @@ TEST_F(WindowStateFile, NoFileIsNoProblemAndEveryKeyIsOptional) {
     write("renderer 4\n\nmovelist 1\n");
     const WindowStateRead read = readWindowState(path);
     EXPECT_EQ(read.problem, "");
-    EXPECT_EQ(read.state.renderer, 4);
+    EXPECT_EQ(read.state.renderer, Renderer::SolidModel);
     EXPECT_TRUE(read.state.moveList);
     EXPECT_FALSE(read.state.width.has_value());
 }

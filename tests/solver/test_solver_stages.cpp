@@ -111,7 +111,7 @@ TEST(CornerStages, PieceForSlotSevenInSlotZeroTakesTheThreePlacingTurns) {
         ASSERT_GE(played.size(), 3u);
         const std::vector<Move> placing = {{4, 1, 3, 0}, {4, 1, 0, 0}, {2, 1, 0, 0}};
         EXPECT_EQ(std::vector<Move>(played.begin(), played.begin() + 3), placing);
-        for (const Move& m : placing) movePieces(stage1, m.face, m.position, m.direction, 0, kInstant);
+        for (const Move& m : placing) movePieces(stage1, m.face, m.position, m.direction, kPlainMove, kInstant);
         const bool twisted = stage1.facets[0][1].colour != a;
         if (twisted) {
             ASSERT_GE(played.size(), 7u);

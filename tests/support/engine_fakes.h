@@ -32,8 +32,28 @@ public:
     void drawCornerFacet(Puzzle&, int face, int quadrant, bool) override { drawn.emplace_back(face, quadrant); }
     void drawInnerFacet(Puzzle&, int face, int quadrant) override { drawn.emplace_back(face, 4 + quadrant); }
     void drawAllFacets(Puzzle&) override { ++allFacetsDrawn; }
-    void animateTurn(Puzzle&, int, int, int, int, int) override { ++animations; }
+    void animateTurn(Puzzle&, int, int, int, Control, MoveMode) override { ++animations; }
 };
+
+// A renderer whose picking the test controls: the client area is a grid of square cells,
+// `cell` pixels wide, face x / cell across and quadrant y / cell down; a point left of or
+// above the grid, or beyond its 6 x 4 cells, is off the cube. With a cell of 1, point
+// (face, quadrant) picks that facet. Tests derive from it to record what they need.
+class GridPickingView : public PuzzleView {
+public:
+    explicit GridPickingView(int cell = 1) : cell_(cell) {}
+    bool selectFacet(Puzzle&, int x, int y, int& face, int& quadrant) override {
+        if (x < 0 || y < 0 || x / cell_ >= kFaces || y / cell_ >= kQuadrants) return false;
+        face = x / cell_;
+        quadrant = y / cell_;
+        return true;
+    }
+
+private:
+    int cell_;
+};
+// The cell of the grid the shell's tests click on: a 600 x 400 client area.
+inline constexpr int kGridCell = 100;
 
 // A reset puzzle with default settings, recording events and sounds.
 struct EngineFixture {
@@ -44,7 +64,7 @@ struct EngineFixture {
 
     EngineFixture() {
         applyDefaultSettings(puzzle);
-        puzzle.dim = 2;
+        puzzle.renderer = Renderer::FlatNet;
         puzzle.events = &events;
         puzzle.soundSink = &sound;
         puzzle.views = &view;

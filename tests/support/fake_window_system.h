@@ -23,7 +23,7 @@ public:
     int drawingsBegun = 0, drawingsEnded = 0;
     Colour background = 0;
     int backgroundsSet = 0;
-    std::vector<int> renderersShown;
+    std::vector<Renderer> renderersShown;
     int aboutBoxes = 0;
 
     void messageBox(const std::string& text, const std::string& caption, BoxIcon icon) override {
@@ -49,7 +49,7 @@ public:
         background = colour;
         ++backgroundsSet;
     }
-    void showRenderer(int dim) override { renderersShown.push_back(dim); }
+    void showRenderer(Renderer renderer) override { renderersShown.push_back(renderer); }
     void aboutBox() override { ++aboutBoxes; }
     std::map<int, bool> checked;  // the last check mark set for each command
     void setCommandChecked(int command, bool on) override { checked[command] = on; }

@@ -118,8 +118,8 @@ TEST(QtCanvas, PaintedViewsShowEachFacetAtItsPlace) {
         ViewDispatch views;
         p.window = &window;
         p.views = &views;
-        for (int dim : {2, 3}) {
-            p.dim = dim;
+        for (Renderer renderer : {Renderer::FlatNet, Renderer::Isometric}) {
+            p.renderer = renderer;
             views.resizeView(p);
             p.dc = &canvas;
             views.paintView(p);
@@ -132,7 +132,7 @@ TEST(QtCanvas, PaintedViewsShowEachFacetAtItsPlace) {
                 const Point c = centroid(polygon.points);
                 const QColor got = canvas.image().pixelColor(c.x * ratio, c.y * ratio);
                 EXPECT_EQ(rgb(got.red(), got.green(), got.blue()), polygon.brush.colour)
-                    << ratio << " " << dim << " " << c.x << "," << c.y;
+                    << ratio << " " << rendererNumber(renderer) << " " << c.x << "," << c.y;
             }
             const QColor corner = canvas.image().pixelColor(400 * ratio - 1, 300 * ratio - 1);
             EXPECT_EQ(rgb(corner.red(), corner.green(), corner.blue()), p.background);

@@ -20,10 +20,15 @@ namespace {
 constexpr int kPickedFrom = 200;
 
 template <class Fixture>
-void checkLayouts(const char* name) {
+class FacetCentres : public ::testing::Test {};
+using TwoDViews = ::testing::Types<RendererFixture<FlatView, Renderer::FlatNet>,
+                                   RendererFixture<IsometricView, Renderer::Isometric>>;
+TYPED_TEST_SUITE(FacetCentres, TwoDViews, TwoDViewNames);
+
+TYPED_TEST(FacetCentres, EveryFacetPickedAndReachedByArrows) {
     for (auto [width, height] : windowSizes()) {
-        Fixture f(width, height);
-        const std::string where = std::string(name) + " " + std::to_string(width) + "x" + std::to_string(height);
+        TypeParam f(width, height);
+        const std::string where = std::to_string(width) + "x" + std::to_string(height);
         const std::vector<FacetCentre> centres = drawnFacetCentres(f.view, f.p);
         ASSERT_EQ(centres.size(), static_cast<std::size_t>(kFacetCount)) << where;
         EXPECT_TRUE(f.canvas.calls.empty()) << where << ": the real canvas was drawn on";
@@ -53,14 +58,6 @@ void checkLayouts(const char* name) {
                                      << missing.front().second.face << "/" << missing.front().second.position;
         EXPECT_TRUE(unreachedPairs(centres, kAllSteps).empty()) << where;
     }
-}
-
-TEST(FacetCentres, FlatNetEveryFacetPickedAndReachedByArrows) {
-    checkLayouts<RendererFixture<FlatView, 2>>("flat");
-}
-
-TEST(FacetCentres, IsometricEveryFacetPickedAndReachedByArrows) {
-    checkLayouts<RendererFixture<IsometricView, 3>>("isometric");
 }
 
 }  // namespace

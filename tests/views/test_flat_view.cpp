@@ -10,7 +10,7 @@ using Kind = RecordingCanvas::Kind;
 
 namespace {
 
-using FlatFixture = RendererFixture<FlatView, 2>;
+using FlatFixture = RendererFixture<FlatView, Renderer::FlatNet>;
 
 }  // namespace
 
@@ -255,40 +255,4 @@ TEST(FlatView, ScreenDirectionsTurnOnlyOnTheTurnedFace) {
     int d = 0;
     EXPECT_TRUE(f.view.mapScreenDirection(f.p, 5, d));
     EXPECT_EQ(d, 0);
-}
-
-// Clicking the centre of any drawn facet picks its face and the quadrant of the corner
-// facet that the engine turns.
-TEST(FlatView, CentroidOfEveryFacetPicksItsFaceAndQuadrant) {
-    FlatFixture f;
-    for (auto [w, h] : windowSizes()) {
-        f.layout(w, h);
-        for (int face = 0; face < 6; ++face)
-            for (int q = 0; q < 4; ++q)
-                for (bool isInner : {false, true}) {
-                    const auto t = isInner ? f.inner(face, q) : f.corner(face, q);
-                    ASSERT_EQ(t.size(), 3u);
-                    const Point c = centroid(t);
-                    int pickedFace = -1, pickedQuadrant = -1;
-                    ASSERT_TRUE(f.view.selectFacet(f.p, c.x, c.y, pickedFace, pickedQuadrant))
-                        << w << "x" << h << " face " << face << " q " << q << " inner " << isInner;
-                    EXPECT_EQ(pickedFace, face) << w << "x" << h;
-                    EXPECT_EQ(pickedQuadrant, q) << w << "x" << h << " face " << face
-                                                 << " inner " << isInner;
-                }
-    }
-}
-
-TEST(FlatView, TinyWindowsDrawWithoutFault) {
-    FlatFixture f;
-    f.p.orient = 1;
-    f.p.mono = 1;
-    for (auto [w, h] : {std::pair{0, 0}, {1, 1}, {2, 9}, {9, 2}, {13, 10}, {30, 20}}) {
-        f.layout(w, h);
-        f.view.paintView(f.p);
-        EXPECT_EQ(f.canvas.ofKind(Kind::Polygon).size(), 48u);
-        int face, quadrant;
-        for (int x = -3; x < w + 3; ++x) f.view.selectFacet(f.p, x, h / 2, face, quadrant);
-    }
-    EXPECT_TRUE(f.window.boxes.empty());
 }

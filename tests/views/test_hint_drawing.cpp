@@ -17,8 +17,8 @@ using Kind = RecordingCanvas::Kind;
 
 namespace {
 
-using FlatFixture = RendererFixture<FlatView, 2>;
-using IsometricFixture = RendererFixture<IsometricView, 3>;
+using FlatFixture = RendererFixture<FlatView, Renderer::FlatNet>;
+using IsometricFixture = RendererFixture<IsometricView, Renderer::Isometric>;
 
 // Twice the signed area of a, b, c on the screen (y down): positive when a, b, c turn
 // clockwise as the player sees them.
@@ -54,16 +54,6 @@ void checkQuadrantsGoClockwise(Fixture& f, const char* name) {
             }
         }
     }
-}
-
-TEST(HintWords, QuadrantsGoClockwiseOnEveryFaceOfTheFlatNet) {
-    FlatFixture f;
-    checkQuadrantsGoClockwise(f, "flat");
-}
-
-TEST(HintWords, QuadrantsGoClockwiseOnEveryFaceOfTheIsometricViews) {
-    IsometricFixture f;
-    checkQuadrantsGoClockwise(f, "isometric");
 }
 
 // The whole puzzle drawn with a hint: every facet as without it (the pressed one in its
@@ -113,14 +103,22 @@ void checkHintDrawing(Fixture& f, const char* name) {
     }
 }
 
-TEST(HintDrawing, FlatNetOutlinesThePressedFacetAndPointsToTheTarget) {
-    FlatFixture f(800, 600);
-    checkHintDrawing(f, "flat");
+template <class Fixture>
+class HintOnTwoDView : public ::testing::Test {
+protected:
+    static const char* name() { return Fixture::kShown == Renderer::FlatNet ? "flat" : "isometric"; }
+};
+using TwoDViews = ::testing::Types<FlatFixture, IsometricFixture>;
+TYPED_TEST_SUITE(HintOnTwoDView, TwoDViews, TwoDViewNames);
+
+TYPED_TEST(HintOnTwoDView, WordsCallTheNextQuadrantClockwiseOnEveryFace) {
+    TypeParam f;
+    checkQuadrantsGoClockwise(f, TestFixture::name());
 }
 
-TEST(HintDrawing, IsometricViewsOutlineThePressedFacetAndPointToTheTarget) {
-    IsometricFixture f(800, 600);
-    checkHintDrawing(f, "isometric");
+TYPED_TEST(HintOnTwoDView, OutlinesThePressedFacetAndPointsToTheTarget) {
+    TypeParam f(800, 600);
+    checkHintDrawing(f, TestFixture::name());
 }
 
 TEST(HintDrawing, InsetTriangleMovesEveryEdgeInwards) {

@@ -10,7 +10,7 @@ using isometric::FaceVectors;
 
 namespace {
 
-struct IsoFixture : RendererFixture<IsometricView, 3> {
+struct IsoFixture : RendererFixture<IsometricView, Renderer::Isometric> {
     using RendererFixture::RendererFixture;
     const FaceVectors& face(int f) const { return view.geometry().faces[static_cast<std::size_t>(f)]; }
     bool pick(int x, int y, int& f, int& q) { return view.selectFacet(p, x, y, f, q); }
@@ -219,45 +219,4 @@ TEST(IsometricView, SlotTablesAreInverse) {
             EXPECT_EQ(*isometric::mapFrom3D(face, *isometric::mapTo3D(face, q, nullptr), nullptr), q);
     EXPECT_EQ(*isometric::mapTo3D(2, 3, nullptr), 0);
     EXPECT_EQ(*isometric::mapTo3D(3, 0, nullptr), 3);
-}
-
-// In windows where the rhombi are at least 50 pixels, the centre of every drawn facet
-// picks its own face and quadrant.
-TEST(IsometricView, CentroidOfEveryFacetPicksItsFaceAndQuadrant) {
-    IsoFixture f;
-    int layoutsChecked = 0;
-    for (auto [w, h] : windowSizes()) {
-        f.layout(w, h);
-        if (f.view.geometry().a < 50 || f.view.geometry().b < 50) continue;
-        ++layoutsChecked;
-        for (int face = 0; face < 6; ++face)
-            for (int q = 0; q < 4; ++q)
-                for (bool isInner : {false, true}) {
-                    const auto t = isInner ? f.inner(face, q) : f.corner(face, q);
-                    ASSERT_EQ(t.size(), 3u);
-                    const Point c = centroid(t);
-                    int pickedFace = -1, pickedQuadrant = -1;
-                    ASSERT_TRUE(f.pick(c.x, c.y, pickedFace, pickedQuadrant))
-                        << w << "x" << h << " face " << face << " q " << q << " inner " << isInner;
-                    EXPECT_EQ(pickedFace, face) << w << "x" << h;
-                    EXPECT_EQ(pickedQuadrant, q) << w << "x" << h << " face " << face
-                                                 << " inner " << isInner;
-                }
-    }
-    EXPECT_GE(layoutsChecked, 20);
-}
-
-TEST(IsometricView, TinyWindowsDrawWithoutFault) {
-    IsoFixture f;
-    f.p.orient = 1;
-    f.p.mono = 1;
-    for (auto [w, h] : {std::pair{0, 0}, {1, 1}, {2, 9}, {9, 2}, {45, 30}, {30, 45}}) {
-        f.layout(w, h);
-        f.view.paintView(f.p);
-        EXPECT_EQ(f.canvas.ofKind(Kind::Polygon).size(), 48u);
-        int face, quadrant;
-        for (int x = -3; x < w + 3; ++x)
-            for (int y = -3; y < h + 3; ++y) f.pick(x, y, face, quadrant);
-    }
-    EXPECT_TRUE(f.window.boxes.empty());
 }

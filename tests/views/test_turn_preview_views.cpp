@@ -29,18 +29,19 @@ constexpr Drag kDrags[] = {{2, 0, 2, 1, false}, {0, 2, 1, 0, false}, {3, 0, 5, 1
                            {4, 3, 4, 0, false}, {1, 3, 1, 1, false}, {0, 0, 1, 0, false},
                            {2, 3, 2, 3, false}, {5, 2, 5, 3, true}};
 
-struct Renderer {
+struct ViewCase {
     const char* name;
-    int dim, width, height;
+    Renderer renderer;
+    int width, height;
 };
 
-class PreviewInView : public ::testing::TestWithParam<Renderer> {
+class PreviewInView : public ::testing::TestWithParam<ViewCase> {
 protected:
     void SetUp() override {
-        const Renderer r = GetParam();
-        view = r.dim == 2 ? static_cast<PuzzleView*>(&flat) : static_cast<PuzzleView*>(&isometric);
+        const ViewCase r = GetParam();
+        view = r.renderer == Renderer::FlatNet ? static_cast<PuzzleView*>(&flat) : static_cast<PuzzleView*>(&isometric);
         f.setClientSize(r.width, r.height);
-        f.p.dim = r.dim;
+        f.p.renderer = r.renderer;
         f.p.practice = 1;
         f.p.views = view;
         view->resizeView(f.p);
@@ -113,9 +114,9 @@ TEST_P(PreviewInView, ShowsExactlyWhatTheReleaseTurns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoDimensional, PreviewInView,
-                         ::testing::Values(Renderer{"FlatLandscape", 2, 800, 400}, Renderer{"FlatPortrait", 2, 400, 800},
-                                           Renderer{"IsometricLandscape", 3, 800, 400},
-                                           Renderer{"IsometricPortrait", 3, 400, 800}),
+                         ::testing::Values(ViewCase{"FlatLandscape", Renderer::FlatNet, 800, 400}, ViewCase{"FlatPortrait", Renderer::FlatNet, 400, 800},
+                                           ViewCase{"IsometricLandscape", Renderer::Isometric, 800, 400},
+                                           ViewCase{"IsometricPortrait", Renderer::Isometric, 400, 800}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Dispatch of the view operations on `dim`, and the drawing steps the 2-D views share.
+// Dispatch of the view operations on the puzzle's renderer, and the drawing steps the 2-D views share.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,7 +35,7 @@ public:
         ++direction;
         return true;
     }
-    void animateTurn(Puzzle&, int, int, int, int, int) override { log.push_back("animate"); }
+    void animateTurn(Puzzle&, int, int, int, Control, MoveMode) override { log.push_back("animate"); }
     void coloursChanged(Puzzle&) override { log.push_back("colours"); }
 };
 
@@ -49,7 +49,7 @@ void callEveryOperation(Puzzle& p) {
     drawAllFacets(p);
     selectFacet(p, 10, 10, face, quadrant);
     mapScreenDirection(p, 0, direction);
-    animateTurn(p, 0, 0, 0, 0, 1);
+    animateTurn(p, 0, 0, 0, kPlainMove, kAnimated);
 }
 
 }  // namespace
@@ -58,32 +58,32 @@ TEST(ViewDispatch, EachCallGoesToTheRendererOfTheCurrentDim) {
     ViewFixture f;
     ViewDispatch dispatch;
     LoggingView gl;
-    dispatch.setRenderer(4, &gl);
+    dispatch.setRenderer(Renderer::SolidModel, &gl);
     f.p.views = &dispatch;
 
-    f.p.dim = 4;
+    f.p.renderer = Renderer::SolidModel;
     callEveryOperation(f.p);
     EXPECT_EQ(gl.log, (std::vector<std::string>{"resize", "paint", "frame", "corner", "inner",
                                                  "all", "select", "map", "animate"}));
     EXPECT_TRUE(f.canvas.calls.empty());
 
     gl.log.clear();
-    f.p.dim = 2;
+    f.p.renderer = Renderer::FlatNet;
     callEveryOperation(f.p);
     EXPECT_TRUE(gl.log.empty());
     EXPECT_FALSE(f.canvas.calls.empty());
-    EXPECT_EQ(dispatch.renderer(2), dispatch.renderer(2));
-    EXPECT_NE(dispatch.renderer(2), dispatch.renderer(3));
+    EXPECT_EQ(dispatch.renderer(Renderer::FlatNet), dispatch.renderer(Renderer::FlatNet));
+    EXPECT_NE(dispatch.renderer(Renderer::FlatNet), dispatch.renderer(Renderer::Isometric));
 }
 
 TEST(ViewDispatch, ChangedColoursReachEveryRendererShownOrNot) {
     ViewFixture f;
     ViewDispatch dispatch;
     LoggingView flat, gl;
-    dispatch.setRenderer(2, &flat);
-    dispatch.setRenderer(4, &gl);
+    dispatch.setRenderer(Renderer::FlatNet, &flat);
+    dispatch.setRenderer(Renderer::SolidModel, &gl);
     f.p.views = &dispatch;
-    f.p.dim = 2;
+    f.p.renderer = Renderer::FlatNet;
     coloursChanged(f.p);
     EXPECT_EQ(flat.log, std::vector<std::string>{"colours"});
     EXPECT_EQ(gl.log, std::vector<std::string>{"colours"});
@@ -93,8 +93,8 @@ TEST(ViewDispatch, OtherDimsDrawAndPickNothing) {
     ViewFixture f;
     ViewDispatch dispatch;
     f.p.views = &dispatch;
-    for (int dim : {0, 1, 4, 5, -2}) {  // 4 has no renderer until one is registered
-        f.p.dim = dim;
+    for (int number : {0, 1, 4, 5, -2}) {  // 4 has no renderer until one is registered
+        f.p.renderer = rendererFromNumber(number);
         callEveryOperation(f.p);
         int face = -1, quadrant = -1, direction = 3;
         EXPECT_FALSE(selectFacet(f.p, 200, 150, face, quadrant));
@@ -109,7 +109,7 @@ TEST(ViewDispatch, FocusChangesRedrawTheFrameInTheMatchingColour) {
     ViewFixture f;
     ViewDispatch dispatch;
     f.p.views = &dispatch;
-    f.p.dim = 2;
+    f.p.renderer = Renderer::FlatNet;
     resizeView(f.p);
     focusIn(f.p);
     EXPECT_EQ(f.p.focus, 1);
@@ -125,13 +125,13 @@ TEST(ViewDispatch, ResizeFollowsTheRendererSwitch) {
     ViewDispatch dispatch;
     f.p.views = &dispatch;
     f.setClientSize(640, 480);
-    f.p.dim = 3;
+    f.p.renderer = Renderer::Isometric;
     resizeView(f.p);
     int face = -1, quadrant = -1;
     // The isometric front centre of a 640x480 window lies on face 2.
     ASSERT_TRUE(selectFacet(f.p, 160, 240, face, quadrant));
     EXPECT_EQ(face, 2);
-    f.p.dim = 2;
+    f.p.renderer = Renderer::FlatNet;
     resizeView(f.p);
     ASSERT_TRUE(selectFacet(f.p, 320, 240, face, quadrant));
     EXPECT_EQ(face, 2);
@@ -207,8 +207,8 @@ TEST(FacetColours, HighlightedMonoFacetShowsItsLetterInTheBorderColour) {
     ViewDispatch dispatch;
     f.p.views = &dispatch;
     f.p.mono = 1;
-    for (int dim : {2, 3}) {
-        f.p.dim = dim;
+    for (Renderer renderer : {Renderer::FlatNet, Renderer::Isometric}) {
+        f.p.renderer = renderer;
         resizeView(f.p);
         f.canvas.clear();
         drawCornerFacet(f.p, 1, 2, true);
@@ -235,8 +235,8 @@ TEST(FacetColours, FacetsOfAColourTheGameCannotHaveAreNotDrawn) {
     f.p.mono = 1;
     f.p.facets[0][0].colour = 6;
     f.p.facets[0][4].colour = -1;
-    for (int dim : {2, 3}) {
-        f.p.dim = dim;
+    for (Renderer renderer : {Renderer::FlatNet, Renderer::Isometric}) {
+        f.p.renderer = renderer;
         resizeView(f.p);
         f.canvas.clear();
         drawCornerFacet(f.p, 0, 0, false);

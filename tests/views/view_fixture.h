@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/puzzle.h"
 #include "tests/support/fake_window_system.h"
 #include "tests/support/recording_canvas.h"
@@ -88,13 +90,14 @@ inline std::string describe(const RecordingCanvas& canvas) {
     return out;
 }
 
-// One 2-D view of renderer number `Dim`, laid out for a client size, with helpers that
+// One 2-D view, shown as renderer `Shown`, laid out for a client size, with helpers that
 // draw one facet and return its triangle.
-template <class View, int Dim>
+template <class View, Renderer Shown>
 struct RendererFixture : ViewFixture {
+    static constexpr Renderer kShown = Shown;
     View view;
     explicit RendererFixture(int width = 400, int height = 300) {
-        p.dim = Dim;
+        p.renderer = Shown;
         layout(width, height);
     }
     void layout(int width, int height) {
@@ -111,5 +114,14 @@ struct RendererFixture : ViewFixture {
         canvas.clear();
         view.drawInnerFacet(p, face, quadrant);
         return onlyPolygon(canvas);
+    }
+};
+
+// The typed tests of what the flat net and the isometric views both promise run on these
+// two fixtures, named after their renderer.
+struct TwoDViewNames {
+    template <class Fixture>
+    static std::string GetName(int) {
+        return Fixture::kShown == Renderer::FlatNet ? "FlatNet" : "Isometric";
     }
 };

@@ -237,8 +237,8 @@ void GlView::pauseUntilNextFrame(int ms) {
     std::this_thread::sleep_until(nextFrameDue_);
 }
 
-void GlView::animateTurn(Puzzle& p, int face, int position, int direction, int control,
-                         int mode) {
+void GlView::animateTurn(Puzzle& p, int face, int position, int direction, Control control,
+                         MoveMode mode) {
     const bool wholeCube = isWholeCubeMove(direction, control);
     turn_.face = face;
     turn_.position = position;

@@ -1,5 +1,5 @@
 #pragma once
-// The solid-model renderer (dim 4): a lit cube in perspective drawn with the OpenGL 1.1
+// The solid-model renderer (Renderer::SolidModel): a lit cube in perspective drawn with the OpenGL 1.1
 // fixed pipeline into a GlSurface, seen from one of four angles chosen by `view`.
 #include <chrono>
 #include <functional>
@@ -33,8 +33,8 @@ public:
     bool mapScreenDirection(Puzzle& p, int face, int& direction) override;
     // Plays a move turning, frame by frame, and returns to rest; the last frame shows the
     // move complete.
-    void animateTurn(Puzzle& p, int face, int position, int direction, int control,
-                     int mode) override;
+    void animateTurn(Puzzle& p, int face, int position, int direction, Control control,
+                     MoveMode mode) override;
     // Takes the colours again (they are otherwise fixed when the context is created),
     // the background's clear colour among them.
     void coloursChanged(Puzzle& p) override;
