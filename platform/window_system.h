@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "platform/colour.h"
@@ -76,4 +77,19 @@ public:
     }
     // Opens the jumbling window, or raises it when it is open.
     virtual void showJumbling() {}
+    // Shows the move entry line (with the move list) and gives it the keyboard; its Enter
+    // posts the PlayTypedMoves command.
+    virtual void openMoveEntry() {}
+    // The text the move entry line holds.
+    virtual std::string moveEntryText() { return {}; }
+    // What playing the typed moves did: an empty `error` empties the line; otherwise the
+    // line keeps the text and shows the error beside it.
+    virtual void showMoveEntryResult(const std::string& /*error*/) {}
+    // A modal box asking for a text of several lines; nothing when it was cancelled.
+    virtual std::optional<std::string> askText(const std::string& /*caption*/, const std::string& /*prompt*/) {
+        return std::nullopt;
+    }
+    // The Statistics window: `summary` (the box's table) and, where the window can show it,
+    // the solve history of the statistics file at `path`; by default the summary's box.
+    virtual void statisticsWindow(const TableBox& summary, const std::string& /*path*/) { tableBox(summary); }
 };

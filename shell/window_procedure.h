@@ -60,6 +60,10 @@ private:
     // Puts a non-empty `message` into the title's message part.
     void showStatus(const std::string& message);
     void preferences();
+    // Set up scramble: asks for the scramble, sets it up or says why not.
+    void setUpScrambleCommand();
+    // Puzzle of the day: scrambles to today's (UTC) position.
+    void dailyPuzzle();
     // Shows renderer `dim` (2..4) and lays the view out again.
     void showRenderer(int dim);
     // The View menu's marks: the renderer and the viewing angle in use.

@@ -1,5 +1,7 @@
 #include "views/gl/gl_view.h"
 
+#include "views/gl/gl_facet_centres.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -127,6 +129,7 @@ void GlView::drawTurnOrRest(Puzzle& p) {
     } else {
         drawPieces(p, colours_, nullptr, 0);
         drawHintMark(p, colours_);
+        drawCursorMark(p, colours_);
     }
 }
 
@@ -201,6 +204,10 @@ const GlCamera& GlView::camera(const Puzzle& p) {
         camera_.preset = p.view;
     }
     return camera_;
+}
+
+std::vector<FacetCentre> GlView::facetCentres(Puzzle& p) {
+    return glFacetCentres(camera(p), p.clientWidth, p.clientHeight);
 }
 
 void GlView::resetView(Puzzle& p) {
