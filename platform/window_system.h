@@ -85,7 +85,7 @@ public:
     // What playing the typed moves did: an empty `error` empties the line; otherwise the
     // line keeps the text and shows the error beside it.
     virtual void showMoveEntryResult(const std::string& /*error*/) {}
-    // A modal box asking for a text of several lines; nothing when it was cancelled.
+    // A modal box asking for a line of text; nothing when it was cancelled.
     virtual std::optional<std::string> askText(const std::string& /*caption*/, const std::string& /*prompt*/) {
         return std::nullopt;
     }

@@ -290,9 +290,17 @@ void drawCursorMark(const Puzzle& p, const GlColours& colours) {
     const QuadrantSigns signs = kQuadrantSigns[static_cast<std::size_t>(p.cursor.position % kQuadrants)];
     glDisable(GL_LIGHTING);
     glDepthMask(GL_FALSE);
+    // Drawn inside the facet's edges, so that the dark ink does not merge with its border.
     const auto loop = [&](const auto& outline) {
+        float ca = 0, cb = 0;
+        for (const auto& ab : outline) ca += ab[0], cb += ab[1];
+        ca /= static_cast<float>(outline.size());
+        cb /= static_cast<float>(outline.size());
         glBegin(GL_LINE_LOOP);
-        for (const auto& ab : outline) vertex(onFace(face, signs.a * ab[0], signs.b * ab[1], kHintHeight));
+        for (const auto& ab : outline) {
+            const float a = ca + kCursorInset * (ab[0] - ca), b = cb + kCursorInset * (ab[1] - cb);
+            vertex(onFace(face, signs.a * a, signs.b * b, kHintHeight));
+        }
         glEnd();
     };
     for (const auto& [width, shade] : {std::pair{kCursorLineWidth, ink}, std::pair{kHintEdgeWidth, edge}}) {
