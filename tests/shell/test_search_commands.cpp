@@ -28,6 +28,7 @@
 #include "shell/message_queue.h"
 #include "shell/records.h"
 #include "shell/search_worker.h"
+#include "shell/setup_scramble.h"
 #include "shell/statistics.h"
 #include "shell/status_line.h"
 #include "shell/window_procedure.h"
@@ -200,7 +201,9 @@ TEST_F(SearchCommandsTest, AHelpedSolveSetsNoRecordAndLeavesTheStatisticsFigures
         EXPECT_EQ(status.message, "No cheating guest!!");
         EXPECT_EQ(records.records[0].moves, -1);
         const std::string text = readFile(stats);
-        EXPECT_TRUE(text.ends_with(" plain random-turns no-record\n")) << text;
+        // The solve line, then the detail line with the scramble the game was given.
+        EXPECT_TRUE(text.ends_with(" plain random-turns no-record\n#+ random-turns - " + scrambleText(scramble) + "\n"))
+            << text;
     }
     EXPECT_FALSE(std::filesystem::exists(data / "gyrel.scores"));
     EXPECT_FALSE(std::filesystem::exists(work / "gyrel.scores"));
