@@ -28,8 +28,8 @@ std::array<Point, 7> arrowOutline(Point from, Point to);
 // from the middle of `pressed` to the middle of `target`.
 void drawHintMark(Canvas& dc, const Triangle& pressed, const Triangle& target, Colour fill);
 // The keyboard cursor's outline: thinner than the hint's, a pixel inside the facet's edges.
-inline constexpr int kCursorOutlineWidth = 2;
-inline constexpr int kCursorDotRadius = 2;
+inline constexpr int kCursorOutlineWidth = 3;
+inline constexpr int kCursorDotRadius = 3;
 // Draws the keyboard cursor on `facet` (filled with `fill`): an outline and a dot.
 void drawCursorMark(Canvas& dc, const Triangle& facet, Colour fill);
 // Draws the keyboard cursor when it is shown, then the puzzle's hint, when one is shown, on a 2-D view whose facet triangles
