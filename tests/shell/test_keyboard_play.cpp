@@ -28,6 +28,7 @@
 #include "shell/window_procedure.h"
 #include "tests/shell/temp_dirs.h"
 #include "tests/support/fake_window_system.h"
+#include "views/gl/gl_view.h"
 #include "views/view_dispatch.h"
 
 namespace {
@@ -41,6 +42,7 @@ struct Game {
     RecordTable records;
     StatusLine status{records};
     ViewDispatch views;
+    GlView solid;  // no surface: its camera answers, it draws nothing
     WindowProcedure procedure{{p, window, queue, status, records}};
 
     explicit Game(int dim = 2) {
@@ -49,6 +51,7 @@ struct Game {
         p.window = &window;
         p.events = &status;
         p.messages = &queue;
+        views.setRenderer(4, &solid);
         p.views = &views;
         p.dim = dim;
         p.clientWidth = window.clientWidth = 640;
@@ -248,6 +251,36 @@ TEST_F(KeyboardPlay, TheCursorReachesEveryFacetInTheTwoDimensionalViews) {
         g.command(Command::CursorNextFace);
         EXPECT_EQ(g.p.cursor.position, start.position);
         EXPECT_EQ(g.p.cursor.face, (start.face + 1) % kFaces);
+    }
+}
+
+// On the solid model the cursor keys reach every facet too: the steps over the faces the
+// camera shows, the face keys to the faces turned away, at each preset view.
+TEST_F(KeyboardPlay, TheCursorReachesEveryFacetOfTheSolidModel) {
+    for (int view = 0; view < kViewAngles; ++view) {
+        SCOPED_TRACE(view);
+        Game g(4);
+        g.command(viewAngleCommandNumber(view));
+        g.command(cursorStepCommandNumber(0));
+        ASSERT_TRUE(g.p.cursorShown);
+        std::set<std::pair<int, int>> seen{{g.p.cursor.face, g.p.cursor.position}};
+        std::queue<FacetPlace> todo;
+        todo.push(g.p.cursor);
+        std::vector<int> keys{commandNumber(Command::CursorNextFace), commandNumber(Command::CursorPreviousFace)};
+        for (int step = 0; step < kCursorSteps; ++step) keys.push_back(cursorStepCommandNumber(step));
+        while (!todo.empty()) {
+            const FacetPlace from = todo.front();
+            todo.pop();
+            for (const int key : keys) {
+                g.p.cursor = from;
+                g.command(key);
+                if (seen.insert({g.p.cursor.face, g.p.cursor.position}).second) todo.push(g.p.cursor);
+            }
+        }
+        EXPECT_EQ(seen.size(), static_cast<std::size_t>(kFacetCount));
+        // Three faces show: the steps alone reach their 24 facets from the entry.
+        const std::vector<FacetCentre> shown = facetCentres(g.p);
+        EXPECT_EQ(shown.size(), static_cast<std::size_t>(3 * kPositions));
     }
 }
 
