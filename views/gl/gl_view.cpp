@@ -150,6 +150,11 @@ void GlView::drawScene(Puzzle& p) {
         if (p.hint.shown() && !(p.hint == turnedForHint_))
             camera_.rotation = turnedToShowFace(camera(p).rotation, p.hint.face);
         turnedForHint_ = p.hint;
+        // So does the keyboard cursor moved to another face (the face keys reach hidden ones).
+        const int cursorFace = p.cursorShown ? p.cursor.face : -1;
+        if (cursorFace >= 0 && cursorFace < kFaces && cursorFace != turnedForCursorFace_)
+            camera_.rotation = turnedToShowFace(camera(p).rotation, cursorFace);
+        turnedForCursorFace_ = cursorFace;
         const GlCamera& view = camera(p);
         glScalef(view.zoom, view.zoom, view.zoom);
         glMultMatrixf(glMatrixOf(view.rotation).data());

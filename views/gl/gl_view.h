@@ -82,6 +82,7 @@ private:
     int viewAngle_ = 90;
     GlCamera camera_;
     HintMark turnedForHint_{};  // the hint the camera last turned to show
+    int turnedForCursorFace_ = -1;  // the keyboard cursor's face the camera last turned to show
     std::function<void(const GlView&)> frameObserver_;
     std::function<void(int)> pause_;
     std::chrono::steady_clock::time_point nextFrameDue_{};
