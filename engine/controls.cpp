@@ -129,6 +129,15 @@ void movePuzzleInput(Puzzle& p, int x, int y, Direction onScreen, bool control, 
     }
     int face, quadrant;
     if (!facetUnder(p, x, y, face, quadrant)) return;
+    movePuzzleAt(p, face, quadrant, onScreen, control, tab);
+}
+
+void movePuzzleAt(Puzzle& p, int face, int quadrant, Direction onScreen, bool control, bool tab) {
+    if (!control && !tab && refusesMoves(p)) {
+        sendEvent(p, EVENT_ILLEGAL);
+        return;
+    }
+    if (face < 0 || face >= kFaces || quadrant < 0 || quadrant >= kQuadrants) return;
     if (!isKnownRenderer(p.renderer)) return;
     int direction = onScreen;  // rewritten into the face's own frame
     if (!mapScreenDirection(p, face, direction)) return;
@@ -184,6 +193,19 @@ void randomizePuzzle(Puzzle& p) {
 }
 
 void scramblePuzzle(Puzzle& p, std::span<const Move> turns) {
+    // The new start is the old start, the moves made since and the turns; from the solved
+    // cube it is the turns alone.
+    if (checkSolved(p)) {
+        p.scrambleTurns.clear();
+        p.scrambleKnown = true;
+    } else if (p.scrambleKnown) {
+        for (const MoveRecord& made : p.history.undoList.oldestFirst()) p.scrambleTurns.push_back(made.unpack());
+    }
+    p.scrambleTurns.insert(p.scrambleTurns.end(), turns.begin(), turns.end());
+    if (p.scrambleTurns.size() > kScrambleTurnsKept) {
+        p.scrambleTurns.clear();
+        p.scrambleKnown = false;
+    }
     p.cheat = 0;
     sendEvent(p, EVENT_CHEAT);
     if (p.practice) sendEvent(p, EVENT_PRACTICE);

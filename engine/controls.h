@@ -30,6 +30,9 @@ void releasePiece(Puzzle& p, int x, int y, bool control, bool tab);
 // Keypad, arrow or wheel move of the piece under (x, y), direction as seen on screen.
 // Control turns the whole cube; diagonals work only along a corner cut.
 void movePuzzleInput(Puzzle& p, int x, int y, Direction onScreen, bool control, bool tab);
+// The same move of the piece in `quadrant` of `face` (the keyboard cursor's), as if the
+// pointer were on that facet; nothing for a face or quadrant out of range.
+void movePuzzleAt(Puzzle& p, int face, int quadrant, Direction onScreen, bool control, bool tab);
 
 // Hide command: EVENT_HIDE.
 void hidePuzzle(Puzzle& p);

@@ -22,19 +22,19 @@ constexpr double kTieTolerance = 1e-9;
 
 bool isDiagonal(CursorStep step) { return static_cast<int>(step) % 2 == 1; }
 
-const FacetCentre* find(std::span<const FacetCentre> visible, FacetRef facet) {
+const FacetCentre* find(std::span<const FacetCentre> visible, FacetPlace facet) {
     for (const FacetCentre& c : visible)
         if (c.facet == facet) return &c;
     return nullptr;
 }
 
-bool lowerFacet(FacetRef a, FacetRef b) {
+bool lowerFacet(FacetPlace a, FacetPlace b) {
     return a.face != b.face ? a.face < b.face : a.position < b.position;
 }
 
 }  // namespace
 
-std::optional<FacetRef> cursorTarget(std::span<const FacetCentre> visible, FacetRef current, CursorStep step) {
+std::optional<FacetPlace> cursorTarget(std::span<const FacetCentre> visible, FacetPlace current, CursorStep step) {
     const FacetCentre* from = find(visible, current);
     if (!from) return cursorEntry(visible);
     const Direction2 dir = kStepDirections[static_cast<std::size_t>(step)];
@@ -66,7 +66,7 @@ std::optional<FacetRef> cursorTarget(std::span<const FacetCentre> visible, Facet
     return best->facet;
 }
 
-std::optional<FacetRef> cursorEntry(std::span<const FacetCentre> visible) {
+std::optional<FacetPlace> cursorEntry(std::span<const FacetCentre> visible) {
     if (visible.empty()) return std::nullopt;
     double cx = 0, cy = 0;
     for (const FacetCentre& c : visible) cx += c.x, cy += c.y;
@@ -85,14 +85,14 @@ std::optional<FacetRef> cursorEntry(std::span<const FacetCentre> visible) {
     return best->facet;
 }
 
-FacetRef cycleFace(FacetRef current, bool forward) {
-    return FacetRef{(current.face + (forward ? 1 : kFaces - 1)) % kFaces, current.position};
+FacetPlace cycleFace(FacetPlace current, bool forward) {
+    return FacetPlace{(current.face + (forward ? 1 : kFaces - 1)) % kFaces, current.position};
 }
 
-FacetRef cycleFacet(FacetRef current, bool forward) {
+FacetPlace cycleFacet(FacetPlace current, bool forward) {
     const int index = current.face * kPositions + current.position;
     const int next = (index + (forward ? 1 : kFacetCount - 1)) % kFacetCount;
-    return FacetRef{next / kPositions, next % kPositions};
+    return FacetPlace{next / kPositions, next % kPositions};
 }
 
 std::string_view cursorStepName(CursorStep step) {

@@ -14,20 +14,20 @@
 
 // One facet: face 0..5 and position 0..7 (0..3 the corner facets by quadrant, 4..7 the
 // inner facets), as CubeFacets indexes them.
-struct FacetRef {
+struct FacetPlace {
     int face = 0;
     int position = 0;
-    friend bool operator==(const FacetRef&, const FacetRef&) = default;
+    friend bool operator==(const FacetPlace&, const FacetPlace&) = default;
 };
 inline constexpr int kFacetCount = kFaces * kPositions;
 
 // The quadrant a press on the facet picks: a corner facet and the inner facet of the same
 // quadrant turn the same way.
-inline int quadrantOf(FacetRef facet) { return facet.position % kQuadrants; }
+inline int quadrantOf(FacetPlace facet) { return facet.position % kQuadrants; }
 
 // A visible facet and the centre it is drawn around, in client pixels (x right, y down).
 struct FacetCentre {
-    FacetRef facet;
+    FacetPlace facet;
     double x = 0, y = 0;
 };
 
@@ -50,19 +50,19 @@ inline constexpr double kDiagonalConeDegrees = 30.0;
 // nearest; ties go to the smaller angle, then to the lower face and position. Nothing when the
 // cone holds no facet (the cursor stays). When `current` is not visible (a hidden face, or
 // the camera turned), the step enters the view instead: see cursorEntry.
-std::optional<FacetRef> cursorTarget(std::span<const FacetCentre> visible, FacetRef current, CursorStep step);
+std::optional<FacetPlace> cursorTarget(std::span<const FacetCentre> visible, FacetPlace current, CursorStep step);
 
 // Where the cursor lands when its facet is not visible (or a renderer with another layout
 // takes over): the visible facet nearest to the centre of all visible facets, the lower
 // face and position on a tie; nothing when none is visible.
-std::optional<FacetRef> cursorEntry(std::span<const FacetCentre> visible);
+std::optional<FacetPlace> cursorEntry(std::span<const FacetCentre> visible);
 
 // "Next face" and "previous face": the same position on the next face in face order
 // (0..5, wrapping), whether it is visible or not; the renderer may turn its camera to it.
-FacetRef cycleFace(FacetRef current, bool forward);
+FacetPlace cycleFace(FacetPlace current, bool forward);
 // "Next facet" and "previous facet": every facet in turn, face by face (the positions of one
 // face in order, then the next face), so that every facet is reached whatever the view.
-FacetRef cycleFacet(FacetRef current, bool forward);
+FacetPlace cycleFacet(FacetPlace current, bool forward);
 
 // The keys' name for the step ("up", "upper right", ...), for the help text and messages.
 std::string_view cursorStepName(CursorStep step);

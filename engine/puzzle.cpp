@@ -7,6 +7,8 @@ void resetPuzzle(Puzzle& p) {
     resetHistory(p, p.history.redoList, false);
     p.currentFace = -1;
     p.preview = {};
+    p.scrambleTurns.clear();
+    p.scrambleKnown = true;
 }
 
 bool checkSolved(const Puzzle& p) {

@@ -3,11 +3,13 @@
 // the engine reaches the window system, the views, the status line and the sound.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/colour.h"
 #include "platform/renderer.h"
 #include "engine/facet.h"
 #include "engine/history.h"
+#include "engine/keyboard_cursor.h"
 
 class Canvas;
 class EventSink;
@@ -29,6 +31,10 @@ struct HintMark {
     friend bool operator==(const HintMark&, const HintMark&) = default;
 };
 
+// The longest scramble a game keeps for Copy scramble (as many turns as one paste plays); a
+// game scrambled again and again from unsolved positions forgets a longer one.
+inline constexpr std::size_t kScrambleTurnsKept = 10000;
+
 struct Puzzle {
     // Seams installed by the shell; null ones make the matching calls do nothing.
     WindowSystem* window = nullptr;  // message boxes, title, minimise
@@ -43,6 +49,13 @@ struct Puzzle {
     int currentFace = -1, currentPosition = -1;  // the pressed corner facet, -1 when none
     FacetSet preview{};  // the facets a release at the pointer would turn, while a press is held
     HintMark hint{};     // set by the Hint command until the next input
+    FacetPlace cursor{};         // the keyboard cursor's facet
+    bool cursorShown = false;  // drawn (and turned by the direction keys) once a cursor key moved it
+
+    // The turns that lead from the solved cube to the position the moves are made from, for
+    // Copy scramble; unknown (false) after a saved game is read.
+    std::vector<Move> scrambleTurns;
+    bool scrambleKnown = true;
 
     int cheat = 0;     // 1 once help was used: the auto-solver, a saved game read, a hint, a paste
     int sound = 0;

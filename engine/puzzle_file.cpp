@@ -152,6 +152,7 @@ bool readAndReplay(Puzzle& p, SavedGameScanner& scan, const std::string& name,
     CubeFacets start = p.history.startingPosition;
     if (!readStartingPosition(scan, result.orient, start, errors)) return false;
     p.history.startingPosition = start;
+    p.scrambleKnown = false;  // the file keeps the position, not the turns to it
 
     sendEvent(p, EVENT_RESTORE);
     p.facets = start;

@@ -27,6 +27,7 @@ bool dragView(Puzzle& p, int x0, int y0, int x1, int y1) {
 }
 bool zoomView(Puzzle& p, int wheelDelta) { return p.views && p.views->zoomView(p, wheelDelta); }
 void resetView(Puzzle& p) { if (p.views) p.views->resetView(p); }
+std::vector<FacetCentre> facetCentres(Puzzle& p) { return p.views ? p.views->facetCentres(p) : std::vector<FacetCentre>{}; }
 void focusIn(Puzzle& p) {
     p.focus = 1;
     drawFrame(p, true);

@@ -1,4 +1,8 @@
 #pragma once
+#include <vector>
+
+#include "engine/keyboard_cursor.h"
+
 // The view operations the engine and the shell call. The views library installs an
 // implementation that forwards each call to the puzzle's `renderer` at that moment;
 // without one (headless tools and engine tests) every operation does nothing.
@@ -33,6 +37,9 @@ public:
     // The face colours or mono changed while the game runs: a renderer that keeps its
     // colours takes them again (the others read them at every drawing anyway).
     virtual void coloursChanged(Puzzle&) {}
+    // The screen centres of the facets the renderer shows now, for the keyboard cursor;
+    // none from a renderer that cannot say.
+    virtual std::vector<FacetCentre> facetCentres(Puzzle&) { return {}; }
 };
 
 // Free forwarding functions: the names every caller uses.
@@ -49,6 +56,7 @@ void coloursChanged(Puzzle& p);
 bool dragView(Puzzle& p, int x0, int y0, int x1, int y1);
 bool zoomView(Puzzle& p, int wheelDelta);
 void resetView(Puzzle& p);
+std::vector<FacetCentre> facetCentres(Puzzle& p);
 // Focus changes: set `focus` and redraw the frame in the matching colour.
 void focusIn(Puzzle& p);
 void focusOut(Puzzle& p);

@@ -9,7 +9,9 @@
 #include <QCursor>
 #include <QDialog>
 #include <QDockWidget>
+#include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -22,12 +24,14 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include "frontend/qt_gl_surface.h"
 #include "frontend/qt_help_dialog.h"
 #include "frontend/qt_key_map.h"
 #include "frontend/qt_search_progress.h"
+#include "frontend/qt_statistics_dialog.h"
 #include "frontend/qt_table_dialog.h"
 #include "shell/commands.h"
 
@@ -321,6 +325,13 @@ bool QtGameWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (!isOurs(watched)) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    // The move entry line takes the keys typed into it; Escape gives them back to the game.
+    if (watched == moveEntry_) {
+        if (key->key() != Qt::Key_Escape) return false;
+        if (type == QEvent::KeyPress) stack_->currentWidget()->setFocus();
+        event->accept();
+        return true;
+    }
     // Alt with a letter opens a menu through its mnemonic.
     if (key->modifiers().testFlag(Qt::AltModifier) && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
         return false;
@@ -495,10 +506,27 @@ void QtGameWindow::buildMoveList() {
     moveDock_ = new QDockWidget("Moves", this);
     moveDock_->setObjectName("moveList");
     moveDock_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
-    moveList_ = new QListWidget(moveDock_);
+    auto* panel = new QWidget(moveDock_);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    moveList_ = new QListWidget(panel);
     moveList_->setFocusPolicy(Qt::NoFocus);
     moveList_->setSelectionMode(QAbstractItemView::SingleSelection);
-    moveDock_->setWidget(moveList_);
+    layout->addWidget(moveList_);
+    // The move entry: moves typed in notation, played on Enter; the keyboard goes there
+    // only when the player asks (the Type moves key or a click).
+    moveEntry_ = new QLineEdit(panel);
+    moveEntry_->setObjectName("moveEntry");
+    moveEntry_->setPlaceholderText("Type moves: UF UR x'");
+    moveEntry_->setFocusPolicy(Qt::ClickFocus);
+    layout->addWidget(moveEntry_);
+    moveEntryError_ = new QLabel(panel);
+    moveEntryError_->setObjectName("moveEntryError");
+    moveEntryError_->setWordWrap(true);
+    moveEntryError_->hide();
+    layout->addWidget(moveEntryError_);
+    connect(moveEntry_, &QLineEdit::returnPressed, this, [this] { post_(commandMessage(Command::PlayTypedMoves)); });
+    moveDock_->setWidget(panel);
     addDockWidget(Qt::RightDockWidgetArea, moveDock_);
     moveDock_->hide();
     // Shown or hidden by the command or by the dock's own close button: the menu follows.
@@ -557,6 +585,38 @@ void QtGameWindow::refreshMoveList() {
         moveList_->clearSelection();
         moveList_->scrollToTop();
     }
+}
+
+void QtGameWindow::openMoveEntry() {
+    if (moveDock_->isHidden()) toggleMoveList();
+    moveEntry_->setFocus();
+}
+
+std::string QtGameWindow::moveEntryText() { return moveEntry_->text().toStdString(); }
+
+void QtGameWindow::showMoveEntryResult(const std::string& error) {
+    if (error.empty()) {
+        moveEntry_->clear();
+        moveEntryError_->clear();
+        moveEntryError_->hide();
+        return;
+    }
+    moveEntryError_->setText(QString::fromStdString(error));
+    moveEntryError_->show();
+}
+
+std::optional<std::string> QtGameWindow::askText(const std::string& caption, const std::string& prompt) {
+    bool ok = false;
+    // One line: Enter sets the scramble up; a pasted text of several lines reads the same.
+    const QString text = QInputDialog::getText(this, QString::fromStdString(caption), QString::fromStdString(prompt),
+                                               QLineEdit::Normal, {}, &ok);
+    if (!ok) return std::nullopt;
+    return text.toStdString();
+}
+
+void QtGameWindow::statisticsWindow(const TableBox& summary, const std::string& path) {
+    QtStatisticsDialog dialog(summary, path, this);
+    dialog.exec();
 }
 
 void QtGameWindow::toggleMoveList() {

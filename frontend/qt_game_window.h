@@ -32,6 +32,7 @@ class QLabel;
 
 class QAction;
 class QDockWidget;
+class QLineEdit;
 class QListWidget;
 class QStackedWidget;
 class QtGlSurface;
@@ -99,6 +100,14 @@ public:
     // screen's available area, its place when that is on a screen, maximised, the move list.
     void restorePlacement(const WindowState& state);
     void showJumbling() override;
+    void openMoveEntry() override;
+    std::string moveEntryText() override;
+    void showMoveEntryResult(const std::string& error) override;
+    std::optional<std::string> askText(const std::string& caption, const std::string& prompt) override;
+    void statisticsWindow(const TableBox& summary, const std::string& path) override;
+    // The move entry line under the move list, and the error shown beside it.
+    QLineEdit& moveEntry() { return *moveEntry_; }
+    QLabel& moveEntryError() { return *moveEntryError_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -151,6 +160,8 @@ private:
     QLabel* statusRenderer_ = nullptr;
     QDockWidget* moveDock_ = nullptr;
     QListWidget* moveList_ = nullptr;
+    QLineEdit* moveEntry_ = nullptr;
+    QLabel* moveEntryError_ = nullptr;
     std::function<std::vector<MoveListLine>()> moveListSource_;
     std::vector<MoveListLine> moveListShown_;  // what the list widget holds
     bool moveListRefreshQueued_ = false;

@@ -5,6 +5,9 @@
 
 #include "platform/table_box.h"
 
+// The grid, header and note of `table` as one widget.
+QWidget* tableBoxWidget(const TableBox& table, QWidget* parent);
+
 class QtTableDialog final : public QDialog {
     Q_OBJECT
 public:

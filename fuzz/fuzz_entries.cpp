@@ -25,6 +25,7 @@
 #include "shell/ini_file.h"
 #include "shell/preferences.h"
 #include "shell/records.h"
+#include "shell/solve_history.h"
 #include "shell/statistics.h"
 
 namespace {
@@ -151,6 +152,29 @@ int fuzzStatistics(const std::uint8_t* data, std::size_t size) {
     }
     check(solve == log.solves.size() && damaged == log.corruptCount, "no solve or damage without its line");
     check(log.corruptLines.size() == std::min(damaged, kNamedCorruptLines), "as many damaged lines named as may be");
+    return 0;
+}
+
+int fuzzSolveHistory(const std::uint8_t* data, std::size_t size) {
+    const std::string text = textOf(data, size);
+    const SolveHistory history = parseSolveHistory(text, "fuzz");
+    const SolveLog log = parseSolveLog(text, "fuzz");
+    check(history.entries.size() == log.solves.size(), "the history holds the solves today's reader reads");
+    for (std::size_t i = 0; i < history.entries.size(); ++i) {
+        const HistoryEntry& entry = history.entries[i];
+        check(formatSolveLine(entry.solve) == formatSolveLine(log.solves[i]), "each solve as today's reader reads it");
+        const SolveHistory again = parseSolveHistory(formatHistoryLines(entry), "fuzz");
+        check(again.entries.size() == 1 && again.entries[0] == entry, "an entry is written and read back unchanged");
+    }
+    const CsvImport exported = importHistoryCsv(historyCsv(history.entries));
+    check(exported.error.empty() && exported.entries == history.entries, "the history's CSV reads back to it");
+    const CsvImport imported = importHistoryCsv(text);
+    if (imported.error.empty()) {
+        const CsvImport back = importHistoryCsv(historyCsv(imported.entries));
+        check(back.error.empty() && back.entries == imported.entries, "an imported CSV exports back to itself");
+    } else {
+        check(imported.entries.empty(), "a refused CSV keeps no entry");
+    }
     return 0;
 }
 

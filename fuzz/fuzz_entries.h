@@ -25,6 +25,11 @@ int fuzzRecords(const std::uint8_t* data, std::size_t size);
 // every solve read is written back as the very line it came from.
 int fuzzStatistics(const std::uint8_t* data, std::size_t size);
 
+// Reads the input as a statistics file with solve details and as a CSV export: the history
+// holds exactly the solves today's reader reads, each written and read back unchanged, and
+// its CSV reads back to the same entries; a CSV the import takes exports back to itself.
+int fuzzSolveHistory(const std::uint8_t* data, std::size_t size);
+
 // Reads the input as pasted move notation: either every token is a move, each with a name
 // that reads back as the same move and that the puzzle plays, or the first bad token is
 // named by its number with no move kept, quoted with nothing a terminal would act on.

@@ -16,6 +16,7 @@
 #include "search/table_file.h"
 #include "jumble/jumble_file.h"
 #include "shell/records.h"
+#include "shell/solve_history.h"
 #include "shell/statistics.h"
 
 namespace fs = std::filesystem;
@@ -95,6 +96,15 @@ int main(int argc, char** argv) {
     solve.countsForRecords = false;
     solves += formatSolveLine(solve) + "damaged line\n";
     writeSeed(dir / "statistics", "solves", solves);
+
+    // The solve history: detail lines of every kind, one damaged; and its CSV export.
+    HistoryEntry setUp{solve, SolveKind::SetUp, "", "UF UR x'"};
+    HistoryEntry daily{solve, SolveKind::Daily, "2026-12-14", "DB LF"};
+    daily.solve.scramble = ScrambleKind::RandomPosition;
+    const std::string details = formatHistoryLines(setUp) + formatHistoryLines(daily) + formatSolveLine(solve) +
+                                "#+ daily 2026-02-30 UF\n";
+    writeSeed(dir / "solve_history", "details", details);
+    writeSeed(dir / "solve_history", "csv", historyCsv(parseSolveHistory(details, "seed").entries));
 
     std::string profile = "[setup]\norient=1\npractice=0\ndim=3\nview=2\nmono=0\nreverseVideo=1\n"
                           "frameColor=0 255 255\npieceBorder=1 2 3\nbackground=174 178 195\n";

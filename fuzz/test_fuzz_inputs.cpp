@@ -26,6 +26,7 @@ constexpr Target kTargets[] = {
     {"configuration", fuzzConfiguration},
     {"records", fuzzRecords},
     {"statistics", fuzzStatistics},
+    {"solve_history", fuzzSolveHistory},
     {"notation", fuzzNotation},
     {"table_file", fuzzTableFile},
     {"jumble_file", fuzzJumbleGame},

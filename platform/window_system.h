@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "platform/colour.h"
@@ -37,6 +38,13 @@ public:
     virtual void helpBox(const std::string& text, const std::string& caption, BoxIcon icon) {
         messageBox(text, caption, icon);
     }
+    // A modal box asking for a line of text; nothing when it was cancelled.
+    virtual std::optional<std::string> askText(const std::string& /*caption*/, const std::string& /*prompt*/) {
+        return std::nullopt;
+    }
+    // The Statistics window: `summary` (the box's table) and, where the window can show it,
+    // the solve history of the statistics file at `path`; by default the summary's box.
+    virtual void statisticsWindow(const TableBox& summary, const std::string& /*path*/) { tableBox(summary); }
 };
 
 // The main window itself: its title, its state and the area the puzzle is drawn in.
@@ -76,6 +84,14 @@ public:
     virtual void toggleMoveList() {}
     // Shows the status bar when it is hidden, hides it when it is shown.
     virtual void toggleStatusBar() {}
+    // Shows the move entry line (with the move list) and gives it the keyboard; its Enter
+    // posts the PlayTypedMoves command.
+    virtual void openMoveEntry() {}
+    // The text the move entry line holds.
+    virtual std::string moveEntryText() { return {}; }
+    // What playing the typed moves did: an empty `error` empties the line; otherwise the
+    // line keeps the text and shows the error beside it.
+    virtual void showMoveEntryResult(const std::string& /*error*/) {}
 };
 
 // The windows the game opens beside the main one, without blocking it.

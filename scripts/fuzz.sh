@@ -16,7 +16,7 @@ fi
 seconds=${1:-60}
 repeatable=()
 [ -n "${GYREL_FUZZ_RUNS:-}" ] && repeatable=(-runs="$GYREL_FUZZ_RUNS" -seed=1)
-targets=(saved_game configuration records statistics notation table_file jumble_file)
+targets=(saved_game configuration records statistics solve_history notation table_file jumble_file)
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DGYREL_FUZZ=ON >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}"

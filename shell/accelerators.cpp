@@ -2,17 +2,22 @@
 
 #include <array>
 
+#include "engine/keyboard_cursor.h"
 #include "shell/commands.h"
 
 namespace {
 
-constexpr Accelerator key(Key k, Command c) { return {k, 0, false, commandNumber(c)}; }
-constexpr Accelerator chr(char ch, Command c) { return {Key::Character, ch, false, commandNumber(c)}; }
-constexpr Accelerator chrNumber(char ch, int command) { return {Key::Character, ch, false, command}; }
-constexpr Accelerator ctrlChr(char ch, Command c) { return {Key::Character, ch, true, commandNumber(c)}; }
+constexpr Accelerator key(Key k, Command c) { return {k, 0, false, false, commandNumber(c)}; }
+constexpr Accelerator chr(char ch, Command c) { return {Key::Character, ch, false, false, commandNumber(c)}; }
+constexpr Accelerator chrNumber(char ch, int command) { return {Key::Character, ch, false, false, command}; }
+constexpr Accelerator ctrlChr(char ch, Command c) { return {Key::Character, ch, true, false, commandNumber(c)}; }
 // A keypad turn in `direction`: with Control it turns the whole cube.
-constexpr Accelerator pad(Key k, int direction) { return {k, 0, false, keypadCommandNumber(direction, false)}; }
-constexpr Accelerator ctrlPad(Key k, int direction) { return {k, 0, true, keypadCommandNumber(direction, true)}; }
+constexpr Accelerator pad(Key k, int direction) { return {k, 0, false, false, keypadCommandNumber(direction, false)}; }
+constexpr Accelerator ctrlPad(Key k, int direction) { return {k, 0, true, false, keypadCommandNumber(direction, true)}; }
+// A keyboard cursor step: Shift with the cursor key of that direction.
+constexpr Accelerator shiftStep(Key k, CursorStep step) {
+    return {k, 0, false, true, cursorStepCommandNumber(static_cast<int>(step))};
+}
 
 constexpr std::array kAccelerators{
     key(Key::F3, Command::Get), chr('g', Command::Get), chr('G', Command::Get),
@@ -67,6 +72,16 @@ constexpr std::array kAccelerators{
     ctrlPad(Key::Keypad3, 9), ctrlPad(Key::PageDown, 9),
     ctrlPad(Key::Keypad1, 10), ctrlPad(Key::End, 10),
     ctrlPad(Key::Keypad7, 11), ctrlPad(Key::Home, 11),
+    // The keyboard cursor: Shift with the cursor keys steps on the screen; brackets walk
+    // every facet, braces every face.
+    shiftStep(Key::Up, CursorStep::Up), shiftStep(Key::Right, CursorStep::Right),
+    shiftStep(Key::Down, CursorStep::Down), shiftStep(Key::Left, CursorStep::Left),
+    shiftStep(Key::PageUp, CursorStep::UpRight), shiftStep(Key::PageDown, CursorStep::DownRight),
+    shiftStep(Key::End, CursorStep::DownLeft), shiftStep(Key::Home, CursorStep::UpLeft),
+    chr(']', Command::CursorNextFacet), chr('[', Command::CursorPreviousFacet),
+    chr('}', Command::CursorNextFace), chr('{', Command::CursorPreviousFace),
+    chr(';', Command::TypeMoves),
+    ctrlChr('u', Command::SetUpScramble), ctrlChr('b', Command::CopyScramble), ctrlChr('d', Command::DailyPuzzle),
     chr('e', Command::Preferences), chr('E', Command::Preferences),
     chr('?', Command::Description),
     chr('!', Command::Features),
@@ -83,7 +98,7 @@ std::optional<int> translateAccelerator(Key pressed, char32_t character, KeyModi
     if (pressed != Key::Character && pressed != Key::None) {
         for (const Accelerator& a : kAccelerators) {
             if (a.key != pressed) continue;
-            if (a.control == modifiers.control && !modifiers.shift && !modifiers.alt) return a.command;
+            if (a.control == modifiers.control && a.shift == modifiers.shift && !modifiers.alt) return a.command;
         }
     }
     if (character != 0 && !modifiers.alt) {

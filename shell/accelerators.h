@@ -10,6 +10,7 @@ struct Accelerator {
     Key key = Key::None;      // Key::Character for a typed-character entry
     char character = 0;       // the character, case-sensitive (Character entries only)
     bool control = false;     // Control must be held (exactly as the entry says)
+    bool shift = false;       // Key entries: Shift must be held (exactly as the entry says)
     int command = 0;
 };
 

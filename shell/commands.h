@@ -28,11 +28,16 @@ enum class Command : int {
     PlayBestFound = 218,    // the progress window: play the best solution found so far
     CancelSearch = 219,     // the progress window: stop the search
     Statistics = 220,       // the solve statistics box
+    SetUpScramble = 221,    // play a scramble in notation from the solved cube, as a randomize
+    CopyScramble = 222,     // the current game's scramble, in notation, to the clipboard
+    DailyPuzzle = 223,      // scramble to the puzzle of the day (UTC)
     Preferences = 240,      // the Preferences dialog
     CopyMoves = 230,        // the moves made, in notation, to the clipboard
     PasteMoves = 231,       // play the moves on the clipboard
     ToggleMoveList = 232,   // show or hide the move list
     ToggleStatusBar = 233,  // show or hide the status bar
+    TypeMoves = 234,        // open the move entry line and put the keyboard there
+    PlayTypedMoves = 235,   // the move entry line's Enter: play what it holds (posted by the window)
     ResetView = 250,        // the 3-D model's free view back to its viewing angle and zoom
     ZoomIn = 251,           // the 3-D model nearer, as a wheel notch away from the player
     ZoomOut = 252,          // the 3-D model further, as a wheel notch towards the player
@@ -43,6 +48,11 @@ enum class Command : int {
     Jumbling = 260,         // the jumbling window: caps that stop part-way
     KeypadTurn = 300,       // + direction: turn the piece under the pointer
     KeypadWholeCube = 340,  // + direction: turn the whole cube from the pointed face
+    CursorStep = 360,       // + CursorStep: move the keyboard cursor on the screen
+    CursorNextFacet = 370,  // the keyboard cursor to the next facet, face by face
+    CursorPreviousFacet = 371,
+    CursorNextFace = 372,   // the keyboard cursor to the same place on the next face
+    CursorPreviousFace = 373,
     Description = 900,
     Features = 901,
     References = 902,
@@ -56,6 +66,10 @@ constexpr int commandNumber(Command c) { return static_cast<int>(c); }
 constexpr int keypadCommandNumber(int direction, bool wholeCube) {
     return commandNumber(wholeCube ? Command::KeypadWholeCube : Command::KeypadTurn) + direction;
 }
+
+// The number of a keyboard cursor step (engine/keyboard_cursor.h's CursorStep, 0..7).
+constexpr int cursorStepCommandNumber(int step) { return commandNumber(Command::CursorStep) + step; }
+inline constexpr int kCursorSteps = 8;
 
 // The command that shows `renderer`, one of kRenderers: their commands follow each other
 // in the order of kRenderers, whose numbers follow each other too.

@@ -18,10 +18,14 @@ constexpr MenuItem choose(std::string_view text, int command, int choice) { retu
 
 constexpr int kRendererChoice = 1, kViewAngleChoice = 2;
 
-constexpr std::array<MenuItem, 3> kFile{{
+// The saved game; the games to share (the day's puzzle, a scramble typed or copied); quit.
+constexpr std::array<MenuItem, 6> kFile{{
     item("&Get\tG, F3", Command::Get),
     item("&Write\tW, F4", Command::Write),
-    item("&Quit\tQ, F10", Command::Quit),
+    first(item("Puzzle of the &day\tCtrl+D", Command::DailyPuzzle)),
+    item("Set &up scramble...\tCtrl+U", Command::SetUpScramble),
+    item("&Copy scramble\tCtrl+B", Command::CopyScramble),
+    first(item("&Quit\tQ, F10", Command::Quit)),
 }};
 
 // Groups: the history, the puzzle's modes, the pace and sound, the views, the searches,
@@ -50,7 +54,7 @@ constexpr std::array<MenuItem, 21> kEdit{{
     first(item("&Jumbling...\tJ", Command::Jumbling)),
 }};
 
-constexpr std::array<MenuItem, 13> kView{{
+constexpr std::array<MenuItem, 14> kView{{
     choose("&Flat net\tN", rendererCommandNumber(Renderer::FlatNet), kRendererChoice),
     choose("&Isometric views\tI", rendererCommandNumber(Renderer::Isometric), kRendererChoice),
     choose("3-&D model\tD", rendererCommandNumber(Renderer::SolidModel), kRendererChoice),
@@ -64,6 +68,7 @@ constexpr std::array<MenuItem, 13> kView{{
     item("Zoom &out\t-", Command::ZoomOut),
     first(toggle("Move &list\tL", Command::ToggleMoveList)),
     toggle("Status &bar\tK", Command::ToggleStatusBar),
+    item("&Type moves\t;", Command::TypeMoves),
 }};
 
 constexpr std::array<MenuItem, 4> kHelp{{

@@ -104,27 +104,35 @@ std::string pasteMoves(Puzzle& p, WindowSystem& window) {
                                 " one paste reads; no move was played.");
         return {};
     }
+    const NotationPlay play = playNotationMoves(p, text, MovesSource::Clipboard);
+    if (!play.error.empty()) refusePaste(window, play.error);
+    return play.status;
+}
+
+NotationPlay playNotationMoves(Puzzle& p, std::string_view text, MovesSource source) {
+    const bool typed = source == MovesSource::Typed;
+    const std::string whose = typed ? " of the typed moves" : " of the pasted text";
     const MoveParse parse = parseMoves(text, kPasteMovesMax);
-    if (!parse.ok()) {
-        refusePaste(window, "Cannot read \"" + parse.badToken + "\" (word " + std::to_string(parse.badIndex) +
-                                " of the pasted text) as a move; no move was played.");
-        return {};
-    }
+    if (!parse.ok())
+        return {{}, "Cannot read \"" + parse.badToken + "\" (word " + std::to_string(parse.badIndex) + whose +
+                        ") as a move; no move was played."};
     const std::vector<Move>& moves = parse.moves;
-    if (moves.empty()) return "No moves to paste";
-    if (parse.total > moves.size()) {
-        refusePaste(window, "The pasted text holds " + std::to_string(parse.total) + " moves, more than the " +
-                                std::to_string(kPasteMovesMax) + " one paste plays; no move was played.");
-        return {};
-    }
+    if (moves.empty()) return {typed ? "No moves typed" : "No moves to paste", {}};
+    if (parse.total > moves.size())
+        return {{}, std::string(typed ? "The typed text" : "The pasted text") + " holds " + std::to_string(parse.total) +
+                        " moves, more than the " + std::to_string(kPasteMovesMax) +
+                        " one paste plays; no move was played."};
     const bool halfTurns =
         std::any_of(moves.begin(), moves.end(), [](const Move& m) { return m.control == kPlainMove; });
     if (halfTurns && !p.practice && checkSolved(p)) {
         sendEvent(p, EVENT_ILLEGAL);
         return {};
     }
-    p.cheat = 1;
-    sendEvent(p, EVENT_CHEAT);
+    // Typed moves are the player's own turns, made from the keyboard; pasted ones are not.
+    if (!typed) {
+        p.cheat = 1;
+        sendEvent(p, EVENT_CHEAT);
+    }
     // The views are left out while the moves are made: a long paste would otherwise redraw
     // the whole model once per move.
     PuzzleView* const views = std::exchange(p.views, nullptr);
@@ -135,5 +143,5 @@ std::string pasteMoves(Puzzle& p, WindowSystem& window) {
         sendEvent(p, EVENT_SOLVED);
         return {};
     }
-    return "Pasted " + countOf(static_cast<int>(moves.size()));
+    return {(typed ? "Played " : "Pasted ") + countOf(static_cast<int>(moves.size())), {}};
 }

@@ -56,3 +56,15 @@ std::string copyMoves(const GameHistory& h, Clipboard& clipboard);
 // unread); a solved puzzle outside practice refuses half turns
 // (EVENT_ILLEGAL). Returns the status message (empty when there is none to show).
 std::string pasteMoves(Puzzle& p, WindowSystem& window);
+
+// Where moves in notation come from: the clipboard (Paste moves) or the move entry line.
+enum class MovesSource { Clipboard, Typed };
+// What playing moves in notation did: the status message, or why nothing was played.
+struct NotationPlay {
+    std::string status;  // empty when there is none to show
+    std::string error;   // the refusal to show (the token that does not read, too many moves)
+};
+// The moves of `text` played as Paste moves plays them (counted, undoable, at once, refused
+// whole when one token does not read or on a solved puzzle outside practice); only pasted
+// moves mark the game as helped, typed ones are the player's own.
+NotationPlay playNotationMoves(Puzzle& p, std::string_view text, MovesSource source);

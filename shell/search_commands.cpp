@@ -1,6 +1,7 @@
 #include "shell/search_commands.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/controls.h"
 #include "engine/notation.h"
@@ -88,6 +89,16 @@ void SearchCommands::scrambleRandom() {
     // Drawn from the game's generator, so a seeded game scrambles the same way.
     const std::uint64_t seed = (std::uint64_t(nextRandom()) << 31) ^ std::uint64_t(nextRandom());
     best_.clear();
+    scrambleDay_.clear();
+    started_ = std::chrono::steady_clock::now();
+    searchId_ = worker_.startScramble(seed);
+    showMessage("Scrambling...");
+}
+
+void SearchCommands::scrambleDaily(const std::string& day, std::uint64_t seed) {
+    if (solverRunning() || refusedInOrientMode("Puzzle of the day")) return;
+    best_.clear();
+    scrambleDay_ = day;
     started_ = std::chrono::steady_clock::now();
     searchId_ = worker_.startScramble(seed);
     showMessage("Scrambling...");
@@ -174,6 +185,12 @@ void SearchCommands::finishScramble(const SearchReport& r) {
     status_.scramble = ScrambleKind::RandomPosition;
     // The reset is not drawn, only the turns: the whole position is painted again.
     queue_.post(plainMessage(MessageKind::Paint));
+    if (!scrambleDay_.empty()) {
+        status_.scrambleDetail = SolveKind::Daily;
+        status_.scrambleDay = std::exchange(scrambleDay_, {});
+        showMessage("Puzzle of " + status_.scrambleDay);
+        return;
+    }
     showMessage("Scrambled to a random position");
 }
 

@@ -38,6 +38,9 @@ public:
     // Scramble to a random position: turns to a uniformly random position, made as
     // randomize makes its turns.
     void scrambleRandom();
+    // Puzzle of the day: scrambles as scrambleRandom does, to the position drawn from the
+    // UTC date "YYYY-MM-DD" `day` (shell/daily_puzzle.h), named in the title and the statistics.
+    void scrambleDaily(const std::string& day, std::uint64_t seed);
     // The worker's news (SearchUpdate).
     void update();
     // The progress window's buttons.
@@ -77,6 +80,7 @@ private:
     std::uint64_t searchId_ = 0;
     CubeFacets searchedFacets_{};  // the position the running search started from
     std::vector<Move> best_;       // the fewest-turn solve's best solution so far
+    std::string scrambleDay_;      // the day of the running scramble, empty for a random one
     std::chrono::steady_clock::time_point started_{};
     bool progressShown_ = false;
     struct ShownHint {

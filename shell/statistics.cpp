@@ -164,6 +164,10 @@ std::optional<SolveEntry> parseSolveLine(std::string_view line) {
 }
 
 std::string appendSolve(const std::string& path, const SolveEntry& entry) {
+    return appendSolveLines(path, formatSolveLine(entry));
+}
+
+std::string appendSolveLines(const std::string& path, const std::string& lines) {
     std::error_code ec;
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
@@ -181,7 +185,7 @@ std::string appendSolve(const std::string& path, const SolveEntry& entry) {
         return "Cannot write to " + printableText(path) + ": " + refusal;
     }
     // A line cut short by a crash stays one corrupt line; ours starts on a line of its own.
-    const std::string line = (endsWithNewline(fd) ? "" : "\n") + formatSolveLine(entry);
+    const std::string line = (endsWithNewline(fd) ? "" : "\n") + lines;
     const ssize_t written = ::write(fd, line.data(), line.size());
     const int writeError = errno;
     const bool synced = written == static_cast<ssize_t>(line.size()) && ::fdatasync(fd) == 0;

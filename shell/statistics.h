@@ -76,6 +76,9 @@ std::optional<SolveEntry> parseSolveLine(std::string_view line);
 // the file does not end with a newline. Only a regular file of the player's is written,
 // never through a symbolic link. Returns empty on success, else the reason.
 std::string appendSolve(const std::string& path, const SolveEntry& entry);
+// The same append of `lines` (whole lines, each with its newline): a solve line and the
+// detail line that follows it (shell/solve_history.h), in the one write.
+std::string appendSolveLines(const std::string& path, const std::string& lines);
 // Reads the file at `path` through the hostile-file-safe reader: a regular file of the
 // player's, never through a symbolic link. Blank lines and lines starting with '#' are
 // skipped silently; a corrupt line is skipped, the first kNamedCorruptLines of them with

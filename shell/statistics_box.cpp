@@ -14,5 +14,5 @@ void showStatistics(WindowBoxes& window, StatusLine& status, const Puzzle& p) {
                        path);
         status.updateTitle(p);
     }
-    window.tableBox(statisticsTable(log, path));
+    window.statisticsWindow(statisticsTable(log, path), path);
 }

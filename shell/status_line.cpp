@@ -9,6 +9,7 @@
 #include "platform/window_system.h"
 #include "shell/commands.h"
 #include "shell/records.h"
+#include "shell/setup_scramble.h"
 #include "shell/statistics.h"
 #include "shell/status_bar.h"
 
@@ -79,6 +80,8 @@ void StatusLine::updateStatusBar(const Puzzle& p) const {
 void StatusLine::forgetScramble() {
     timer.reset();
     scramble = ScrambleKind::None;
+    scrambleDetail.reset();
+    scrambleDay.clear();
 }
 
 void StatusLine::onMoveEvent(Puzzle& p, PuzzleEvent code) {
@@ -135,6 +138,8 @@ void StatusLine::onPuzzleEvent(Puzzle& p, PuzzleEvent code) {
         p.practice = 0;
         timer.arm();
         scramble = ScrambleKind::RandomTurns;
+        scrambleDetail.reset();
+        scrambleDay.clear();
         break;
     case EVENT_ORIENTIZE:
         moveCount = 0;
@@ -195,10 +200,17 @@ void StatusLine::finishSolve(const Puzzle& p, bool earned) {
         forgetScramble();
         return;
     }
-    const SolveEntry entry{utcDate(std::time(nullptr)), moveCount, timer.elapsed().count(), p.orient != 0,
-                           scramble, p.cheat == 0};
-    scramble = ScrambleKind::None;
-    const std::string problem = appendSolve(statisticsPath(), entry);
+    HistoryEntry entry;
+    entry.kind = scrambleDetail.value_or(scramble == ScrambleKind::RandomPosition ? SolveKind::RandomPosition
+                                                                                  : SolveKind::RandomTurns);
+    entry.solve = SolveEntry{utcDate(std::time(nullptr)), moveCount, timer.elapsed().count(), p.orient != 0,
+                             solveKindName(entry.kind).lineKind, p.cheat == 0};
+    if (entry.kind == SolveKind::Daily) entry.day = scrambleDay;
+    if (p.scrambleKnown && p.scrambleTurns.size() <= kScrambleMovesMax) entry.scramble = scrambleText(p.scrambleTurns);
+    scramble = ScrambleKind::None;  // the timer keeps the solve's time on show
+    scrambleDetail.reset();
+    scrambleDay.clear();
+    const std::string problem = appendSolveLines(statisticsPath(), formatHistoryLines(entry));
     if (problem.empty()) return;
     std::fprintf(stderr, "%s\n", problem.c_str());
     if (p.window) p.window->messageBox(problem, "Warning", BoxIcon::None);

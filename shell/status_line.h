@@ -3,11 +3,13 @@
 // flag, the status message and the record text, switches the modes that belong to the
 // shell (practice, orient, view, renderer), judges a solved puzzle and rewrites the window
 // title after every event.
+#include <optional>
 #include <string>
 
 #include "engine/events.h"
 #include "platform/renderer.h"
 #include "shell/scramble_kind.h"
+#include "shell/solve_history.h"
 #include "shell/statistics.h"
 #include "shell/solve_timer.h"
 
@@ -49,6 +51,10 @@ public:
     // How the puzzle now being solved was scrambled: RandomTurns from every randomize; a
     // command that scrambles another way sets its kind after its EVENT_RANDOMIZE.
     ScrambleKind scramble = ScrambleKind::None;
+    // What the detail line says of the scramble: set after its EVENT_RANDOMIZE by a command
+    // that scrambles as a set-up or as the day's puzzle (with the day); nothing otherwise.
+    std::optional<SolveKind> scrambleDetail;
+    std::string scrambleDay;
     bool statisticsWarned = false;         // damaged statistics lines were named once
     SolveLogCache statisticsCache;         // the statistics file as T last read it
 

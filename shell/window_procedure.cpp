@@ -1,5 +1,7 @@
 #include "shell/window_procedure.h"
 
+#include <cstdio>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <utility>
@@ -13,7 +15,9 @@
 #include "shell/accelerators.h"
 #include "shell/commands.h"
 #include "shell/configuration.h"
+#include "shell/daily_puzzle.h"
 #include "shell/help_texts.h"
+#include "shell/keyboard_play.h"
 #include "shell/message_queue.h"
 #include "shell/move_list.h"
 #include "shell/records.h"
@@ -215,7 +219,41 @@ void WindowProcedure::pointerMove(Direction direction, bool control) {
     DrawingContext dc(s_);
     int x = 0, y = 0;
     s_.window.cursorPosition(x, y);
-    movePuzzleInput(s_.puzzle, x, y, direction, control, false);
+    Puzzle& p = s_.puzzle;
+    if (!cursorTakesDirectionKeys(p, x, y)) {
+        movePuzzleInput(p, x, y, direction, control, false);
+        return;
+    }
+    movePuzzleAt(p, p.cursor.face, quadrantOf(p.cursor), direction, control, false);
+    invalidate();  // the turn drew over the cursor's mark
+}
+
+void WindowProcedure::setUpScrambleCommand() {
+    if (solverRunning()) {
+        requestSolverAbort();
+        s_.queue.post(commandMessage(Command::SetUpScramble));
+        return;
+    }
+    const std::optional<std::string> text =
+        s_.window.askText("Set up scramble", "The scramble in notation, for example UF DB x' (typed or pasted):");
+    if (!text) return;
+    SetUpOutcome outcome;
+    {
+        DrawingContext dc(s_);
+        outcome = setUpScramble(s_.puzzle, s_.status, *text);
+    }
+    if (!outcome.error.empty()) {
+        std::fprintf(stderr, "wgyrel: %s\n", outcome.error.c_str());
+        s_.window.messageBox(outcome.error, "Set up scramble", BoxIcon::Exclamation);
+        return;
+    }
+    invalidate();
+    showStatus(outcome.status);
+}
+
+void WindowProcedure::dailyPuzzle() {
+    const CalendarDate today = utcCalendarDate(std::time(nullptr));
+    search_.scrambleDaily(isoDate(today), dailySeed(today));
 }
 
 void WindowProcedure::showRenderer(Renderer renderer) {
@@ -312,6 +350,20 @@ void WindowProcedure::command(int number) {
         showStatus(pasteMoves(p, s_.window));
         return;
     }
+    case Command::PlayTypedMoves: {
+        if (solverRunning()) {
+            requestSolverAbort();
+            s_.queue.post(commandMessage(Command::PlayTypedMoves));
+            return;
+        }
+        DrawingContext dc(s_);
+        showStatus(playTypedMoves(p, s_.window));
+        return;
+    }
+    case Command::TypeMoves: s_.window.openMoveEntry(); return;
+    case Command::SetUpScramble: setUpScrambleCommand(); return;
+    case Command::CopyScramble: showStatus(copyScramble(p, s_.window)); return;
+    case Command::DailyPuzzle: dailyPuzzle(); return;
     case Command::ToggleMoveList: s_.window.toggleMoveList(); return;
     case Command::ToggleStatusBar: s_.window.toggleStatusBar(); return;
     case Command::Description: s_.window.helpBox(std::string(descriptionText()), "Description", BoxIcon::Question); return;
@@ -330,6 +382,10 @@ void WindowProcedure::command(int number) {
         resetView(p);
         showViewChoices();
         relayout();
+        return;
+    }
+    if (moveKeyboardCursor(p, number)) {
+        invalidate();
         return;
     }
     if (number >= kKeypadControl && isDirection(number - kKeypadControl))

@@ -62,6 +62,10 @@ private:
     // Puts a non-empty `message` into the title's message part.
     void showStatus(const std::string& message);
     void preferences();
+    // Set up scramble: asks for the scramble, sets it up or says why not.
+    void setUpScrambleCommand();
+    // Puzzle of the day: scrambles to today's (UTC) position.
+    void dailyPuzzle();
     // Shows `renderer` and lays the view out again.
     void showRenderer(Renderer renderer);
     // The View menu's marks: the renderer and the viewing angle in use.

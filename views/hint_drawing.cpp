@@ -69,7 +69,26 @@ void drawHintMark(Canvas& dc, const Triangle& pressed, const Triangle& target, C
     dc.polygon(arrowOutline(incentre(pressed), incentre(target)), Pen::solid(edge), Brush::solid(ink));
 }
 
+void drawCursorMark(Canvas& dc, const Triangle& facet, Colour fill) {
+    const Colour ink = contrastingColour(fill);
+    const Colour edge = contrastingColour(ink);
+    for (int inset = 1; inset <= kCursorOutlineWidth; ++inset)
+        dc.polygon(insetTriangle(facet, inset), Pen::solid(ink), Brush::none());
+    dc.polygon(insetTriangle(facet, kCursorOutlineWidth + 1), Pen::solid(edge), Brush::none());
+    // A dot in the middle tells the cursor from the hint's outline at a glance.
+    const Point c = incentre(facet);
+    dc.rectangle(c.x - kCursorDotRadius, c.y - kCursorDotRadius, c.x + kCursorDotRadius + 1, c.y + kCursorDotRadius + 1,
+                 Pen::solid(edge), Brush::solid(ink));
+}
+
 void drawPuzzleHint(Puzzle& p, const std::function<std::optional<Triangle>(int face, int position)>& facetTriangle) {
+    if (p.dc && p.cursorShown && p.cursor.face >= 0 && p.cursor.face < kFaces && p.cursor.position >= 0 &&
+        p.cursor.position < kPositions) {
+        const auto facet = facetTriangle(p.cursor.face, p.cursor.position);
+        const int colour = p.facets[static_cast<std::size_t>(p.cursor.face)][static_cast<std::size_t>(p.cursor.position)].colour;
+        if (facet && isFaceColour(colour))
+            drawCursorMark(*p.dc, *facet, facetLook(p, p.cursor.face, p.cursor.position, colour, false).fill);
+    }
     if (!p.dc || !p.hint.shown()) return;
     const auto pressed = facetTriangle(p.hint.face, p.hint.quadrant);
     const auto target = facetTriangle(p.hint.face, p.hint.target);

@@ -27,6 +27,11 @@ std::array<Point, 7> arrowOutline(Point from, Point to);
 // Draws the hint: the outline inside `pressed` (the facet filled with `fill`) and the arrow
 // from the middle of `pressed` to the middle of `target`.
 void drawHintMark(Canvas& dc, const Triangle& pressed, const Triangle& target, Colour fill);
-// Draws the puzzle's hint, when one is shown, on a 2-D view whose facet triangles
+// The keyboard cursor's outline: thinner than the hint's, a pixel inside the facet's edges.
+inline constexpr int kCursorOutlineWidth = 3;
+inline constexpr int kCursorDotRadius = 3;
+// Draws the keyboard cursor on `facet` (filled with `fill`): an outline and a dot.
+void drawCursorMark(Canvas& dc, const Triangle& facet, Colour fill);
+// Draws the keyboard cursor when it is shown, then the puzzle's hint, when one is shown, on a 2-D view whose facet triangles
 // `facetTriangle(face, position)` gives (nothing for a facet the view does not draw).
 void drawPuzzleHint(Puzzle& p, const std::function<std::optional<Triangle>(int face, int position)>& facetTriangle);

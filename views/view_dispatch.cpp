@@ -1,5 +1,7 @@
 #include "views/view_dispatch.h"
 
+#include "views/facet_centres.h"
+
 #include "engine/puzzle.h"
 
 #include <algorithm>
@@ -72,6 +74,13 @@ bool ViewDispatch::zoomView(Puzzle& p, int wheelDelta) {
     PuzzleView* v = current(p);
     return v && v->zoomView(p, wheelDelta);
 }
+std::vector<FacetCentre> ViewDispatch::facetCentres(Puzzle& p) {
+    PuzzleView* v = current(p);
+    if (!v) return {};
+    if (v == &flat_ || v == &isometric_) return drawnFacetCentres(*v, p);
+    return v->facetCentres(p);
+}
+
 void ViewDispatch::resetView(Puzzle& p) {
     if (PuzzleView* v = current(p)) v->resetView(p);
 }

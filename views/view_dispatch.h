@@ -34,6 +34,8 @@ public:
     bool dragView(Puzzle& p, int x0, int y0, int x1, int y1) override;
     bool zoomView(Puzzle& p, int wheelDelta) override;
     void resetView(Puzzle& p) override;
+    // The flat and isometric views' centres as they draw the facets; the renderer's own for 4.
+    std::vector<FacetCentre> facetCentres(Puzzle& p) override;
 
 private:
     PuzzleView* current(const Puzzle& p) const;

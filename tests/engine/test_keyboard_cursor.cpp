@@ -13,7 +13,7 @@
 
 namespace {
 
-FacetRef facetNumber(int n) { return FacetRef{n / kPositions, n % kPositions}; }
+FacetPlace facetNumber(int n) { return FacetPlace{n / kPositions, n % kPositions}; }
 
 // `columns` x `rows` centres `pitch` apart, numbered row by row.
 std::vector<FacetCentre> grid(int columns, int rows, double pitch = 10) {
@@ -25,7 +25,7 @@ std::vector<FacetCentre> grid(int columns, int rows, double pitch = 10) {
 
 TEST(KeyboardCursor, StepsToTheNearestFacetInTheCone) {
     const std::vector<FacetCentre> g = grid(4, 3);
-    const FacetRef middle = facetNumber(5);  // column 1, row 1
+    const FacetPlace middle = facetNumber(5);  // column 1, row 1
     struct Case {
         CursorStep step;
         int expected;
@@ -47,7 +47,7 @@ TEST(KeyboardCursor, StepsToTheNearestFacetInTheCone) {
 }
 
 TEST(KeyboardCursor, TheConeDecidesWhatANearerFacetOffToTheSideCounts) {
-    const FacetRef a{0, 0}, near{0, 1}, far{0, 2}, edge{0, 3};
+    const FacetPlace a{0, 0}, near{0, 1}, far{0, 2}, edge{0, 3};
     // `near` is 50 degrees off right: outside the right step's cone; `far` is straight right.
     const std::vector<FacetCentre> centres = {{a, 0, 0}, {near, 6.43, -7.66}, {far, 20, 0}};
     EXPECT_EQ(cursorTarget(centres, a, CursorStep::Right), far);
@@ -63,23 +63,23 @@ TEST(KeyboardCursor, TheConeDecidesWhatANearerFacetOffToTheSideCounts) {
 }
 
 TEST(KeyboardCursor, TiesGoToTheStraighterThenTheLowerFacet) {
-    const FacetRef a{0, 0};
+    const FacetPlace a{0, 0};
     // Equally far: one straight right, one 37 degrees up.
     const std::vector<FacetCentre> straighter = {{a, 0, 0}, {{1, 0}, 8, -6}, {{2, 0}, 10, 0}};
-    EXPECT_EQ(cursorTarget(straighter, a, CursorStep::Right), (FacetRef{2, 0}));
+    EXPECT_EQ(cursorTarget(straighter, a, CursorStep::Right), (FacetPlace{2, 0}));
     // Equally far and equally straight: the lower face.
     const std::vector<FacetCentre> mirror = {{a, 0, 0}, {{3, 1}, 10, 10}, {{2, 5}, 10, -10}};
-    EXPECT_EQ(cursorTarget(mirror, a, CursorStep::Right), (FacetRef{2, 5}));
+    EXPECT_EQ(cursorTarget(mirror, a, CursorStep::Right), (FacetPlace{2, 5}));
     // Two facets drawn at one point: no step leads from one to the other, and the walk
     // still goes on from either.
     const std::vector<FacetCentre> stacked = {{a, 0, 0}, {{0, 4}, 0, 0}, {{1, 1}, 10, 0}};
-    EXPECT_EQ(cursorTarget(stacked, a, CursorStep::Right), (FacetRef{1, 1}));
-    EXPECT_EQ(cursorTarget(stacked, FacetRef{1, 1}, CursorStep::Left), a);
+    EXPECT_EQ(cursorTarget(stacked, a, CursorStep::Right), (FacetPlace{1, 1}));
+    EXPECT_EQ(cursorTarget(stacked, FacetPlace{1, 1}, CursorStep::Left), a);
 }
 
 TEST(KeyboardCursor, AHiddenCursorEntersTheViewAtItsCentre) {
     const std::vector<FacetCentre> g = grid(3, 3);
-    const FacetRef hidden{5, 7};
+    const FacetPlace hidden{5, 7};
     for (CursorStep step : kAllSteps) EXPECT_EQ(cursorTarget(g, hidden, step), facetNumber(4));
     EXPECT_EQ(cursorEntry(g), facetNumber(4));
     EXPECT_FALSE(cursorEntry({}));
@@ -87,23 +87,23 @@ TEST(KeyboardCursor, AHiddenCursorEntersTheViewAtItsCentre) {
 }
 
 TEST(KeyboardCursor, CyclingVisitsEveryFaceAndEveryFacet) {
-    FacetRef f{0, 3};
+    FacetPlace f{0, 3};
     for (int i = 1; i <= kFaces; ++i) {
         f = cycleFace(f, true);
-        EXPECT_EQ(f, (FacetRef{i % kFaces, 3}));
+        EXPECT_EQ(f, (FacetPlace{i % kFaces, 3}));
     }
-    EXPECT_EQ(cycleFace({0, 6}, false), (FacetRef{5, 6}));
+    EXPECT_EQ(cycleFace({0, 6}, false), (FacetPlace{5, 6}));
     std::set<std::pair<int, int>> seen;
-    FacetRef g{2, 5};
+    FacetPlace g{2, 5};
     for (int i = 0; i < kFacetCount; ++i) {
         seen.insert(keyOf(g));
         EXPECT_EQ(cycleFacet(cycleFacet(g, true), false), g);
         g = cycleFacet(g, true);
     }
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(kFacetCount));
-    EXPECT_EQ(g, (FacetRef{2, 5}));
-    EXPECT_EQ(cycleFacet({5, 7}, true), (FacetRef{0, 0}));
-    EXPECT_EQ(cycleFacet({1, 0}, false), (FacetRef{0, 7}));
+    EXPECT_EQ(g, (FacetPlace{2, 5}));
+    EXPECT_EQ(cycleFacet({5, 7}, true), (FacetPlace{0, 0}));
+    EXPECT_EQ(cycleFacet({1, 0}, false), (FacetPlace{0, 7}));
 }
 
 TEST(KeyboardCursor, EightKeysReachEveryFacetOfAnyLayout) {

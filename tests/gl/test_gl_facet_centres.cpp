@@ -86,18 +86,18 @@ TEST(GlFacetCentres, ArrowsReachEveryVisibleFacetAndNextFaceTheRest) {
             EXPECT_TRUE(unreachedPairs(centres, kStraightSteps).empty()) << width << "x" << height;
             // From any facet, next face (turning the camera is the renderer's part) reaches
             // every face, and a hidden cursor enters the view on a visible facet.
-            FacetRef f = centres.front().facet;
+            FacetPlace f = centres.front().facet;
             std::set<int> faces;
             for (int i = 0; i < kFaces; ++i, f = cycleFace(f, true)) faces.insert(f.face);
             EXPECT_EQ(faces.size(), static_cast<std::size_t>(kFaces));
-            auto isVisible = [&](FacetRef facet) {
+            auto isVisible = [&](FacetPlace facet) {
                 for (const FacetCentre& c : centres)
                     if (c.facet == facet) return true;
                 return false;
             };
             for (int face = 0; face < kFaces; ++face) {
-                if (isVisible(FacetRef{face, 0})) continue;
-                const auto entered = cursorTarget(centres, FacetRef{face, 0}, CursorStep::Left);
+                if (isVisible(FacetPlace{face, 0})) continue;
+                const auto entered = cursorTarget(centres, FacetPlace{face, 0}, CursorStep::Left);
                 ASSERT_TRUE(entered);
                 EXPECT_TRUE(isVisible(*entered));
             }

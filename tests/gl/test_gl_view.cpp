@@ -433,3 +433,24 @@ TEST_F(GlViewFixture, MonoDrawsEachFacesLetterOnEveryVisibleFacet) {
         }
     }
 }
+
+// The keyboard cursor moved to a face turned away turns the model so that its face shows,
+// as a new hint does; a cursor on a face already shown leaves the camera as it is.
+TEST_F(GlViewFixture, TheCursorOnAHiddenFaceTurnsTheModelToShowIt) {
+    open(300, 300);
+    p.view = 0;  // faces 0, 1 and 2 show; 3, 4 and 5 are turned away
+    for (const int face : {3, 4, 5}) {
+        SCOPED_TRACE(face);
+        glView->resetView(p);
+        draw();
+        p.cursor = FacetPlace{face, 1};
+        p.cursorShown = true;
+        EXPECT_TRUE(facesSeen(draw()).count(face));
+        p.cursorShown = false;
+        draw();
+    }
+    glView->resetView(p);
+    p.cursor = FacetPlace{1, 2};
+    p.cursorShown = true;
+    EXPECT_EQ(facesSeen(draw()), (std::set<int>{0, 1, 2}));
+}

@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QDockWidget>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 
@@ -152,4 +154,30 @@ TEST(QtKeyMap, ControlWithALetterGivesTheLetter) {
     EXPECT_EQ(mapKey(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, U'\x16').character, U'v');
     EXPECT_EQ(mapKey(Qt::Key_C, Qt::NoModifier, U'c').character, U'c');
     EXPECT_EQ(mapKey(Qt::Key_Escape, Qt::ControlModifier, U'\x1b').key, Key::Escape);
+}
+
+// The move entry: ; opens it with the keyboard there; Enter plays what it holds or names the
+// word that is no move beside it (nothing played, the text kept); Esc gives the keys back.
+TEST_F(MoveListWindowTest, TheMoveEntryPlaysTypedMovesOrNamesTheBadWord) {
+    QLineEdit& entry = game->window().moveEntry();
+    QLabel& error = game->window().moveEntryError();
+    key(';');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry.hasFocus(); }, 3000));
+    EXPECT_FALSE(dock().isHidden());
+    QTest::keyClicks(&entry, "UF QQ");
+    QTest::keyClick(&entry, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !error.isHidden(); }, 3000));
+    EXPECT_EQ(error.text(), "Cannot read \"QQ\" (word 2 of the typed moves) as a move; no move was played.");
+    EXPECT_EQ(entry.text(), "UF QQ");
+    EXPECT_TRUE(checkSolved(puzzle()));
+    entry.setText("UF x'");
+    QTest::keyClick(&entry, Qt::Key_Return);
+    ASSERT_TRUE(waitForTitle("wgyrel2d: (2/practice) - Played 2 moves"));
+    EXPECT_TRUE(entry.text().isEmpty());
+    EXPECT_TRUE(error.isHidden());
+    // Typed letters went to the line, not to the game's keys (u would have undone).
+    QTest::keyClick(&entry, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !entry.hasFocus(); }, 3000));
+    key('u');
+    ASSERT_TRUE(waitForTitle("wgyrel2d: (1/practice) - "));
 }

@@ -82,14 +82,30 @@ TEST(Accelerators, EveryBinding) {
     }
 }
 
+// The keyboard cursor's keys (Shift with the cursor keys, brackets and braces), the move
+// entry and the shared games.
+TEST(Accelerators, CursorMoveEntryAndSharedGameKeys) {
+    const std::vector<KeyCase> cases = {
+        {Key::Up, 0, kShift, 360},       {Key::PageUp, 0, kShift, 361}, {Key::Right, 0, kShift, 362},
+        {Key::PageDown, 0, kShift, 363}, {Key::Down, 0, kShift, 364},   {Key::End, 0, kShift, 365},
+        {Key::Left, 0, kShift, 366},     {Key::Home, 0, kShift, 367},
+        {ch(), ']', kNone, 370},         {ch(), '[', kNone, 371},       {ch(), '}', kShift, 372},
+        {ch(), '{', kShift, 373},        {ch(), ';', kNone, 234},
+        {ch(), 'u', kCtrl, 221},         {ch(), 'b', kCtrl, 222},       {ch(), 'd', kCtrl, 223},
+    };
+    for (const KeyCase& c : cases)
+        EXPECT_EQ(translateAccelerator(c.key, c.character, c.modifiers), std::optional<int>(c.command))
+            << "key " << static_cast<int>(c.key) << " char " << static_cast<int>(c.character);
+}
+
 TEST(Accelerators, KeysWithoutAMeaningGiveNothing) {
     const std::vector<KeyCase> cases = {
-        {ch(), 'y', kNone, 0},         {ch(), '/', kNone, 0},  // '/' typed outside the keypad
+        {ch(), 'y', kNone, 0},         {ch(), ':', kNone, 0},         {ch(), '/', kNone, 0},  // '/' typed outside the keypad
         {ch(), 'q', kCtrl, 0},         {ch(), 'q', kAlt, 0},   // letters need no modifier
         {ch(), 'l', kCtrl, 0},         {ch(), 'v', kAlt, 0},
         {ch(), 'c', KeyModifiers{true, false, true}, 0},       // Control-C, not with Alt
         {Key::F3, 0, kCtrl, 0},        {Key::F3, 0, kShift, 0},
-        {Key::Up, 0, kShift, 0},       {Key::Up, 0, kAlt, 0},
+        {Key::Up, 0, KeyModifiers{true, true, false}, 0},  {Key::Up, 0, kAlt, 0},  // Shift+Up moves the cursor
         {Key::F2, 0, kNone, 0},        {Key::Keypad0, '0', kNone, 0},
         {Key::Escape, 0, kCtrl, 0},    {Key::Tab, '\t', kNone, 0},
     };

@@ -20,6 +20,7 @@
 #include "engine/puzzle_view.h"
 #include "engine/random.h"
 #include "engine/controls.h"
+#include "engine/events.h"
 #include "engine/notation.h"
 #include "engine/turns.h"
 #include "search/coordinates.h"
@@ -27,7 +28,10 @@
 #include "shell/commands.h"
 #include "shell/message_queue.h"
 #include "shell/records.h"
+#include "shell/daily_puzzle.h"
 #include "shell/search_worker.h"
+#include "shell/solve_history.h"
+#include "shell/setup_scramble.h"
 #include "shell/statistics.h"
 #include "shell/status_line.h"
 #include "shell/window_procedure.h"
@@ -196,7 +200,9 @@ TEST_F(SearchCommandsTest, AHelpedSolveSetsNoRecordAndLeavesTheStatisticsFigures
         EXPECT_EQ(status.message, "No cheating guest!!");
         EXPECT_EQ(records.records[0].moves, -1);
         const std::string text = readFile(stats);
-        EXPECT_TRUE(text.ends_with(" plain random-turns no-record\n")) << text;
+        // The solve line, then the detail line with the scramble the game was given.
+        EXPECT_TRUE(text.ends_with(" plain random-turns no-record\n#+ random-turns - " + scrambleText(scramble) + "\n"))
+            << text;
     }
     EXPECT_FALSE(std::filesystem::exists(data / "gyrel.scores"));
     EXPECT_FALSE(std::filesystem::exists(work / "gyrel.scores"));
@@ -279,6 +285,30 @@ TEST_F(SearchCommandsTest, ScrambleReachesTheSeededRandomPositionAsRandomizeDoes
     EXPECT_EQ(status.moveCount, 0);
     EXPECT_FALSE(p.history.undoList.hasMoves());
     EXPECT_EQ(p.history.startingPosition, p.facets);
+}
+
+// The puzzle of the day reaches the position its date names, is named in the title, and
+// its solve is written with the day; Copy scramble then gives turns to that position.
+TEST_F(SearchCommandsTest, ThePuzzleOfTheDayReachesTheDaysPositionAndNamesTheDay) {
+    const CalendarDate day{2026, 12, 14};
+    procedure.searchCommands().scrambleDaily(isoDate(day), dailySeed(day));
+    waitForSearch();
+    EXPECT_EQ(status.message, "Puzzle of 2026-12-14");
+    EXPECT_NE(window.titles.back().find("Puzzle of 2026-12-14"), std::string::npos);
+    EXPECT_EQ(search::reduce(p.facets)->coords, search::reduce(search::randomReachablePosition(dailySeed(day)))->coords);
+    EXPECT_EQ(status.randomized, 1);
+    EXPECT_EQ(status.scrambleDetail, SolveKind::Daily);
+    EXPECT_EQ(positionAfter(p.scrambleTurns), p.facets);
+    // Solved by the scramble's half turns backwards (each its own inverse), the solve is the
+    // day's puzzle in the statistics.
+    const std::vector<Move> back(p.scrambleTurns.rbegin(), p.scrambleTurns.rend());
+    ASSERT_TRUE(std::all_of(back.begin(), back.end(), [](const Move& m) { return m.control == kPlainMove; }));
+    for (const Move& m : back) movePuzzle(p, m.face, m.position, m.direction, m.control, kInstant);
+    if (checkSolved(p)) sendEvent(p, EVENT_SOLVED);
+    const SolveHistory history = readSolveHistory(statisticsPath());
+    ASSERT_EQ(history.entries.size(), 1u);
+    EXPECT_EQ(history.entries[0].kind, SolveKind::Daily);
+    EXPECT_EQ(history.entries[0].day, "2026-12-14");
 }
 
 // In orient mode each command refuses with a box, as the auto-solver does.

@@ -1,6 +1,7 @@
 #pragma once
 // A window system that records what the game asks of it.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,4 +60,20 @@ public:
     void setClipboardText(const std::string& text) override { clipboard = text; }
     void moveListChanged() override { ++moveListChanges; }
     void toggleMoveList() override { ++moveListToggles; }
+    // The move entry line and the line box of Set up scramble.
+    std::string moveEntry;
+    std::vector<std::string> moveEntryResults;  // each result shown: empty for played moves
+    int moveEntryOpenings = 0;
+    std::optional<std::string> textAnswer;      // what askText answers (nothing: cancelled)
+    std::vector<std::string> textQuestions;
+    void openMoveEntry() override { ++moveEntryOpenings; }
+    std::string moveEntryText() override { return moveEntry; }
+    void showMoveEntryResult(const std::string& error) override {
+        moveEntryResults.push_back(error);
+        if (error.empty()) moveEntry.clear();
+    }
+    std::optional<std::string> askText(const std::string& caption, const std::string&) override {
+        textQuestions.push_back(caption);
+        return textAnswer;
+    }
 };

@@ -30,7 +30,7 @@ std::array<float, 2> centroid(const std::array<std::array<float, 2>, N>& outline
     return {a / static_cast<float>(N), b / static_cast<float>(N)};
 }
 
-Vec3 modelCentre(FacetRef facet) {
+Vec3 modelCentre(FacetPlace facet) {
     const auto& frame = gl_model::kFaceFrames[static_cast<std::size_t>(facet.face)];
     const auto& signs = gl_model::kQuadrantSigns[static_cast<std::size_t>(quadrantOf(facet))];
     const auto c = facet.position < kQuadrants ? centroid(gl_model::kCornerFacetOutline)
@@ -40,13 +40,13 @@ Vec3 modelCentre(FacetRef facet) {
 
 }  // namespace
 
-Vec3 glFacetEyePoint(const GlCamera& camera, int width, int height, FacetRef facet) {
+Vec3 glFacetEyePoint(const GlCamera& camera, int width, int height, FacetPlace facet) {
     const Vec3 r = applyMatrix(camera.rotation, modelCentre(facet));
     const Vec3 s = frameScale(camera, width, height);
     return Vec3{s.x * r.x, s.y * r.y, s.z * r.z - kEyeDistance};
 }
 
-bool glFacetFacesViewer(const GlCamera& camera, int width, int height, FacetRef facet) {
+bool glFacetFacesViewer(const GlCamera& camera, int width, int height, FacetPlace facet) {
     // A normal goes through the inverse of the scale; the eye sits at the origin.
     const Vec3 n = applyMatrix(camera.rotation, gl_model::kFaceFrames[static_cast<std::size_t>(facet.face)].out);
     const Vec3 s = frameScale(camera, width, height);
@@ -60,7 +60,7 @@ std::vector<FacetCentre> glFacetCentres(const GlCamera& camera, int width, int h
     if (width <= 0 || height <= 0) return centres;
     for (int face = 0; face < kFaces; ++face)
         for (int position = 0; position < kPositions; ++position) {
-            const FacetRef facet{face, position};
+            const FacetPlace facet{face, position};
             if (!glFacetFacesViewer(camera, width, height, facet)) continue;
             const Vec3 eye = glFacetEyePoint(camera, width, height, facet);
             const double ndcX = kNearPlane * eye.x / -eye.z, ndcY = kNearPlane * eye.y / -eye.z;

@@ -9,9 +9,9 @@
 #include "views/gl/gl_camera.h"
 
 // The facet's centre in eye coordinates as a frame of width x height pixels draws it.
-gl_model::Vec3 glFacetEyePoint(const GlCamera& camera, int width, int height, FacetRef facet);
+gl_model::Vec3 glFacetEyePoint(const GlCamera& camera, int width, int height, FacetPlace facet);
 // True when the facet's face turns towards the viewer in that frame.
-bool glFacetFacesViewer(const GlCamera& camera, int width, int height, FacetRef facet);
+bool glFacetFacesViewer(const GlCamera& camera, int width, int height, FacetPlace facet);
 // The visible facets' centres in pixels of the frame (x right, y down from the top-left
 // corner), in face and position order; none for an empty frame.
 std::vector<FacetCentre> glFacetCentres(const GlCamera& camera, int width, int height);

@@ -117,6 +117,8 @@ inline constexpr float kPreviewLineWidth = 4.0f;
 // arrow's head as shares of its length.
 inline constexpr float kHintHeight = 1.016f;
 inline constexpr float kHintLineWidth = 7.0f, kHintEdgeWidth = 2.0f;
+inline constexpr float kCursorLineWidth = 4.0f;  // the keyboard cursor: thinner than the hint
+inline constexpr float kCursorInset = 0.7f;      // and drawn at this share of the facet's size
 inline constexpr float kHintHeadLength = 0.34f, kHintHeadHalfWidth = 0.2f;
 inline constexpr std::array<std::array<float, 2>, 4> kHighlightOutline{
     {{0.751f, 0.882f}, {0.249f, 0.882f}, {0.882f, 0.249f}, {0.882f, 0.751f}}};

@@ -280,6 +280,40 @@ std::array<float, 2> cornerMiddle(int quadrant) {
 
 }  // namespace
 
+void drawCursorMark(const Puzzle& p, const GlColours& colours) {
+    if (!p.cursorShown || p.cursor.face < 0 || p.cursor.face >= kFaces || p.cursor.position < 0 ||
+        p.cursor.position >= kPositions)
+        return;
+    const int face = p.cursor.face;
+    const Facet& facet = p.facets[static_cast<std::size_t>(face)][static_cast<std::size_t>(p.cursor.position)];
+    const float ink = letterInk(facetColour(colours, facet.colour)), edge = 1.0f - ink;
+    const QuadrantSigns signs = kQuadrantSigns[static_cast<std::size_t>(p.cursor.position % kQuadrants)];
+    glDisable(GL_LIGHTING);
+    glDepthMask(GL_FALSE);
+    // Drawn inside the facet's edges, so that the dark ink does not merge with its border.
+    const auto loop = [&](const auto& outline) {
+        float ca = 0, cb = 0;
+        for (const auto& ab : outline) ca += ab[0], cb += ab[1];
+        ca /= static_cast<float>(outline.size());
+        cb /= static_cast<float>(outline.size());
+        glBegin(GL_LINE_LOOP);
+        for (const auto& ab : outline) {
+            const float a = ca + kCursorInset * (ab[0] - ca), b = cb + kCursorInset * (ab[1] - cb);
+            vertex(onFace(face, signs.a * a, signs.b * b, kHintHeight));
+        }
+        glEnd();
+    };
+    for (const auto& [width, shade] : {std::pair{kCursorLineWidth, ink}, std::pair{kHintEdgeWidth, edge}}) {
+        glColor3f(shade, shade, shade);
+        glLineWidth(width);
+        if (p.cursor.position < kQuadrants) loop(kCornerFacetOutline);
+        else loop(kInnerFacetOutline);
+    }
+    glLineWidth(1.0f);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_LIGHTING);
+}
+
 void drawHintMark(const Puzzle& p, const GlColours& colours) {
     if (!p.hint.shown()) return;
     const int face = p.hint.face;

@@ -24,3 +24,6 @@ void drawOrientLine(Puzzle& p, const GlColours& colours, int face, int rotation,
 // corner facet to press in black or white, whichever stands out on it, and an arrow in the
 // face's plane to the corner facet the drag ends on. Nothing when no hint is shown.
 void drawHintMark(const Puzzle& p, const GlColours& colours);
+// The keyboard cursor, when shown, drawn on the model at rest: a thinner outline than the
+// hint's on its facet (corner or inner), in black or white, whichever stands out on it.
+void drawCursorMark(const Puzzle& p, const GlColours& colours);

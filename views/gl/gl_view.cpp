@@ -1,5 +1,7 @@
 #include "views/gl/gl_view.h"
 
+#include "views/gl/gl_facet_centres.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -127,6 +129,7 @@ void GlView::drawTurnOrRest(Puzzle& p) {
     } else {
         drawPieces(p, colours_, nullptr, 0);
         drawHintMark(p, colours_);
+        drawCursorMark(p, colours_);
     }
 }
 
@@ -147,6 +150,11 @@ void GlView::drawScene(Puzzle& p) {
         if (p.hint.shown() && !(p.hint == turnedForHint_))
             camera_.rotation = turnedToShowFace(camera(p).rotation, p.hint.face);
         turnedForHint_ = p.hint;
+        // So does the keyboard cursor moved to another face (the face keys reach hidden ones).
+        const int cursorFace = p.cursorShown ? p.cursor.face : -1;
+        if (cursorFace >= 0 && cursorFace < kFaces && cursorFace != turnedForCursorFace_)
+            camera_.rotation = turnedToShowFace(camera(p).rotation, cursorFace);
+        turnedForCursorFace_ = cursorFace;
         const GlCamera& view = camera(p);
         glScalef(view.zoom, view.zoom, view.zoom);
         glMultMatrixf(glMatrixOf(view.rotation).data());
@@ -201,6 +209,10 @@ const GlCamera& GlView::camera(const Puzzle& p) {
         camera_.preset = p.view;
     }
     return camera_;
+}
+
+std::vector<FacetCentre> GlView::facetCentres(Puzzle& p) {
+    return glFacetCentres(camera(p), p.clientWidth, p.clientHeight);
 }
 
 void GlView::resetView(Puzzle& p) {

@@ -46,6 +46,8 @@ public:
     bool zoomView(Puzzle& p, int wheelDelta) override;
     // Back to the preset rotation of `view` and the first zoom.
     void resetView(Puzzle& p) override;
+    // The centres of the facets the camera shows (views/gl/gl_facet_centres.h).
+    std::vector<FacetCentre> facetCentres(Puzzle& p) override;
     // The camera as the next frame uses it: reset to the preset rotation whenever `view`
     // changed since the last reset.
     const GlCamera& camera(const Puzzle& p);
@@ -80,6 +82,7 @@ private:
     int viewAngle_ = 90;
     GlCamera camera_;
     HintMark turnedForHint_{};  // the hint the camera last turned to show
+    int turnedForCursorFace_ = -1;  // the keyboard cursor's face the camera last turned to show
     std::function<void(const GlView&)> frameObserver_;
     std::function<void(int)> pause_;
     std::chrono::steady_clock::time_point nextFrameDue_{};
