@@ -257,6 +257,49 @@ void BM_ProofFrames(benchmark::State& state) {
     }
 }
 
+// The two-phase search alone (no proof, no shortening) on the first N random positions, each
+// for the fast mode's budget after the tables are loaded: mean length, mean time to the first
+// answer and the 95th percentile of the whole time (the deadline, or sooner when all of the
+// search's phase-1 lengths were done).
+void BM_TwoPhaseAlone(benchmark::State& state) {
+    const std::vector<CubeFacets> positions = randomPositions(static_cast<int>(state.range(0)));
+    const search::TwoPhaseTables* tables = search::twoPhaseTables();
+    if (!tables) return;
+    const double budget = fastSeconds() > 0 ? fastSeconds() : 0.5;
+    for (auto _ : state) {
+        double length = 0, firstMs = 0, nodes = 0;
+        int solving = 0;
+        std::vector<double> ms;
+        for (const CubeFacets& position : positions) {
+            search::TwoPhaseLimits limits;
+            const auto start = Clock::now();
+            limits.deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budget));
+            double first = -1;
+            limits.improved = [&](const std::vector<search::CanonicalTurn>&) {
+                if (first < 0) first = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            };
+            const search::TwoPhaseResult r = search::twoPhaseSolve(*tables, position, limits);
+            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            length += static_cast<double>(r.turns.size());
+            firstMs += first;
+            nodes += static_cast<double>(r.nodes);
+            Puzzle p;
+            resetPuzzle(p);
+            p.facets = position;
+            for (const search::CanonicalTurn& t : r.turns)
+                movePuzzle(p, t.face, t.position, t.direction, kPlainMove, kInstant);
+            solving += !r.turns.empty() && checkSolved(p);
+        }
+        std::sort(ms.begin(), ms.end());
+        const auto n = static_cast<double>(positions.size());
+        state.counters["mean_length"] = length / n;
+        state.counters["first_ms"] = firstMs / n;
+        state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+        state.counters["solving"] = solving;
+        state.counters["nodes"] = nodes;
+    }
+}
+
 // Table builds from nothing (no cache), with their size in MB.
 void BM_BuildTable(benchmark::State& state, search::TableGraph (*graph)()) {
     for (auto _ : state) {
@@ -295,5 +338,6 @@ BENCHMARK_CAPTURE(BM_BuildTable, perm_orbit, search::permOrbitTableGraph)->Itera
 BENCHMARK_CAPTURE(BM_BuildTable, twist_orbit, search::twistOrbitTableGraph)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_BuildTable, triples, search::tripleTableGraph)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_GameScramblesFastAgainstProof)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_TwoPhaseAlone)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_TwoPhaseTables)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_LengthDistribution)->Iterations(1)->Unit(benchmark::kSecond);
