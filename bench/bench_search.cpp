@@ -9,8 +9,8 @@
 // lengths (proven, or the length ruled out when GYREL_BENCH_BUDGET ran out) of 200 game
 // scrambles and GYREL_BENCH_RANDOM (default 50) uniformly random positions. The fast mode's
 // budget is GYREL_BENCH_FAST_SECONDS (default: the library's, 0.5 s); every fast answer is
-// played on its position (counter not_solving). GYREL_BENCH_TWO_PHASE=1 runs the fast mode with
-// the two-phase search (off by default), for comparison under the same load.
+// played on its position (counter not_solving). GYREL_BENCH_TWO_PHASE=0 runs the fast mode
+// without the two-phase search (the beams alone), for comparison under the same load.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -91,7 +91,8 @@ Timed timedSolve(const CubeFacets& position, search::SolveMode mode) {
     search::SolveOptions options;
     options.mode = mode;
     options.fastBudgetSeconds = fastSeconds();
-    options.twoPhase = std::getenv("GYREL_BENCH_TWO_PHASE") != nullptr;
+    const char* twoPhase = std::getenv("GYREL_BENCH_TWO_PHASE");
+    options.twoPhase = !twoPhase || std::string(twoPhase) != "0";
     options.cancel = &cancel;
     options.provenTables = provenTables();
     options.lookupFrames = lookupFrames();
@@ -258,9 +259,9 @@ void BM_ProofFrames(benchmark::State& state) {
 }
 
 // The two-phase search alone (no proof, no shortening) on the first N random positions, each
-// for the fast mode's budget after the tables are loaded: mean length, mean time to the first
-// answer and the 95th percentile of the whole time (the deadline, or sooner when all of the
-// search's phase-1 lengths were done).
+// for the fast mode's budget after the tables are loaded: how many it answered (`solving`,
+// each answer played on its position), their mean length and mean time to the first answer,
+// and the 95th percentile of the whole time.
 void BM_TwoPhaseAlone(benchmark::State& state) {
     const std::vector<CubeFacets> positions = randomPositions(static_cast<int>(state.range(0)));
     const search::TwoPhaseTables* tables = search::twoPhaseTables();
@@ -280,8 +281,10 @@ void BM_TwoPhaseAlone(benchmark::State& state) {
             };
             const search::TwoPhaseResult r = search::twoPhaseSolve(*tables, position, limits);
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-            length += static_cast<double>(r.turns.size());
-            firstMs += first;
+            if (!r.turns.empty()) {
+                length += static_cast<double>(r.turns.size());
+                firstMs += first;
+            }
             nodes += static_cast<double>(r.nodes);
             Puzzle p;
             resetPuzzle(p);
@@ -291,9 +294,8 @@ void BM_TwoPhaseAlone(benchmark::State& state) {
             solving += !r.turns.empty() && checkSolved(p);
         }
         std::sort(ms.begin(), ms.end());
-        const auto n = static_cast<double>(positions.size());
-        state.counters["mean_length"] = length / n;
-        state.counters["first_ms"] = firstMs / n;
+        state.counters["mean_length"] = solving ? length / solving : 0;  // of the answers found
+        state.counters["first_ms"] = solving ? firstMs / solving : 0;
         state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
         state.counters["solving"] = solving;
         state.counters["nodes"] = nodes;
@@ -321,6 +323,7 @@ void BM_TwoPhaseTables(benchmark::State& state) {
         }
         for (search::TableGraph (*graph)() : {search::phase2CornerTableGraph, search::phase2OrbitTableGraph})
             bytes += static_cast<double>(search::buildByteTable(graph()).distance.size());
+        bytes += static_cast<double>(search::buildCornerOrbitTable(nullptr).size());
         state.counters["MB"] = bytes / 1e6;
     }
 }
