@@ -39,7 +39,8 @@ struct SolveOptions {
     // tables: 88 MB in the cache, built in seconds; never without a cache directory, where the
     // beams answer). Measured, its answers are shorter than the beams' on random positions
     // (about 30 turns against 36), and the game's scrambles keep the beams (docs/search.md).
-    bool twoPhase = true;
+    // Off by default until the callers' tests expect its tables' build.
+    bool twoPhase = false;
     int lookupFrames = -1;                        // extra lookup frames of a proof; -1: the default
 };
 

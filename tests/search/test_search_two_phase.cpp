@@ -328,6 +328,7 @@ TEST(SearchTwoPhase, FastAnswersSolveRandomPositions) {
         SolveOptions fast;
         fast.mode = SolveMode::Fast;
         fast.tables = cached;
+        fast.twoPhase = true;  // a random position is deep: the two-phase search answers it
         fast.fastBudgetSeconds = 0.3;
         const Solution s = solve(position, fast);
         ASSERT_EQ(s.status, SolveStatus::Solved);
