@@ -9,8 +9,8 @@
 // lengths (proven, or the length ruled out when GYREL_BENCH_BUDGET ran out) of 200 game
 // scrambles and GYREL_BENCH_RANDOM (default 50) uniformly random positions. The fast mode's
 // budget is GYREL_BENCH_FAST_SECONDS (default: the library's, 0.5 s); every fast answer is
-// played on its position (counter not_solving). GYREL_BENCH_TWO_PHASE=1 runs the fast mode with
-// the two-phase search (off by default), for comparison under the same load.
+// played on its position (counter not_solving). GYREL_BENCH_TWO_PHASE=0 runs the fast mode
+// without the two-phase search (the beams alone), for comparison under the same load.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -91,7 +91,8 @@ Timed timedSolve(const CubeFacets& position, search::SolveMode mode) {
     search::SolveOptions options;
     options.mode = mode;
     options.fastBudgetSeconds = fastSeconds();
-    options.twoPhase = std::getenv("GYREL_BENCH_TWO_PHASE") != nullptr;
+    const char* twoPhase = std::getenv("GYREL_BENCH_TWO_PHASE");
+    options.twoPhase = !twoPhase || std::string(twoPhase) != "0";
     options.cancel = &cancel;
     options.provenTables = provenTables();
     options.lookupFrames = lookupFrames();
@@ -257,6 +258,50 @@ void BM_ProofFrames(benchmark::State& state) {
     }
 }
 
+// The two-phase search alone (no proof, no shortening) on the first N random positions, each
+// for the fast mode's budget after the tables are loaded: how many it answered (`solving`,
+// each answer played on its position), their mean length and mean time to the first answer,
+// and the 95th percentile of the whole time.
+void BM_TwoPhaseAlone(benchmark::State& state) {
+    const std::vector<CubeFacets> positions = randomPositions(static_cast<int>(state.range(0)));
+    const search::TwoPhaseTables* tables = search::twoPhaseTables();
+    if (!tables) return;
+    const double budget = fastSeconds() > 0 ? fastSeconds() : 0.5;
+    for (auto _ : state) {
+        double length = 0, firstMs = 0, nodes = 0;
+        int solving = 0;
+        std::vector<double> ms;
+        for (const CubeFacets& position : positions) {
+            search::TwoPhaseLimits limits;
+            const auto start = Clock::now();
+            limits.deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budget));
+            double first = -1;
+            limits.improved = [&](const std::vector<search::CanonicalTurn>&) {
+                if (first < 0) first = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            };
+            const search::TwoPhaseResult r = search::twoPhaseSolve(*tables, position, limits);
+            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            if (!r.turns.empty()) {
+                length += static_cast<double>(r.turns.size());
+                firstMs += first;
+            }
+            nodes += static_cast<double>(r.nodes);
+            Puzzle p;
+            resetPuzzle(p);
+            p.facets = position;
+            for (const search::CanonicalTurn& t : r.turns)
+                movePuzzle(p, t.face, t.position, t.direction, kPlainMove, kInstant);
+            solving += !r.turns.empty() && checkSolved(p);
+        }
+        std::sort(ms.begin(), ms.end());
+        state.counters["mean_length"] = solving ? length / solving : 0;  // of the answers found
+        state.counters["first_ms"] = solving ? firstMs / solving : 0;
+        state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+        state.counters["solving"] = solving;
+        state.counters["nodes"] = nodes;
+    }
+}
+
 // Table builds from nothing (no cache), with their size in MB.
 void BM_BuildTable(benchmark::State& state, search::TableGraph (*graph)()) {
     for (auto _ : state) {
@@ -278,6 +323,7 @@ void BM_TwoPhaseTables(benchmark::State& state) {
         }
         for (search::TableGraph (*graph)() : {search::phase2CornerTableGraph, search::phase2OrbitTableGraph})
             bytes += static_cast<double>(search::buildByteTable(graph()).distance.size());
+        bytes += static_cast<double>(search::buildCornerOrbitTable(nullptr).size());
         state.counters["MB"] = bytes / 1e6;
     }
 }
@@ -295,5 +341,6 @@ BENCHMARK_CAPTURE(BM_BuildTable, perm_orbit, search::permOrbitTableGraph)->Itera
 BENCHMARK_CAPTURE(BM_BuildTable, twist_orbit, search::twistOrbitTableGraph)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_BuildTable, triples, search::tripleTableGraph)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_GameScramblesFastAgainstProof)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_TwoPhaseAlone)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_TwoPhaseTables)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_LengthDistribution)->Iterations(1)->Unit(benchmark::kSecond);

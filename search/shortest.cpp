@@ -1,10 +1,12 @@
 #include "search/shortest.h"
 
+#include <algorithm>
 #include <random>
 
 #include "search/beam.h"
 #include "search/ida.h"
 #include "search/shortcut.h"
+#include "search/table_file.h"
 #include "search/two_phase.h"
 
 namespace search {
@@ -27,6 +29,7 @@ constexpr int kBeamWidths[] = {1000, 3000, 10000, 30000};
 constexpr int kBeamMaxLength = 200;
 // The two-phase search ends here (share of the fast budget); the rest shortens its answer.
 constexpr double kTwoPhaseEnd = 0.85;
+constexpr double kTwoPhaseLeast = 0.2;  // share it gets at least, should what came before overrun
 // A two-phase answer of at most kShallowAnswer turns by kShallowCheck of the budget marks a
 // shallow position (most game scrambles): the rest of the budget goes to the proof of the
 // lengths below that answer, which often finds a shorter one or proves it.
@@ -37,6 +40,10 @@ constexpr double kShallowCheck = 0.3;
 // best solution is shown at once and kept should the proof be cancelled.
 constexpr double kProofWarmupSeconds = 1.0;
 constexpr int kWarmupBound = 13;
+// With the two-phase search on, the fast mode's first beam answer of more turns than this
+// marks a deep position, for the two-phase search; the beams go on with the others.
+constexpr int kShallowBeamAnswer = 28;
+constexpr double kProbeEnd = 0.35;  // share of the budget: a beam still running then marks a deep position
 
 // Game turns from reduced-frame turns: each is seen through the frame the cube is in.
 std::vector<CanonicalTurn> gameTurns(int frame, const std::vector<int>& reducedTurns) {
@@ -66,9 +73,17 @@ std::vector<int> reducedTurns(int frame, const std::vector<CanonicalTurn>& turns
     return out;
 }
 
-std::chrono::steady_clock::time_point after(double seconds) {
-    return std::chrono::steady_clock::now() +
-           std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+std::chrono::steady_clock::duration seconds(double s) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(s));
+}
+
+std::chrono::steady_clock::time_point after(double s) { return std::chrono::steady_clock::now() + seconds(s); }
+
+// The two-phase search needs its 88 MB of tables from the cache: without one, every process
+// would build them again (seconds) for a half-second answer, and the beams answer instead.
+bool twoPhaseWanted(const SolveOptions& options) {
+    const std::string& dir = options.tables.cacheDirectory;
+    return options.twoPhase && dir != "-" && !(dir.empty() && tableCacheDirectory().empty());
 }
 
 struct BeamOutcome {
@@ -76,16 +91,22 @@ struct BeamOutcome {
     std::uint64_t nodes = 0;
 };
 
-// The fast mode's beams: ever wider while the budget lasts (or while nothing is found).
+// The fast mode's beams: ever wider while the budget lasts (or while nothing is found), each
+// asked for fewer turns than the best so far, or than `shorterThan` (an answer found before:
+// then nothing is waited for past `end`, and an empty outcome means none shorter was found);
+// only the widths above `widerThan`.
 BeamOutcome fastBeams(const PruningTables& tables, const Coordinates& start, int ruledOut,
-                      std::chrono::steady_clock::time_point end, const SolveOptions& options) {
+                      std::chrono::steady_clock::time_point end, const SolveOptions& options, int shorterThan = 0,
+                      int widerThan = 0) {
     BeamOutcome out;
     for (int width : kBeamWidths) {
-        const bool haveOne = !out.turns.empty();
+        if (width <= widerThan) continue;
+        const int best = out.turns.empty() ? shorterThan : static_cast<int>(out.turns.size());
+        const bool haveOne = best > 0;
         if (haveOne && std::chrono::steady_clock::now() > end) break;
         BeamLimits beam;
         beam.width = width;
-        beam.maxLength = haveOne ? static_cast<int>(out.turns.size()) - 2 : kBeamMaxLength;
+        beam.maxLength = haveOne ? best - 2 : kBeamMaxLength;
         if (beam.maxLength <= ruledOut) break;  // the best is proven
         // The first answer is always waited for: a hint must show something.
         beam.deadline = haveOne ? end : std::chrono::steady_clock::time_point{};
@@ -93,7 +114,7 @@ BeamOutcome fastBeams(const PruningTables& tables, const Coordinates& start, int
         const BeamResult r = beamSearch(tables, start, beam);
         out.nodes += r.nodes;
         if (options.cancel && options.cancel->load()) return {{}, out.nodes};
-        if (r.found && (!haveOne || r.turns.size() < out.turns.size())) {
+        if (r.found && (!haveOne || static_cast<int>(r.turns.size()) < best)) {
             ShortcutLimits shortcut;
             shortcut.deadline = end;
             shortcut.cancel = options.cancel;
@@ -140,13 +161,45 @@ Solution solve(const CubeFacets& facets, const SolveOptions& options) {
         result.ruledOut = search.ruledOut;
         result.nodes = search.nodes;
         result.proven = search.found;
-        if (!search.found && !search.cancelled && options.twoPhase) {
+        // One narrow beam tells a deep position from a shallow one (the small tables' bound
+        // does not: it is 10 to 12 on both kinds). The two-phase search takes the deep ones; on
+        // the shallow ones (most game scrambles) the beams' answers were shorter.
+        std::vector<int> probe;  // the narrowest beam's answer, as found (empty: none in time)
+        if (!search.found && !search.cancelled && twoPhaseWanted(options)) {
+            BeamLimits beam;
+            beam.width = kBeamWidths[0];
+            beam.maxLength = kBeamMaxLength;
+            beam.deadline = end - seconds(options.fastBudgetSeconds * (1 - kProbeEnd));
+            beam.cancel = options.cancel;
+            const BeamResult r = beamSearch(*small, reduced->coords, beam);
+            result.nodes += r.nodes;
+            if (options.cancel && options.cancel->load()) return result;
+            if (r.found) probe = r.turns;
+            if (r.found && static_cast<int>(r.turns.size()) <= kShallowBeamAnswer) {
+                if (options.progress) options.progress({result.ruledOut, static_cast<int>(r.turns.size())});
+                ShortcutLimits shortcut;
+                shortcut.deadline = end;
+                shortcut.cancel = options.cancel;
+                search.turns = shortenSolution(*small, reduced->coords, r.turns, shortcut, &result.nodes);
+                const BeamOutcome wider = fastBeams(*small, reduced->coords, result.ruledOut, end, options,
+                                                    static_cast<int>(search.turns.size()), kBeamWidths[0]);
+                result.nodes += wider.nodes;
+                if (!wider.turns.empty()) search.turns = wider.turns;
+                search.found = true;
+                result.proven = static_cast<int>(search.turns.size()) <= result.ruledOut + 2;
+            }
+        }
+        if (!search.found && !search.cancelled && twoPhaseWanted(options)) {
             const TwoPhaseTables* twoPhase = twoPhaseTables(options.tables);
             if (!twoPhase) return result;  // cancelled while loading
             TwoPhaseLimits phases;
-            phases.deadline = after(options.fastBudgetSeconds * kTwoPhaseEnd);
+            // Its share ends at the same moment of the budget however long the beam took, but
+            // it always gets a little time of its own.
+            const auto began = end - seconds(options.fastBudgetSeconds);
+            phases.deadline = std::max(began + seconds(options.fastBudgetSeconds * kTwoPhaseEnd),
+                                       after(options.fastBudgetSeconds * kTwoPhaseLeast));
             phases.enoughLength = kShallowAnswer;
-            phases.enoughBy = after(options.fastBudgetSeconds * kShallowCheck);
+            phases.enoughBy = began + seconds(options.fastBudgetSeconds * kShallowCheck);
             phases.cancel = options.cancel;
             phases.improved = [&](const std::vector<CanonicalTurn>& best) {
                 if (options.progress) options.progress({result.ruledOut, static_cast<int>(best.size())});
@@ -170,8 +223,12 @@ Solution solve(const CubeFacets& facets, const SolveOptions& options) {
                     result.ruledOut = std::max(result.ruledOut, proof.ruledOut);
                     if (proof.found) search.turns = proof.turns;
                 }
-                result.proven = static_cast<int>(search.turns.size()) <= result.ruledOut + 2;
             }
+            if (!probe.empty() && (!search.found || probe.size() < search.turns.size())) {
+                search.found = true;
+                search.turns = probe;
+            }
+            result.proven = search.found && static_cast<int>(search.turns.size()) <= result.ruledOut + 2;
         }
         if (!search.found && !search.cancelled && !(options.cancel && options.cancel->load())) {
             // The two-phase search found nothing in its share: the beams always answer.
@@ -193,7 +250,7 @@ Solution solve(const CubeFacets& facets, const SolveOptions& options) {
     } else {
         std::vector<CanonicalTurn> bestFound;
         const bool cancelled = options.cancel && options.cancel->load();
-        if (options.twoPhase && !cancelled && lowerBound(*small, reduced->coords) >= kWarmupBound) {
+        if (twoPhaseWanted(options) && !cancelled && lowerBound(*small, reduced->coords) >= kWarmupBound) {
             const TwoPhaseTables* twoPhase = twoPhaseTables(options.tables);
             if (!twoPhase) return result;
             TwoPhaseLimits phases;

@@ -35,9 +35,11 @@ struct SolveOptions {
     TableOptions tables;                          // cache, build progress, build cancel
     TableLevel provenTables = TableLevel::Full;   // Small: proofs without the big table
     int threads = 0;                              // search threads; 0: every core
-    // Fast mode and the proof's first second: the two-phase search (its tables: 27 MB, built
-    // in seconds). Off by default: measured, its answers are no shorter than the beams' on
-    // random positions and longer on game scrambles, and slower (docs/search.md).
+    // Fast mode and the proof's first second: the two-phase search on deep positions (its
+    // tables: 88 MB in the cache, built in seconds; never without a cache directory, where the
+    // beams answer). Measured, its answers are shorter than the beams' on random positions
+    // (about 30 turns against 36), and the game's scrambles keep the beams (docs/search.md).
+    // Off by default until the callers' tests expect its tables' build.
     bool twoPhase = false;
     int lookupFrames = -1;                        // extra lookup frames of a proof; -1: the default
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -501,6 +502,155 @@ ByteTable buildByteTable(const TableGraph& graph) {
     return table;
 }
 
+namespace {
+
+// Twist indices H reaches, ranked in the order a breadth-first search meets them.
+struct SubgroupTwists {
+    std::array<std::int16_t, kPhysicalTwists> rank{};
+    std::array<std::uint16_t, kSubgroupTwists> twist{};
+    std::array<std::array<std::uint16_t, kSubgroupTurns>, kSubgroupTwists> move{};  // rank -> rank
+};
+
+const SubgroupTwists& subgroupTwists() {
+    static const SubgroupTwists t = [] {
+        const PartMoves& pm = partMoves();
+        SubgroupTwists r;
+        r.rank.fill(-1);
+        r.rank[0] = 0;
+        int count = 1;
+        for (int i = 0; i < count; ++i)
+            for (int k = 0; k < kSubgroupTurns; ++k) {
+                const int next = pm.twist[r.twist[i]][k];
+                if (r.rank[next] < 0) {
+                    r.rank[next] = static_cast<std::int16_t>(count);
+                    r.twist[count++] = static_cast<std::uint16_t>(next);
+                }
+            }
+        for (int i = 0; i < kSubgroupTwists; ++i)
+            for (int k = 0; k < kSubgroupTurns; ++k) r.move[i][k] = static_cast<std::uint16_t>(r.rank[pm.twist[r.twist[i]][k]]);
+        return r;
+    }();
+    return t;
+}
+
+constexpr std::uint32_t kCornerOrbitLayout = 1;
+const char* const kCornerOrbitName = "two-phase-2-corner-orbits";
+constexpr int kCornerOrbitSamples = 64;
+
+TableIdentity cornerOrbitIdentity() {
+    return {kCornerOrbitName, kCornerOrbitLayout, 2 * kOrbits * kCornerOrbitEntries};  // 4-bit units
+}
+
+}  // namespace
+
+int subgroupTwistRank(int twist) { return subgroupTwists().rank[twist]; }
+
+std::uint64_t cornerOrbitIndex(const CubeState& s, int orbit) {
+    const Structure& st = structure();
+    return ((std::uint64_t(orbit) * kLayerPerms + layerPermPart(st, s)) * kSubgroupTwists +
+            subgroupTwists().rank[twistPart(s)]) * kHalfPerms + halfPermPart(st, s, orbit);
+}
+
+void cornerOrbitNeighbours(std::uint64_t index, std::array<std::uint64_t, kSubgroupTurns>& out) {
+    const PartMoves& pm = partMoves();
+    const SubgroupTwists& st = subgroupTwists();
+    const int h = static_cast<int>(index % kHalfPerms);
+    const int twist = static_cast<int>(index / kHalfPerms % kSubgroupTwists);
+    const std::uint64_t rest = index / kHalfPerms / kSubgroupTwists;
+    const int perm = static_cast<int>(rest % kLayerPerms), orbit = static_cast<int>(rest / kLayerPerms);
+    for (int k = 0; k < kSubgroupTurns; ++k)
+        out[k] = ((std::uint64_t(orbit) * kLayerPerms + pm.layerPerm[perm][k]) * kSubgroupTwists + st.move[twist][k]) *
+                     kHalfPerms + pm.halfPerm[orbit][h][k];
+}
+
+std::vector<std::uint8_t> buildCornerOrbitTable(const std::atomic<bool>* cancel) {
+    std::vector<std::uint8_t> distance(kOrbits * kCornerOrbitEntries, kByteUnreached);
+    std::array<std::uint64_t, kSubgroupTurns> out{};
+    // Level by level over each orbit's part (no queue: it would be four times the table).
+    for (int o = 0; o < kOrbits; ++o) {
+        const std::uint64_t begin = o * kCornerOrbitEntries, end = begin + kCornerOrbitEntries;
+        distance[begin] = 0;
+        for (int d = 0, grew = 1; grew; ++d) {
+            if (cancel && cancel->load(std::memory_order_relaxed)) return {};
+            grew = 0;
+            for (std::uint64_t i = begin; i < end; ++i) {
+                if (distance[i] != d) continue;
+                cornerOrbitNeighbours(i, out);
+                for (std::uint64_t j : out)
+                    if (distance[j] == kByteUnreached) {
+                        distance[j] = static_cast<std::uint8_t>(d + 1);
+                        grew = 1;
+                    }
+            }
+        }
+    }
+    return distance;
+}
+
+bool cornerOrbitTableSound(const CornerOrbitTable& table, std::string* why) {
+    const auto fail = [&](const std::string& text) {
+        if (why) *why = text;
+        return false;
+    };
+    if (table.payload.size != kOrbits * kCornerOrbitEntries) return fail("wrong size");
+    std::array<std::uint64_t, kSubgroupTurns> out{};
+    for (int o = 0; o < kOrbits; ++o) {
+        const std::uint64_t goal = o * kCornerOrbitEntries;
+        if (table.get(goal) != 0) return fail("solved entry not 0");
+        cornerOrbitNeighbours(goal, out);
+        for (std::uint64_t j : out)
+            if (table.get(j) != 1) return fail("an entry one turn from solved not 1");
+    }
+    // Entries spread over the table (a fixed stride, so the same ones each time).
+    const std::uint64_t stride = kOrbits * kCornerOrbitEntries / kCornerOrbitSamples + 7;
+    for (std::uint64_t i = stride; i < kOrbits * kCornerOrbitEntries; i += stride) {
+        const int d = table.get(i);
+        cornerOrbitNeighbours(i, out);
+        bool below = false;
+        for (std::uint64_t j : out) {
+            const int n = table.get(j);
+            if ((d == kByteUnreached) != (n == kByteUnreached)) return fail("reached next to unreached");
+            if (d != kByteUnreached && (n > d + 1 || n < d - 1)) return fail("neighbours too far apart");
+            below = below || n == d - 1;
+        }
+        if (d != kByteUnreached && (d == 0 || !below)) return fail("no neighbour one closer");
+    }
+    return true;
+}
+
+namespace {
+
+// The corner-orbit table from its cache file, or built (and written when the directory takes
+// it); false only when cancelled. Faults are told through `say`.
+bool loadOrBuildCornerOrbits(const std::string& dir, CornerOrbitTable& table, const TableOptions& options,
+                             const std::function<void(const std::string&)>& say) {
+    const std::string path = dir.empty() || dir == "-" ? std::string() : dir + "/" + kCornerOrbitName + ".table";
+    if (!path.empty()) {
+        TableFileRead read = mapTableFile(path, cornerOrbitIdentity(), ChecksumCheck::OncePerFileVersion, options.cancel);
+        if (read.ok) {
+            table.payload = read.payload;
+            std::string why;
+            if (cornerOrbitTableSound(table, &why)) return true;
+            say(path + ": " + why + ", rebuilding");
+        } else if (read.why == "cancelled") {
+            return false;
+        } else if (read.why != "missing") {
+            say(path + ": " + read.why + ", rebuilding");
+        }
+    }
+    if (options.progress) options.progress(kCornerOrbitName, 0);
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>(buildCornerOrbitTable(options.cancel));
+    if (bytes->empty()) return false;
+    if (options.progress) options.progress(kCornerOrbitName, 1);
+    std::string why;
+    if (!path.empty() && writeTableFile(path, cornerOrbitIdentity(), *bytes, &why, &table.payload)) return true;
+    if (!path.empty()) say(path + ": cannot write (" + why + "); the table is kept in memory for this run");
+    table.payload = {bytes, bytes->data(), bytes->size()};
+    return true;
+}
+
+}  // namespace
+
 const TwoPhaseTables* twoPhaseTables(const TableOptions& options) {
     static std::mutex mutex;
     static std::unique_ptr<TwoPhaseTables> loaded;
@@ -512,6 +662,11 @@ const TwoPhaseTables* twoPhaseTables(const TableOptions& options) {
         !loadOrBuildTable(phase2PermPairTableGraph(), dir, tables->phase2PermPairs, options.progress, options.cancel) ||
         !loadOrBuildTable(phase2TwistPairTableGraph(), dir, tables->phase2TwistPairs, options.progress, options.cancel))
         return nullptr;
+    const auto say = [&](const std::string& line) {
+        if (options.notice) options.notice(line);
+        else std::fprintf(stderr, "%s\n", line.c_str());
+    };
+    if (!loadOrBuildCornerOrbits(dir, tables->phase2CornerOrbits, options, say)) return nullptr;
     tables->phase2Corners = buildByteTable(phase2CornerTableGraph());
     tables->phase2Orbits = buildByteTable(phase2OrbitTableGraph());
     loaded = std::move(tables);
@@ -534,7 +689,7 @@ struct Variant {
 class Searcher {
 public:
     Searcher(const TwoPhaseTables& tables, const TwoPhaseLimits& limits, std::atomic<int>& best)
-        : t_(tables), limits_(limits), st_(structure()), pm_(partMoves()), best_(best) {}
+        : t_(tables), limits_(limits), st_(structure()), pm_(partMoves()), twists_(subgroupTwists()), best_(best) {}
 
     int best() const { return best_.load(std::memory_order_relaxed); }
     void widen() {
@@ -616,6 +771,9 @@ private:
     int bound2(int perm, int twist, const std::array<int, kOrbits>& h, int limit) const {
         int bound = std::max(t_.phase2Corners.get(std::uint64_t(perm) * kPhysicalTwists + twist),
                              t_.phase2Orbits.get(phase2OrbitIndex(h)));
+        const std::uint64_t corners = (std::uint64_t(perm) * kSubgroupTwists + twists_.rank[twist]) * kHalfPerms;
+        for (int o = 0; o < kOrbits && bound <= limit; ++o)
+            bound = std::max(bound, t_.phase2CornerOrbits.get(o * kCornerOrbitEntries + corners + h[o]));
         for (int i = 0; i < kOrbits && bound <= limit; ++i)
             for (int j = i + 1; j < kOrbits && bound <= limit; ++j) {
                 const std::uint64_t pair = kPairId[i][j], halves = std::uint64_t(h[i]) * kHalfPerms + h[j];
@@ -647,6 +805,7 @@ private:
     const TwoPhaseLimits& limits_;
     const Structure& st_;
     const PartMoves& pm_;
+    const SubgroupTwists& twists_;
     const Variant* variant_ = nullptr;
     const std::function<void(const std::vector<int>&, const Variant&)>* found_ = nullptr;
     std::array<int, 128> path_{};

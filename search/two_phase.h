@@ -12,10 +12,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/facet.h"
 #include "search/geometry.h"
+#include "search/table_file.h"
 #include "search/tables.h"
 
 namespace search {
@@ -27,6 +29,7 @@ inline constexpr int kHalfSets = 20;       // which 3 of an orbit's 6 places hol
 inline constexpr int kLayerPerms = 24 * 24;  // both layers' corner arrangements within H
 inline constexpr int kHalfPerms = 6 * 6;   // both halves' arrangements of one orbit within H
 inline constexpr int kPhysicalTwists = 2187;  // twists of slots 0..6 (slot 7 follows)
+inline constexpr int kSubgroupTwists = 729;   // twists H reaches (their sum on each layer stays)
 inline constexpr int kParityBits = 10;     // both layers' and the eight halves' parities
 inline constexpr std::uint64_t kPhase1Entries =
     std::uint64_t{kLayerSets} * kLayerTwists * kHalfSets * kHalfSets * kHalfSets * kHalfSets;
@@ -66,6 +69,27 @@ inline constexpr std::uint8_t kByteUnreached = 0xFF;
 // Breadth-first search from the graph's goals (one core; for graphs of a few million entries).
 ByteTable buildByteTable(const TableGraph& graph);
 
+// Exact phase-2 distances of the whole corner state (layers' arrangement and twists) with one
+// orbit's halves, a byte each, the four orbits one after another (4 x 576 x 729 x 36 = 60 MB;
+// kByteUnreached where H does not reach). Cached on disk; mapped or built in memory.
+struct CornerOrbitTable {
+    TablePayload payload;
+    int get(std::uint64_t i) const { return payload.data[i]; }
+};
+inline constexpr std::uint64_t kCornerOrbitEntries = std::uint64_t{kLayerPerms} * kSubgroupTwists * kHalfPerms;
+// The rank (0..728) of a twist index H reaches, -1 for the others; 0 for no twist.
+int subgroupTwistRank(int twist);
+// The entry of an element of H: its corners with orbit `orbit`'s halves.
+std::uint64_t cornerOrbitIndex(const CubeState& s, int orbit);
+// Breadth-first search over the whole table (one core, seconds: never in a test); empty when
+// cancelled.
+std::vector<std::uint8_t> buildCornerOrbitTable(const std::atomic<bool>* cancel);
+// The entries one of H's turns leads to from entry `index` (8 of them).
+void cornerOrbitNeighbours(std::uint64_t index, std::array<std::uint64_t, kSubgroupTurns>& out);
+// The checks a loaded table must pass: each orbit's solved entry 0 and its neighbours 1, and
+// sampled entries that agree with their neighbours as exact distances do.
+bool cornerOrbitTableSound(const CornerOrbitTable& table, std::string* why = nullptr);
+
 // The distance tables of the two phases: phase 1 exact up to 14 (15: 15 or more, cached on
 // disk); phase 2 exact for its parts (corners; the four orbits' halves) under H's turns, built
 // in memory in a fraction of a second.
@@ -75,6 +99,7 @@ struct TwoPhaseTables {
     NibbleTable phase1;
     ByteTable phase2Corners, phase2Orbits;
     NibbleTable phase2PermPairs, phase2TwistPairs;
+    CornerOrbitTable phase2CornerOrbits;
 };
 TableGraph phase1TableGraph();
 TableGraph phase2CornerTableGraph();

@@ -1,7 +1,7 @@
 // The two-phase search: the subgroup H of the top and bottom faces' edge turns, its coset
 // coordinate (checked against the groups' orders, found by Schreier-Sims), phase 2 staying in
-// H, and the answers. The 27 MB tables are not built here: the searches run only when the
-// player's cache holds them (a test builds nothing bigger than the two phase-2 byte tables).
+// H, and the answers. The 88 MB of tables are not built here: the searches run only when the
+// player's cache holds them (a test builds nothing bigger than the two small phase-2 byte tables).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -230,10 +230,77 @@ TEST(SearchTwoPhase, PhaseTwoTablesAreExactUnderTheSubgroupTurns) {
     }
 }
 
+TEST(SearchTwoPhase, SubgroupTwistsAreRankedOnce) {
+    // A third of the twists: H keeps the top layer's twist sum (and the total) at 0 mod 3.
+    std::set<int> ranks;
+    int unranked = 0;
+    for (int twist = 0; twist < kPhysicalTwists; ++twist)
+        if (subgroupTwistRank(twist) >= 0) ranks.insert(subgroupTwistRank(twist));
+        else ++unranked;
+    EXPECT_EQ(ranks.size(), std::size_t{kSubgroupTwists});
+    EXPECT_EQ(*ranks.rbegin(), kSubgroupTwists - 1);
+    EXPECT_EQ(unranked, kPhysicalTwists - kSubgroupTwists);
+    EXPECT_EQ(subgroupTwistRank(0), 0);
+}
+
+TEST(SearchTwoPhase, CornerOrbitEntriesFollowTheSubgroupTurns) {
+    std::mt19937 rng(12);
+    for (int o = 0; o < kOrbits; ++o) EXPECT_EQ(cornerOrbitIndex(solvedState(), o), o * kCornerOrbitEntries);
+    std::set<std::uint64_t> seen;
+    for (int trial = 0; trial < 300; ++trial) {
+        const CubeState s = randomWalk(rng, trial % 30, true);
+        for (int o = 0; o < kOrbits; ++o) {
+            const std::uint64_t index = cornerOrbitIndex(s, o);
+            ASSERT_LT(index, kOrbits * kCornerOrbitEntries);
+            ASSERT_EQ(index / kCornerOrbitEntries, std::uint64_t(o));
+            seen.insert(index);
+            std::array<std::uint64_t, kSubgroupTurns> next{};
+            cornerOrbitNeighbours(index, next);
+            for (int k = 0; k < kSubgroupTurns; ++k)
+                ASSERT_EQ(next[k], cornerOrbitIndex(playTurn(s, subgroupTurns()[k]), o)) << "turn " << k;
+        }
+    }
+    EXPECT_GT(seen.size(), 1000u);  // the coordinate tells the states apart
+}
+
+// The 60 MB table is never built here: checked when the player's cache holds it.
+TEST(SearchTwoPhase, CachedCornerOrbitTableBoundsSubgroupWalks) {
+    const std::string dir = tableCacheDirectory();
+    const std::string path = dir + "/two-phase-2-corner-orbits.table";
+    if (dir.empty() || !std::filesystem::exists(path))
+        GTEST_SKIP() << "the corner-orbit table is not cached in " << dir;
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    ASSERT_TRUE(readTableFile(path, {"two-phase-2-corner-orbits", 1, 2 * kOrbits * kCornerOrbitEntries}, bytes, &why))
+        << why;
+    CornerOrbitTable table;
+    table.payload = {nullptr, bytes.data(), bytes.size()};
+    ASSERT_TRUE(cornerOrbitTableSound(table, &why)) << why;
+    std::mt19937 rng(13);
+    for (int trial = 0; trial < 300; ++trial) {
+        const int turns = trial % 24;
+        const CubeState s = randomWalk(rng, turns, true);
+        for (int o = 0; o < kOrbits; ++o) {
+            const int d = table.get(cornerOrbitIndex(s, o));
+            ASSERT_LE(d, turns);
+            ASSERT_EQ(d % 2, turns % 2);  // every turn swaps two corners
+        }
+    }
+    // One entry next to solved made wrong is seen.
+    const std::array<std::uint64_t, kSubgroupTurns> next = [] {
+        std::array<std::uint64_t, kSubgroupTurns> out{};
+        cornerOrbitNeighbours(0, out);
+        return out;
+    }();
+    bytes[next[3]] = 5;
+    EXPECT_FALSE(cornerOrbitTableSound(table, &why));
+}
+
 // The searches themselves need the 27 MB tables: run when the player's cache has them.
 TEST(SearchTwoPhase, FastAnswersSolveRandomPositions) {
     const std::string dir = tableCacheDirectory();
-    for (const char* name : {"two-phase-1", "two-phase-2-perm-pairs", "two-phase-2-twist-pairs"})
+    for (const char* name :
+         {"two-phase-1", "two-phase-2-perm-pairs", "two-phase-2-twist-pairs", "two-phase-2-corner-orbits"})
         if (dir.empty() || !std::filesystem::exists(dir + "/" + name + ".table"))
             GTEST_SKIP() << "the two-phase tables are not cached in " << dir
                          << " (run gyrel-solve --shortest --fast on a random position once to build them)";
@@ -261,6 +328,7 @@ TEST(SearchTwoPhase, FastAnswersSolveRandomPositions) {
         SolveOptions fast;
         fast.mode = SolveMode::Fast;
         fast.tables = cached;
+        fast.twoPhase = true;  // a random position is deep: the two-phase search answers it
         fast.fastBudgetSeconds = 0.3;
         const Solution s = solve(position, fast);
         ASSERT_EQ(s.status, SolveStatus::Solved);
