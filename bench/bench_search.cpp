@@ -6,8 +6,9 @@
 // the length then counts as not proven. GYREL_BENCH_TABLES=small proves with the small tables
 // only (no 746 MB triple table); GYREL_BENCH_FRAMES=N looks up N extra frames (0 to 23; default
 // the solver's). Counters also give the nodes and total time of the set. BM_LengthDistribution prints the distribution of shortest
-// lengths (proven, or the length ruled out when GYREL_BENCH_BUDGET ran out) of 200 game
-// scrambles and GYREL_BENCH_RANDOM (default 50) uniformly random positions. The fast mode's
+// lengths (proven, or the length ruled out when GYREL_BENCH_BUDGET ran out) of
+// GYREL_BENCH_SCRAMBLES (default 200) game scrambles and GYREL_BENCH_RANDOM (default 50)
+// uniformly random positions, each position on its own line as it is done. The fast mode's
 // budget is GYREL_BENCH_FAST_SECONDS (default: the library's, 0.5 s); every fast answer is
 // played on its position (counter not_solving). GYREL_BENCH_TWO_PHASE=0 runs the fast mode
 // without the two-phase search (the beams alone), for comparison under the same load.
@@ -203,9 +204,13 @@ void printDistribution(const char* name, const std::vector<CubeFacets>& position
             const int length = static_cast<int>(t.solution.turns.size());
             ++proven[length];
             if (length > deepest) deepest = length, deepestIndex = i;
+            std::printf("  position %zu: %d turns, proven, %.2f s, %.3g nodes\n", i, length, t.ms / 1000,
+                        static_cast<double>(t.solution.nodes));
         } else {
             ++atLeast[t.ruledOut + 2];  // lengths have the corner permutation's parity
+            std::printf("  position %zu: at least %d turns, %.2f s\n", i, t.ruledOut + 2, t.ms / 1000);
         }
+        std::fflush(stdout);
     }
     std::printf("%s: %zu positions, budget %.1f s each\n  proven length: count\n", name, positions.size(),
                 budgetSeconds());
@@ -218,8 +223,10 @@ void printDistribution(const char* name, const std::vector<CubeFacets>& position
 void BM_LengthDistribution(benchmark::State& state) {
     const char* text = std::getenv("GYREL_BENCH_RANDOM");
     const int randomCount = text ? std::atoi(text) : 50;
+    const char* scrambleText = std::getenv("GYREL_BENCH_SCRAMBLES");
+    const int scrambleCount = scrambleText ? std::atoi(scrambleText) : 200;
     for (auto _ : state) {
-        printDistribution("game scrambles (seed 20240601)", gameScrambles(200));
+        if (scrambleCount > 0) printDistribution("game scrambles (seed 20240601)", gameScrambles(scrambleCount));
         printDistribution("random positions (seeds 9000 on)", randomPositions(randomCount));
     }
 }

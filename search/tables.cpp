@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -33,6 +34,128 @@ int threadCount() {
 
 }  // namespace
 
+namespace {
+
+// Entry access while both cores build: relaxed atomic reads and writes of single bytes.
+int entryAt(std::uint8_t* bytes, std::uint64_t i) {
+    const std::uint8_t byte = std::atomic_ref<std::uint8_t>(bytes[i >> 1]).load(std::memory_order_relaxed);
+    return (byte >> ((i & 1) * 4)) & 0xF;
+}
+
+// Sets an unreached entry that only this core writes (its byte lies in this core's rows).
+void storeOwnEntry(std::uint8_t* bytes, std::uint64_t i, int value) {
+    std::atomic_ref<std::uint8_t> byte(bytes[i >> 1]);
+    const int shift = (i & 1) * 4;
+    const std::uint8_t old = byte.load(std::memory_order_relaxed);
+    byte.store(static_cast<std::uint8_t>((old & ~(0xF << shift)) | (value << shift)), std::memory_order_relaxed);
+}
+
+// Sets an entry that is still unreached; true when this call was the one to set it.
+bool claimEntry(std::uint8_t* bytes, std::uint64_t i, int value) {
+    std::atomic_ref<std::uint8_t> byte(bytes[i >> 1]);
+    const int shift = (i & 1) * 4;
+    std::uint8_t old = byte.load(std::memory_order_relaxed);
+    for (;;) {
+        if (((old >> shift) & 0xF) != kUnreached) return false;
+        const std::uint8_t next = static_cast<std::uint8_t>((old & ~(0xF << shift)) | (value << shift));
+        if (byte.compare_exchange_weak(old, next, std::memory_order_relaxed)) return true;
+    }
+}
+
+// Nonzero when one of the 16 entries packed in `word` equals `value` (a zero-nibble test).
+std::uint64_t anyNibbleEquals(std::uint64_t word, int value) {
+    constexpr std::uint64_t kOnes = 0x1111111111111111ULL, kHighs = 0x8888888888888888ULL;
+    const std::uint64_t x = word ^ (kOnes * static_cast<std::uint64_t>(value));
+    return (x - kOnes) & ~x & kHighs;
+}
+
+// Entries a core takes at a time: whole rows, an even number of them, so that no byte is
+// shared by two runs and a backward step writes its entries without a compare-and-swap.
+constexpr std::uint64_t kRunEntries = 1 << 16;
+constexpr std::uint64_t kEntriesPerWord = 16;
+
+// The breadth-first search by rows. Each step walks the table in index order, a run of rows
+// per core: the turns of a row are set up once and then cost one addition each, the entries
+// not wanted in the step are skipped 16 at a time, and the neighbours of a run lie in a few
+// hundred kilobytes (a turn moves two orbits, so most turns stay in a row or a block).
+bool buildByRows(const TableGraph& graph, std::uint8_t* bytes, std::uint64_t settled, std::uint64_t frontier,
+                 const BuildProgress& progress, const std::atomic<bool>* cancel) {
+    const std::uint64_t rowLength = graph.rowLength, rows = graph.entries / rowLength;
+    const std::uint64_t rowsPerRun = std::max<std::uint64_t>(2, (kRunEntries / rowLength) & ~std::uint64_t{1});
+    const int threads = threadCount();
+    for (int depth = 0; frontier > 0 && depth < kUnreached - 1; ++depth) {
+        // Forward from the frontier while it is small; later look back from each unreached
+        // entry for a neighbour at this depth, which touches far fewer entries.
+        const bool backward = frontier * 4 > graph.entries - settled;
+        const int wanted = backward ? kUnreached : depth;
+        std::atomic<std::uint64_t> nextRow{0}, found{0};
+        std::atomic<bool> stopped{false};
+        auto work = [&] {
+            RowTurns turns;
+            std::uint64_t mine = 0;
+            for (;;) {
+                const std::uint64_t firstRow = nextRow.fetch_add(rowsPerRun);
+                if (firstRow >= rows) break;
+                if (cancel && cancel->load(std::memory_order_relaxed)) {
+                    stopped = true;
+                    break;
+                }
+                const std::uint64_t end = std::min(rows, firstRow + rowsPerRun) * rowLength;
+                std::uint64_t row = firstRow, rowBegin = firstRow * rowLength;
+                graph.rowTurns(row, turns);
+                for (std::uint64_t i = firstRow * rowLength; i < end;) {
+                    if (i % kEntriesPerWord == 0 && i + kEntriesPerWord <= end) {
+                        std::uint64_t word = 0;
+                        std::memcpy(&word, bytes + i / 2, sizeof word);
+                        if (!anyNibbleEquals(word, wanted)) {
+                            i += kEntriesPerWord;
+                            continue;
+                        }
+                    }
+                    if (entryAt(bytes, i) != wanted) {
+                        ++i;
+                        continue;
+                    }
+                    if (i >= rowBegin + rowLength) {
+                        row = i / rowLength;
+                        rowBegin = row * rowLength;
+                        graph.rowTurns(row, turns);
+                    }
+                    const std::uint64_t last = i - rowBegin;
+                    if (backward) {
+                        for (int m = 0; m < kHalfTurns; ++m)
+                            if (entryAt(bytes, turns.base[m] + turns.lastMove[m][last]) == depth) {
+                                storeOwnEntry(bytes, i, depth + 1);
+                                ++mine;
+                                break;
+                            }
+                    } else {
+                        for (int m = 0; m < kHalfTurns; ++m) {
+                            const std::uint64_t j = turns.base[m] + turns.lastMove[m][last];
+                            if (entryAt(bytes, j) == kUnreached && claimEntry(bytes, j, depth + 1)) ++mine;
+                        }
+                    }
+                    ++i;
+                }
+            }
+            found += mine;
+        };
+        std::vector<std::thread> pool;
+        for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+        work();
+        for (std::thread& t : pool) t.join();
+        if (stopped) return false;
+        frontier = found;  // exact: an entry is counted by the one core that set it
+        settled += frontier;
+        if (progress && settled < graph.entries)
+            progress(graph.name, static_cast<double>(settled) / static_cast<double>(graph.entries));
+    }
+    if (progress) progress(graph.name, 1.0);
+    return true;
+}
+
+}  // namespace
+
 bool buildTable(const TableGraph& graph, NibbleTable& table, const BuildProgress& progress,
                 const std::atomic<bool>* cancel) {
     auto owned = std::make_shared<std::vector<std::uint8_t>>((graph.entries + 1) / 2, 0xFF);
@@ -44,6 +167,8 @@ bool buildTable(const TableGraph& graph, NibbleTable& table, const BuildProgress
     std::uint64_t settled = 0, frontier = 0;
     for (std::uint64_t g : graph.goals) frontier += table.get(g) == 0;
     settled = frontier;
+    if (graph.rowLength > 0 && graph.rowTurns && graph.entries % graph.rowLength == 0)
+        return buildByRows(graph, bytes.data(), settled, frontier, progress, cancel);
     const int threads = threadCount();
     constexpr std::uint64_t kChunk = 1 << 16;
     for (int depth = 0; frontier > 0 && depth < kUnreached - 1; ++depth) {
@@ -244,10 +369,81 @@ TableGraph cornerTableGraph() {
             out[m] = std::uint64_t{t.cornerPerm[perm][m]} * kCornerTwists + t.cornerTwist[twist][m];
         return kHalfTurns;
     };
+    // Rows: a permutation's twists. lastMove[m][twist] is the twist's move table, by turn.
+    auto twistMoves = std::make_shared<std::array<std::array<std::uint32_t, kCornerTwists>, kHalfTurns>>();
+    for (int m = 0; m < kHalfTurns; ++m)
+        for (int twist = 0; twist < kCornerTwists; ++twist) (*twistMoves)[m][twist] = moveTables().cornerTwist[twist][m];
+    s.rowLength = kCornerTwists;
+    s.rowTurns = [&t = moveTables(), twistMoves](std::uint64_t row, RowTurns& turns) {
+        for (int m = 0; m < kHalfTurns; ++m) {
+            turns.base[m] = std::uint64_t{t.cornerPerm[row][m]} * kCornerTwists;
+            turns.lastMove[m] = (*twistMoves)[m].data();
+        }
+    };
     return s;
 }
 
 namespace {
+
+// Rows of the pair and triple tables: index = part x 720^count + the orbits' arrangements in
+// increasing orbit order, a row being every arrangement of the part's last orbit. A turn
+// carries the part's orbits to other orbits in the same way for every arrangement, so the
+// part a turn leads to and the place of each orbit in it are set up once per part and turn.
+struct OrbitPartRows {
+    int count = 0;
+    std::vector<std::array<int, 3>> orbits;                      // [part]: its orbits, increasing
+    std::vector<std::array<std::uint64_t, kHalfTurns>> target;   // [part][turn]: part x 720^count
+    std::vector<std::array<std::array<std::uint32_t, 3>, kHalfTurns>> weight;  // of each orbit's image
+    std::vector<std::array<std::array<std::uint32_t, kOrbitArrangements>, kHalfTurns>> lastMove;
+};
+
+std::shared_ptr<const OrbitPartRows> orbitPartRows(const std::vector<std::array<int, 3>>& parts, int count,
+                                                  const std::function<int(const std::array<int, 3>&)>& partOf) {
+    const MoveTables& t = moveTables();
+    auto rows = std::make_shared<OrbitPartRows>();
+    rows->count = count;
+    rows->orbits = parts;
+    rows->target.resize(parts.size());
+    rows->weight.resize(parts.size());
+    rows->lastMove.resize(parts.size());
+    std::uint64_t partSize = 1;
+    for (int k = 0; k < count; ++k) partSize *= kOrbitArrangements;
+    for (std::size_t p = 0; p < parts.size(); ++p)
+        for (int m = 0; m < kHalfTurns; ++m) {
+            std::array<int, 3> image{};
+            for (int k = 0; k < count; ++k) image[k] = t.orbitTarget[m][parts[p][k]];
+            std::array<int, 3> sorted = image;
+            std::sort(sorted.begin(), sorted.begin() + count);
+            rows->target[p][m] = static_cast<std::uint64_t>(partOf(sorted)) * partSize;
+            for (int k = 0; k < count; ++k) {
+                const int place = static_cast<int>(std::find(sorted.begin(), sorted.begin() + count, image[k]) - sorted.begin());
+                std::uint32_t w = 1;
+                for (int q = place + 1; q < count; ++q) w *= kOrbitArrangements;
+                rows->weight[p][m][k] = w;
+            }
+            for (int v = 0; v < kOrbitArrangements; ++v)
+                rows->lastMove[p][m][v] = rows->weight[p][m][count - 1] * t.orbitMove[m][parts[p][count - 1]][v];
+        }
+    return rows;
+}
+
+// RowTurns of an orbit part's row (row = part x 720^(count-1) + the leading arrangements).
+void orbitPartRowTurns(const OrbitPartRows& rows, std::uint64_t row, RowTurns& turns) {
+    const MoveTables& t = moveTables();
+    std::array<int, 2> lead{};
+    for (int k = rows.count - 2; k >= 0; --k) {
+        lead[k] = static_cast<int>(row % kOrbitArrangements);
+        row /= kOrbitArrangements;
+    }
+    const std::size_t part = row;
+    for (int m = 0; m < kHalfTurns; ++m) {
+        std::uint64_t base = rows.target[part][m];
+        for (int k = 0; k + 1 < rows.count; ++k)
+            base += std::uint64_t{rows.weight[part][m][k]} * t.orbitMove[m][rows.orbits[part][k]][lead[k]];
+        turns.base[m] = base;
+        turns.lastMove[m] = rows.lastMove[part][m].data();
+    }
+}
 
 // Orbits listed by an index: the pair or triple, in increasing orbit order.
 struct OrbitPart {
@@ -296,6 +492,12 @@ TableGraph pairTableGraph() {
         }
         return kHalfTurns;
     };
+    std::vector<std::array<int, 3>> parts(6);
+    for (int i = 0; i < kOrbits; ++i)
+        for (int j = i + 1; j < kOrbits; ++j) parts[kPairId[i][j]] = {i, j, 0};
+    const auto rows = orbitPartRows(parts, 2, [](const std::array<int, 3>& o) { return kPairId[o[0]][o[1]]; });
+    s.rowLength = kOrbitArrangements;
+    s.rowTurns = [rows](std::uint64_t row, RowTurns& turns) { orbitPartRowTurns(*rows, row, turns); };
     return s;
 }
 
@@ -322,6 +524,13 @@ TableGraph tripleTableGraph() {
         }
         return kHalfTurns;
     };
+    std::vector<std::array<int, 3>> parts(kOrbits);
+    for (int missing = 0; missing < kOrbits; ++missing)
+        for (int o = 0, k = 0; o < kOrbits; ++o)
+            if (o != missing) parts[missing][k++] = o;
+    const auto rows = orbitPartRows(parts, 3, [](const std::array<int, 3>& o) { return 6 - o[0] - o[1] - o[2]; });
+    s.rowLength = kOrbitArrangements;
+    s.rowTurns = [rows](std::uint64_t row, RowTurns& turns) { orbitPartRowTurns(*rows, row, turns); };
     return s;
 }
 
@@ -344,6 +553,20 @@ TableGraph cornerOrbitGraph(std::string name, int cornerValues,
             out[m] = (std::uint64_t{t.orbitTarget[m][orbit]} * cornerValues + cornerMove[corner][m]) * kOrbitArrangements +
                      t.orbitMove[m][orbit][rank];
         return kHalfTurns;
+    };
+    // Rows: an orbit and a corner value, every arrangement of the orbit.
+    auto orbitMoves = std::make_shared<std::array<std::array<std::array<std::uint32_t, kOrbitArrangements>, kHalfTurns>, kOrbits>>();
+    for (int orbit = 0; orbit < kOrbits; ++orbit)
+        for (int m = 0; m < kHalfTurns; ++m)
+            for (int rank = 0; rank < kOrbitArrangements; ++rank)
+                (*orbitMoves)[orbit][m][rank] = moveTables().orbitMove[m][orbit][rank];
+    s.rowLength = kOrbitArrangements;
+    s.rowTurns = [&t = moveTables(), &cornerMove, cornerValues, orbitMoves](std::uint64_t row, RowTurns& turns) {
+        const int corner = static_cast<int>(row % cornerValues), orbit = static_cast<int>(row / cornerValues);
+        for (int m = 0; m < kHalfTurns; ++m) {
+            turns.base[m] = (std::uint64_t{t.orbitTarget[m][orbit]} * cornerValues + cornerMove[corner][m]) * kOrbitArrangements;
+            turns.lastMove[m] = (*orbitMoves)[orbit][m].data();
+        }
     };
     return s;
 }

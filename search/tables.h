@@ -58,6 +58,14 @@ struct PruningTables {
     NibbleTable permOrbit, twistOrbit;    // corner permutation or twists with one orbit
 };
 
+// The turns of one row of a table: the entries that share every coordinate but the last.
+// The neighbour of the row's entry `last` by turn m is base[m] + lastMove[m][last], so the
+// builder walks a row with one addition per turn instead of decoding every index.
+struct RowTurns {
+    std::array<std::uint64_t, kHalfTurns> base{};
+    std::array<const std::uint32_t*, kHalfTurns> lastMove{};
+};
+
 // A table's entry count and its turn graph, for the builder and the tests. The entries are
 // the exact distances from the goals (15: 15 or more, or never), which the check after
 // loading a file relies on; the neighbour relation is symmetric (every turn has an inverse).
@@ -68,6 +76,10 @@ struct TableGraph {
     std::vector<std::uint64_t> goals;
     // Writes the indices one turn away to `out` (12 slots), returns how many.
     std::function<int(std::uint64_t index, std::uint64_t* out)> neighbours;
+    // Optional, the same turns by rows (entries = rows x rowLength, every row with all 12
+    // turns); the builder then walks row by row. 0: only `neighbours`.
+    std::uint64_t rowLength = 0;
+    std::function<void(std::uint64_t row, RowTurns& turns)> rowTurns;
 };
 // The graph of the corner table (permutation x twist).
 TableGraph cornerTableGraph();
@@ -82,6 +94,7 @@ TableGraph twistOrbitTableGraph();
 
 // Breadth-first search from the goals over the graph (both cores); false if cancelled. The
 // table is in this process's memory; progress ends at 1 (unreachable entries count as settled).
+// With the graph's rows, each core takes runs of whole rows in index order (see tables.cpp).
 bool buildTable(const TableGraph& graph, NibbleTable& table, const BuildProgress& progress,
                 const std::atomic<bool>* cancel);
 

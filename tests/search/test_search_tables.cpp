@@ -99,6 +99,38 @@ TEST(SearchTables, SmallTablesHoldExactDistancesOfTheirParts) {
     EXPECT_EQ(corners, 5040u * 729u);
 }
 
+// The builder walks rows; the rows must name the same neighbours as the graph, turn by turn,
+// including the turns that carry an orbit to another (and a triple to another triple).
+TEST(SearchTables, RowsNameTheSameNeighboursAsTheGraph) {
+    for (const TableGraph& graph :
+         {cornerTableGraph(), pairTableGraph(), tripleTableGraph(), permOrbitTableGraph(), twistOrbitTableGraph()}) {
+        ASSERT_GT(graph.rowLength, 0u) << graph.name;
+        ASSERT_EQ(graph.entries % graph.rowLength, 0u) << graph.name;
+        RowTurns turns;
+        std::uint64_t out[kHalfTurns];
+        const std::uint64_t step = graph.entries / 5003 + 1;  // odd steps reach every residue
+        for (std::uint64_t i = 3; i < graph.entries; i += step) {
+            const std::uint64_t row = i / graph.rowLength, last = i % graph.rowLength;
+            graph.rowTurns(row, turns);
+            ASSERT_EQ(graph.neighbours(i, out), kHalfTurns);
+            for (int m = 0; m < kHalfTurns; ++m)
+                ASSERT_EQ(turns.base[m] + turns.lastMove[m][last], out[m]) << graph.name << " entry " << i << " turn " << m;
+        }
+    }
+}
+
+// The row walk gives the table the entry-by-entry search gives.
+TEST(SearchTables, BuildByRowsEqualsTheEntryByEntryBuild) {
+    const TableGraph byRows = pairTableGraph();
+    TableGraph byEntries = byRows;
+    byEntries.rowLength = 0;
+    byEntries.rowTurns = nullptr;
+    NibbleTable rows, entries;
+    ASSERT_TRUE(buildTable(byRows, rows, nullptr, nullptr));
+    ASSERT_TRUE(buildTable(byEntries, entries, nullptr, nullptr));
+    EXPECT_TRUE(sameEntries(rows, entries));
+}
+
 TEST(SearchTables, SoundFileIsReadBackAndEveryDamagedFileIsRebuilt) {
     const auto dir = freshDirectory("damage");
     const TableGraph graph = orbitTableGraph();
