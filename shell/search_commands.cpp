@@ -4,6 +4,7 @@
 
 #include "engine/controls.h"
 #include "engine/notation.h"
+#include "engine/playback.h"
 #include "engine/puzzle.h"
 #include "engine/puzzle_view.h"
 #include "engine/random.h"
@@ -168,6 +169,7 @@ void SearchCommands::finishScramble(const SearchReport& r) {
         return;
     }
     withDrawing_([&] {
+        stopPlayback(p_);
         resetPuzzle(p_);
         scramblePuzzle(p_, r.turns);
     });
@@ -178,9 +180,13 @@ void SearchCommands::finishScramble(const SearchReport& r) {
 }
 
 void SearchCommands::play(const std::vector<Move>& turns, bool proven) {
-    withDrawing_([&] { playSolverTurns(p_, turns); });
-    if (checkSolved(p_))
-        showMessage("Solved in " + turnsText(turns.size()) + (proven ? ", the fewest possible" : "") + " (no record)");
+    const std::string solved =
+        "Solved in " + turnsText(turns.size()) + (proven ? ", the fewest possible" : "") + " (no record)";
+    withDrawing_([&] {
+        playSolverTurns(p_, turns, [this, solved] {
+            if (checkSolved(p_)) showMessage(solved);
+        });
+    });
 }
 
 void SearchCommands::playBestFound() {
