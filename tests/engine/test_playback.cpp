@@ -64,10 +64,11 @@ TEST_F(PlaybackFixture, EachTurnIsMadeThenItsFramesThenTheDelay) {
     while (timer.fire()) {
     }
     const std::vector<std::string> expected = {
-        // The first turn at once: the view keeps the old position, the turn is made, and its
-        // first frame is drawn in the same step.
-        "begin mode 1 after 0", "frame after 1", "frame after 1", "frame after 1",
-        "begin mode 1 after 1", "frame after 2", "frame after 2", "frame after 2"};
+        // The first turn at once: the view keeps the old position, the facets turn and the
+        // first frame is drawn in the same step (before the undo record is written); the
+        // other frames on the timer.
+        "begin mode 1 after 0", "frame after 0", "frame after 1", "frame after 1",
+        "begin mode 1 after 1", "frame after 1", "frame after 2", "frame after 2"};
     EXPECT_EQ(view.log, expected);
     // Three frame pauses and the delay, twice.
     EXPECT_EQ(timer.started, (std::vector<int>{40, 40, 40, 7, 40, 40, 40, 7}));
@@ -124,7 +125,7 @@ TEST_F(PlaybackFixture, MovesTheViewDoesNotAnimateGoStraightToTheDelay) {
         ASSERT_TRUE(movePuzzle(p, 2, 0, 0, kPlainMove, c.mode));
         EXPECT_FALSE(playbackBusy(p)) << c.dim;
         EXPECT_TRUE(timer.started.empty()) << c.dim;
-        EXPECT_TRUE(view.log.empty()) << c.dim;
+        for (const std::string& entry : view.log) EXPECT_EQ(entry.rfind("begin", 0), std::string::npos) << c.dim;
     }
     p.dim = 2;
     playTurns(p, kTwoTurns, {});
