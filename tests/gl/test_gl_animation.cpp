@@ -150,8 +150,9 @@ TEST_F(GlAnimation, FramesShowThePositionBeforeTheMoveTurningEvenWhenMadeFirst) 
     ASSERT_NE(glView->nextTurnFrame(p), kNoTurnFrame);
     glView->paintView(p);  // a repaint in the middle of the turn
     ASSERT_EQ(seen.size(), 2u);
+    // (Facet 2.3 is the pressed one, outlined in the first frame.)
     for (const Frame& frame : seen)
-        for (int position : {2, 3, 6, 7})
+        for (int position : {2, 6, 7})
             EXPECT_EQ(faceOfPixel(pixelAt(frame, facetCentre(2, position))), 2) << position;
     EXPECT_TRUE(glView->animating());
     glView->endTurnAnimation(p);

@@ -244,7 +244,7 @@ protected:
     }
 };
 
-TEST_F(AnimatedSolveFlow, TheWindowRepaintsAndResizesWhileASolvePlaysAndAKeyStopsIt) {
+TEST_F(AnimatedSolveFlow, TheWindowRepaintsAndResizesWhileASolveAndATurnAnimateAndAKeyStopsTheSolve) {
     randomizeWith([&] { QTest::mouseClick(&glSurface(), Qt::RightButton, Qt::NoModifier, QPoint(10, 10)); });
     key('s');
     ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().history.undoList.count() >= 2 && game->glView().animating(); }, 5000));
@@ -261,6 +261,10 @@ TEST_F(AnimatedSolveFlow, TheWindowRepaintsAndResizesWhileASolvePlaysAndAKeyStop
     const int turns = puzzle().history.undoList.count();
     key('u');
     ASSERT_TRUE(QTest::qWaitFor([&] { return !solverRunning(); }, 2000));
+    // The undo is the player's own turn: it animates, and the window resizes meanwhile.
+    EXPECT_TRUE(game->glView().animating());
+    EXPECT_TRUE(resizedAndRedrawnMidTurn());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !playbackBusy(puzzle()); }, 3000));
     settle();
     EXPECT_FALSE(game->glView().animating());
     EXPECT_EQ(puzzle().history.undoList.count(), turns - 1);
@@ -268,19 +272,6 @@ TEST_F(AnimatedSolveFlow, TheWindowRepaintsAndResizesWhileASolvePlaysAndAKeyStop
     EXPECT_EQ(title(), QString("wgyrelGL: (%1/31 alice) - ").arg(turns - 1));
     QTest::qWait(300);
     EXPECT_EQ(puzzle().history.undoList.count(), turns - 1) << "no turn after the key";
-}
-
-TEST_F(AnimatedSolveFlow, TheWindowResizesWhileAPlayersTurnAnimates) {
-    randomizeWith([&] { QTest::mouseClick(&glSurface(), Qt::RightButton, Qt::NoModifier, QPoint(10, 10)); });
-    // Control with Down turns the whole cube under the pointer: ten frames, 400 ms in all.
-    pointerTo(QPoint(puzzle().clientWidth / 2, puzzle().clientHeight / 2));
-    frames.clear();
-    key(Qt::Key_Down, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return game->glView().animating(); }, 2000));
-    EXPECT_EQ(puzzle().history.undoList.count(), 1) << "the move is made at once, then shown";
-    EXPECT_TRUE(resizedAndRedrawnMidTurn());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !playbackBusy(puzzle()); }, 3000));
-    EXPECT_FALSE(game->glView().animating());
 }
 
 }  // namespace
