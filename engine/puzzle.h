@@ -13,7 +13,7 @@
 
 class Canvas;
 class EventSink;
-class MessagePump;
+class Playback;
 class PuzzleView;
 class SoundSink;
 class WindowSystem;
@@ -42,7 +42,7 @@ struct Puzzle {
     PuzzleView* views = nullptr;     // view operations dispatched on `renderer`
     EventSink* events = nullptr;     // status line
     SoundSink* soundSink = nullptr;  // move sound
-    MessagePump* messages = nullptr; // pending window messages (the auto-solver looks at them)
+    Playback* playback = nullptr;    // plays animation frames and lists of turns from the main loop
 
     int clientWidth = 0, clientHeight = 0;
     CubeFacets facets{};

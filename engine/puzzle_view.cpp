@@ -21,6 +21,8 @@ bool mapScreenDirection(Puzzle& p, int face, int& direction) {
 void animateTurn(Puzzle& p, int face, int position, int direction, Control control, MoveMode mode) {
     if (p.views) p.views->animateTurn(p, face, position, direction, control, mode);
 }
+int nextTurnFrame(Puzzle& p) { return p.views ? p.views->nextTurnFrame(p) : kNoTurnFrame; }
+void endTurnAnimation(Puzzle& p) { if (p.views) p.views->endTurnAnimation(p); }
 void coloursChanged(Puzzle& p) { if (p.views) p.views->coloursChanged(p); }
 bool dragView(Puzzle& p, int x0, int y0, int x1, int y1) {
     return p.views && p.views->dragView(p, x0, y0, x1, y1);

@@ -11,6 +11,9 @@
 
 struct Puzzle;
 
+// What nextTurnFrame answers when no animation frame is left to draw.
+inline constexpr int kNoTurnFrame = -1;
+
 class PuzzleView {
 public:
     virtual ~PuzzleView() = default;
@@ -31,9 +34,15 @@ public:
     virtual bool zoomView(Puzzle&, int /*wheelDelta*/) { return false; }
     // Puts the renderer's free camera back to the preset viewing angle `view`.
     virtual void resetView(Puzzle&) {}
-    // Shows a move turning (GL renderer only); called before the facets change.
+    // Begins showing a move turning (GL renderer only): called before the facets change,
+    // keeps what it needs of the position before the move; draws nothing.
     virtual void animateTurn(Puzzle&, int /*face*/, int /*position*/, int /*direction*/,
                              Control /*control*/, MoveMode /*mode*/) {}
+    // Draws the next frame of the animation begun and returns the pause in milliseconds
+    // before the one after it; kNoTurnFrame (and back at rest) once every frame was drawn.
+    virtual int nextTurnFrame(Puzzle&) { return kNoTurnFrame; }
+    // Leaves the animation at once, at rest; draws nothing.
+    virtual void endTurnAnimation(Puzzle&) {}
     // The face colours or mono changed while the game runs: a renderer that keeps its
     // colours takes them again (the others read them at every drawing anyway).
     virtual void coloursChanged(Puzzle&) {}
@@ -52,6 +61,8 @@ void drawAllFacets(Puzzle& p);
 bool selectFacet(Puzzle& p, int x, int y, int& face, int& quadrant);
 bool mapScreenDirection(Puzzle& p, int face, int& direction);
 void animateTurn(Puzzle& p, int face, int position, int direction, Control control, MoveMode mode);
+int nextTurnFrame(Puzzle& p);
+void endTurnAnimation(Puzzle& p);
 void coloursChanged(Puzzle& p);
 bool dragView(Puzzle& p, int x0, int y0, int x1, int y1);
 bool zoomView(Puzzle& p, int wheelDelta);

@@ -1,10 +1,8 @@
 #include "engine/turns.h"
 
-#include <chrono>
-#include <thread>
-
 #include "engine/events.h"
 #include "engine/geometry.h"
+#include "engine/playback.h"
 #include "engine/puzzle_view.h"
 #include "engine/sound_sink.h"
 
@@ -103,12 +101,16 @@ void rotateFace(Puzzle& p, int face, int direction) {
 }
 
 void movePieces(Puzzle& p, int face, int position, int direction, Control control, MoveMode mode) {
-    if (p.renderer == Renderer::SolidModel && mode != kInstant) animateTurn(p, face, position, direction, control, mode);
+    // The views keep the position before the move to show it turning; the frames follow
+    // the move from the main loop.
+    const bool animated = p.renderer == Renderer::SolidModel && mode != kInstant;
+    if (animated) animateTurn(p, face, position, direction, control, mode);
     if (direction > 3 || control % 2 == 1) {
         wholeCubeTurn(p, face, direction);
     } else {
         halfTurn(p, face, halfTurnEdge(position, direction));
     }
+    if (animated) showTurnAnimation(p);
     if (mode == kInstant && control % 2 == 0 && p.renderer == Renderer::SolidModel) drawAllFacets(p);
 }
 
@@ -129,10 +131,4 @@ bool movePuzzle(Puzzle& p, int face, int position, int direction, int control, M
     p.history.undoList.push(Move{face, position, direction, control});
     resetHistory(p, p.history.redoList, false);
     return true;
-}
-
-bool movePuzzleDelay(Puzzle& p, int face, int position, int direction, int control) {
-    const bool moved = movePuzzle(p, face, position, direction, control, kAnimated);
-    if (moved && p.delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(p.delay));
-    return moved;
 }

@@ -10,7 +10,8 @@ int halfTurnEdge(int position, int direction);
 // Turns the face's eight facets a quarter turn: direction 5 clockwise, 7 counterclockwise.
 void rotateFace(Puzzle& p, int face, int direction);
 // Applies one valid move to the facets (half turn, or whole-cube move when direction > 3
-// or control is odd), redrawing each changed facet; animates first on the GL renderer.
+// or control is odd), redrawing each changed facet; on the GL renderer the move's
+// animation then plays from the main loop (showTurnAnimation).
 void movePieces(Puzzle& p, int face, int position, int direction, Control control, MoveMode mode);
 // movePieces of a move as recorded (a Move keeps the numbers it was read or made with);
 // the caller has checked it with isValidMove.
@@ -18,5 +19,3 @@ void movePieces(Puzzle& p, const Move& m, MoveMode mode);
 // A counted move: movePieces, EVENT_MOVED, the move sound, and the undo record.
 // Rejects an invalid move (returns false, changes nothing).
 bool movePuzzle(Puzzle& p, int face, int position, int direction, int control, MoveMode mode);
-// movePuzzle with mode 1, then a pause of `delay` milliseconds.
-bool movePuzzleDelay(Puzzle& p, int face, int position, int direction, int control);

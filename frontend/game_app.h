@@ -12,6 +12,7 @@
 #include "frontend/qt_gl_surface.h"
 #include "frontend/qt_preferences_dialog.h"
 #include "frontend/qt_sound_player.h"
+#include "frontend/qt_timer.h"
 #include "shell/help_texts.h"
 #include "shell/menu.h"
 #include "shell/message_queue.h"
@@ -39,8 +40,9 @@ public:
         puzzle_.views = &views_;
         puzzle_.events = &status_;
         puzzle_.soundSink = &sound_;
-        puzzle_.messages = &queue_;
         procedure_.install();
+        // Turns and animation frames are played by this timer's ticks from Qt's event loop.
+        procedure_.setFrameTimer(&frameTimer_);
         procedure_.setPreferencesEditor(&preferencesEditor_);
         // Messages are handled from Qt's event loop, one run at a time, after the Qt
         // handler that posted them has returned.
@@ -48,12 +50,6 @@ public:
         // A search worker's news reaches the loop through Qt's queue for this window.
         queue_.setWorkerPostedHook([this] {
             QMetaObject::invokeMethod(&window_, [this] { scheduleRun(); }, Qt::QueuedConnection);
-        });
-        // Before the auto-solver looks at the queue: show what it drew, and let Qt turn
-        // pending input into messages.
-        queue_.setPendingEventsHook([this] {
-            window_.presentImage();
-            QCoreApplication::processEvents();
         });
         window_.setWindowIcon(programIcon());
         // The solve time shows live, a tenth of a second at a time, only while it runs.
@@ -148,6 +144,7 @@ private:
     QtGameWindow window_;
     QtPreferencesEditor preferencesEditor_{&window_};
     GlView gl_;
+    QtTimer frameTimer_;
     WindowProcedure procedure_;
     QTimer clockTick_;
     bool runScheduled_ = false;

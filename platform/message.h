@@ -20,6 +20,7 @@ enum class MessageKind {
     Quit,              // ends the message loop with `exitCode`
     FocusChange,       // the window gained or lost the keyboard focus
     PointerMove,       // the pointer moved to (x, y) with the left button held
+    TimerTick,         // the game's turn and frame timer is due; `command` holds its round
 };
 
 struct Message {
@@ -50,8 +51,8 @@ inline Message plainMessage(MessageKind kind) {
     return m;
 }
 
-// True for the messages that stop a running auto-solve: a key press, any button press, or
-// a close request. They are handled after the solve, never inside one of its turns.
+// True for the messages that stop a playing auto-solve: a key press, any button press, or
+// a close request. They are handled right after the turn in progress.
 inline bool interruptsSolver(const Message& m) {
     return m.kind == MessageKind::KeyDown || m.kind == MessageKind::LeftButtonDown ||
            m.kind == MessageKind::RightButtonDown || m.kind == MessageKind::MiddleButtonDown ||

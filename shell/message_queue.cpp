@@ -75,14 +75,3 @@ std::optional<int> MessageQueue::runPending() {
     running_ = false;
     return quitCode_;
 }
-
-PendingMessage MessageQueue::peekPending() {
-    if (pendingEvents_) pendingEvents_();
-    const Message* m = peek();
-    if (!m) return PendingMessage::None;
-    return interruptsSolver(*m) ? PendingMessage::Interrupt : PendingMessage::Other;
-}
-
-void MessageQueue::dispatchPending() {
-    if (std::optional<Message> m = take()) handle(*m);
-}

@@ -1,17 +1,15 @@
 #pragma once
 // The window's message queue: the toolkit posts every event here, and the shell handles
 // the messages one at a time, each to completion. Paint is low priority (taken only when
-// nothing else is pending) and coalesced (at most one is pending). Also what the
-// auto-solver looks at between its turns.
+// nothing else is pending) and coalesced (at most one is pending).
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
 
-#include "platform/message_pump.h"
 #include "platform/message.h"
 
-class MessageQueue final : public MessagePump {
+class MessageQueue {
 public:
     using Handler = std::function<void(const Message&)>;
     // Turns a message into the one to handle (an accelerator key into its command);
@@ -20,19 +18,16 @@ public:
 
     // The window procedure that handles every message taken from the queue.
     void setHandler(Handler handler) { handler_ = std::move(handler); }
-    // Accelerator translation; used by the main loop only, never by the auto-solver.
+    // Accelerator translation.
     void setTranslator(Translator translator) { translator_ = std::move(translator); }
     // Called after each post, so the toolkit can schedule a run of the loop.
     void setPostedHook(std::function<void()> hook) { posted_ = std::move(hook); }
-    // Called before the auto-solver looks at the queue, so the toolkit can deliver the
-    // events it holds (input reaches the queue while a solve runs).
-    void setPendingEventsHook(std::function<void()> hook) { pendingEvents_ = std::move(hook); }
 
     // Appends a message; a paint is dropped when one is already pending, and a pointer move
     // replaces a pointer move that is last in the queue.
     void post(const Message& m);
     // Appends a message from any thread (a search worker): it joins the queue the next
-    // time the loop or the auto-solver looks at it, after the wake hook has been called.
+    // time the loop looks at it, after the wake hook has been called.
     void postFromWorker(const Message& m);
     // Called on the worker's thread after each postFromWorker, so the toolkit can schedule
     // a run of the loop on the main thread; it must be safe to call from any thread.
@@ -53,14 +48,9 @@ public:
     // once (the running loop takes what was posted). Returns the quit code once a quit
     // message was taken.
     std::optional<int> runPending();
-    // The quit message's code once one was taken (by the loop or the auto-solver).
+    // The quit message's code once one was taken.
     std::optional<int> quitCode() const { return quitCode_; }
     bool running() const { return running_; }
-
-    // MessagePump: what the auto-solver sees.
-    PendingMessage peekPending() override;
-    // Removes the first pending message and handles it without translation.
-    void dispatchPending() override;
 
 private:
     void handle(const Message& m);
@@ -73,7 +63,6 @@ private:
     Handler handler_;
     Translator translator_;
     std::function<void()> posted_;
-    std::function<void()> pendingEvents_;
     std::optional<int> quitCode_;
     bool running_ = false;
     std::mutex workerMutex_;

@@ -5,6 +5,7 @@
 
 #include "engine/controls.h"
 #include "engine/notation.h"
+#include "engine/playback.h"
 #include "engine/puzzle.h"
 #include "engine/puzzle_view.h"
 #include "engine/random.h"
@@ -179,6 +180,7 @@ void SearchCommands::finishScramble(const SearchReport& r) {
         return;
     }
     withDrawing_([&] {
+        stopPlayback(p_);
         resetPuzzle(p_);
         scramblePuzzle(p_, r.turns);
     });
@@ -195,9 +197,13 @@ void SearchCommands::finishScramble(const SearchReport& r) {
 }
 
 void SearchCommands::play(const std::vector<Move>& turns, bool proven) {
-    withDrawing_([&] { playSolverTurns(p_, turns); });
-    if (checkSolved(p_))
-        showMessage("Solved in " + turnsText(turns.size()) + (proven ? ", the fewest possible" : "") + " (no record)");
+    const std::string solved =
+        "Solved in " + turnsText(turns.size()) + (proven ? ", the fewest possible" : "") + " (no record)";
+    withDrawing_([&] {
+        playSolverTurns(p_, turns, [this, solved] {
+            if (checkSolved(p_)) showMessage(solved);
+        });
+    });
 }
 
 void SearchCommands::playBestFound() {

@@ -8,6 +8,7 @@
 
 #include "engine/controls.h"
 #include "engine/history.h"
+#include "engine/playback.h"
 #include "engine/puzzle.h"
 #include "engine/puzzle_file.h"
 #include "engine/puzzle_view.h"
@@ -25,6 +26,7 @@
 #include "shell/statistics_box.h"
 #include "shell/preferences.h"
 #include "shell/pointer_drag.h"
+#include "shell/queued_timer.h"
 #include "shell/status_line.h"
 #include "solver/solver.h"
 
@@ -38,26 +40,56 @@ constexpr int kWheelThreshold = 60;
 // One wheel notch, as the zoom keys zoom.
 constexpr int kWheelNotch = 120;
 
+// Commands that leave the position, the history and the modes alone: a solve or an
+// animation plays on through them.
+bool letsPlaybackGoOn(int number) {
+    if (number >= viewAngleCommandNumber(0) && number < viewAngleCommandNumber(kViewAngles)) return true;
+    switch (static_cast<Command>(number)) {
+    case Command::Minimise:
+    case Command::Faster:
+    case Command::Slower:
+    case Command::ToggleSound:
+    case Command::NextView:
+    case Command::ResetView:
+    case Command::ZoomIn:
+    case Command::ZoomOut:
+    case Command::Hint:            // refused while a solve plays
+    case Command::SolveFewest:     // likewise; its solution stops an animation when played
+    case Command::ScrambleRandom:  // likewise
+    case Command::SearchUpdate:
+    case Command::PlayBestFound:
+    case Command::CancelSearch:
+    case Command::Statistics:
+    case Command::CopyMoves:
+    case Command::ToggleMoveList:
+    case Command::ToggleStatusBar:
+    case Command::Description:
+    case Command::Features:
+    case Command::References:
+    case Command::Jumbling:
+    case Command::About:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
-// Obtains a drawing context into `dc` for the life of the scope. The previous context is
-// put back afterwards, so an operation dispatched inside the auto-solver does not leave
-// the solve drawing into a released context.
+// Obtains a drawing context into `dc` for the life of the scope; none is held between
+// messages.
 class WindowProcedure::DrawingContext {
 public:
-    explicit DrawingContext(ShellParts& s) : s_(s), previous_(s.puzzle.dc) {
-        s_.puzzle.dc = s_.window.beginDrawing();
-    }
+    explicit DrawingContext(ShellParts& s) : s_(s) { s_.puzzle.dc = s_.window.beginDrawing(); }
     ~DrawingContext() {
         s_.window.endDrawing();
-        s_.puzzle.dc = previous_;
+        s_.puzzle.dc = nullptr;
     }
     DrawingContext(const DrawingContext&) = delete;
     DrawingContext& operator=(const DrawingContext&) = delete;
 
 private:
     ShellParts& s_;
-    Canvas* previous_;
 };
 
 WindowProcedure::WindowProcedure(ShellParts parts)
@@ -65,6 +97,30 @@ WindowProcedure::WindowProcedure(ShellParts parts)
           DrawingContext dc(s_);
           draw();
       }) {}
+
+WindowProcedure::~WindowProcedure() { setFrameTimer(nullptr); }
+
+void WindowProcedure::setFrameTimer(Timer* timer) {
+    // A solve still playing ends here, with its end steps, while its parts are alive.
+    if (playback_) playback_->stop();
+    if (s_.puzzle.playback == playback_.get()) s_.puzzle.playback = nullptr;
+    playback_.reset();
+    timer_.reset();
+    if (!timer) return;
+    timer_ = std::make_unique<QueuedTimer>(*timer, s_.queue);
+    playback_ = std::make_unique<Playback>(s_.puzzle, *timer_);
+    s_.puzzle.playback = playback_.get();
+}
+
+void WindowProcedure::stopPlaybackFor(const Message& m) {
+    if (!playbackBusy(s_.puzzle)) return;
+    const bool stops = interruptsSolver(m) || m.kind == MessageKind::MouseWheel ||
+                       m.kind == MessageKind::Destroy ||
+                       (m.kind == MessageKind::Command && !letsPlaybackGoOn(m.command));
+    if (!stops) return;
+    DrawingContext dc(s_);
+    stopPlayback(s_.puzzle);
+}
 
 void WindowProcedure::install() {
     s_.queue.setHandler([this](const Message& m) { handle(m); });
@@ -80,6 +136,7 @@ std::optional<Message> WindowProcedure::translate(const Message& m) const {
 
 void WindowProcedure::handle(const Message& m) {
     focusTest();
+    stopPlaybackFor(m);
     search_.noticeInput(m);
     Puzzle& p = s_.puzzle;
     switch (m.kind) {
@@ -88,7 +145,7 @@ void WindowProcedure::handle(const Message& m) {
         break;
     case MessageKind::Destroy:
     case MessageKind::Close:
-        quit(m);
+        quit();
         break;
     case MessageKind::Paint:
         paint();
@@ -126,6 +183,12 @@ void WindowProcedure::handle(const Message& m) {
     case MessageKind::MouseWheel:
         wheel(m);
         break;
+    case MessageKind::TimerTick:
+        if (timer_) {
+            DrawingContext dc(s_);
+            timer_->runDue(m.command);
+        }
+        break;
     case MessageKind::KeyDown:
     case MessageKind::Quit:
     case MessageKind::FocusChange:
@@ -161,14 +224,7 @@ void WindowProcedure::noteAtStart(const std::string& notice) {
     startNotice_ = startNotice_.empty() ? notice : startNotice_ + "\n\n" + notice;
 }
 
-void WindowProcedure::quit(const Message& m) {
-    // A quit chosen while the auto-solver runs arrives inside one of its turns: stop the
-    // solve first and handle the quit again once it has unwound.
-    if (solverRunning()) {
-        requestSolverAbort();
-        s_.queue.post(m);
-        return;
-    }
+void WindowProcedure::quit() {
     s_.puzzle.history.undoList.clear();
     s_.puzzle.history.redoList.clear();
     Message q = plainMessage(MessageKind::Quit);
@@ -229,11 +285,6 @@ void WindowProcedure::pointerMove(Direction direction, bool control) {
 }
 
 void WindowProcedure::setUpScrambleCommand() {
-    if (solverRunning()) {
-        requestSolverAbort();
-        s_.queue.post(commandMessage(Command::SetUpScramble));
-        return;
-    }
     const std::optional<std::string> text =
         s_.window.askText("Set up scramble", "The scramble in notation, for example UF DB x' (typed or pasted):");
     if (!text) return;
@@ -282,13 +333,6 @@ void WindowProcedure::showStatus(const std::string& message) {
 }
 
 void WindowProcedure::preferences() {
-    // Chosen during a solve (from the menu), it would change the modes under the solver:
-    // stop the solve first and open the dialog once it has unwound.
-    if (solverRunning()) {
-        requestSolverAbort();
-        s_.queue.post(commandMessage(Command::Preferences));
-        return;
-    }
     if (preferencesEditor_) choosePreferences(s_, *preferencesEditor_);
     showViewChoices();
 }
@@ -308,7 +352,7 @@ void WindowProcedure::command(int number) {
         return;
     }
     case Command::Write: showStatus(writePuzzle(p, savedGamePaths(dataDirectory()))); return;
-    case Command::Quit: quit(commandMessage(Command::Quit)); return;
+    case Command::Quit: quit(); return;
     case Command::Minimise: hidePuzzle(p); return;
     case Command::Undo: { DrawingContext dc(s_); undoMove(p); return; }
     case Command::Redo: { DrawingContext dc(s_); redoMove(p); return; }
@@ -340,22 +384,11 @@ void WindowProcedure::command(int number) {
     case Command::Preferences: preferences(); return;
     case Command::CopyMoves: showStatus(copyMoves(p.history, s_.window)); return;
     case Command::PasteMoves: {
-        // Like a quit, a paste chosen during a solve stops it and is handled after it.
-        if (solverRunning()) {
-            requestSolverAbort();
-            s_.queue.post(commandMessage(Command::PasteMoves));
-            return;
-        }
         DrawingContext dc(s_);
         showStatus(pasteMoves(p, s_.window));
         return;
     }
     case Command::PlayTypedMoves: {
-        if (solverRunning()) {
-            requestSolverAbort();
-            s_.queue.post(commandMessage(Command::PlayTypedMoves));
-            return;
-        }
         DrawingContext dc(s_);
         showStatus(playTypedMoves(p, s_.window));
         return;

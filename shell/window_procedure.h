@@ -1,6 +1,7 @@
 #pragma once
 // The window procedure: every message taken from the queue becomes calls of the engine,
 // the views, the solver and the status line, on the one thread, each to completion.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,9 @@
 #include "shell/pointer_drag.h"
 
 class MessageQueue;
+class Playback;
+class QueuedTimer;
+class Timer;
 class PreferencesEditor;
 class StatusLine;
 class WindowSystem;
@@ -29,6 +33,7 @@ struct ShellParts {
 class WindowProcedure {
 public:
     explicit WindowProcedure(ShellParts parts);
+    ~WindowProcedure();
 
     // Makes this procedure the queue's handler and accelerator translator.
     void install();
@@ -44,6 +49,10 @@ public:
     SearchCommands& searchCommands() { return search_; }
     // A notice for the player, shown in a box over the window once it is first painted.
     void noteAtStart(const std::string& notice);
+    // The timer that plays turns and animation frames from the main loop (not owned; it
+    // outlives the procedure). Installs the puzzle's playback; without a timer every turn
+    // and animation is made at once. A solve still playing is stopped first.
+    void setFrameTimer(Timer* timer);
     // The dialog the Preferences command opens (not owned; null: the command does nothing).
     void setPreferencesEditor(PreferencesEditor* editor) { preferencesEditor_ = editor; }
 
@@ -51,8 +60,11 @@ private:
     class DrawingContext;
 
     void focusTest();
+    // Input and commands that change the puzzle stop a playing solve or animation first
+    // (after the turn in progress); repaints, resizes and view commands let it play on.
+    void stopPlaybackFor(const Message& m);
     void create();
-    void quit(const Message& m);
+    void quit();
     void paint();
     void wheel(const Message& m);
     void pointerMove(Direction direction, bool control);
@@ -75,5 +87,7 @@ private:
     SearchCommands search_;  // hint, fewest-turn solve, random-position scramble
     PreferencesEditor* preferencesEditor_ = nullptr;
     PointerDrag drag_;         // what the held left button is doing
+    std::unique_ptr<QueuedTimer> timer_;
+    std::unique_ptr<Playback> playback_;
     std::string startNotice_;  // the records file's start-up notice, shown at the first paint
 };

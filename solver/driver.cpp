@@ -1,31 +1,50 @@
+#include <utility>
+#include <vector>
+
 #include "engine/events.h"
+#include "engine/playback.h"
 #include "engine/turns.h"
-#include "platform/message_pump.h"
 #include "solver/corner_stages.h"
 #include "solver/inner_stages.h"
 #include "solver/solver.h"
 
 namespace {
 
-// One solver for the process.
+// One solve plays at a time, from its first turn until its end steps have run.
 bool solving = false;
-bool abortRequested = false;
 
-// Thrown by a solver turn to leave the stages from any depth; caught only by autoSolve.
-struct SolveAbandoned {};
+// The stages work on a copy without seams: nothing is drawn, sent or heard, and the turns
+// they make are read back from the copy's own undo list.
+std::vector<Move> computeTurns(const Puzzle& p) {
+    Puzzle copy;
+    copy.facets = p.facets;
+    copy.orient = p.orient;
+    solveCorners(copy);
+    solveInnerFacets(copy);
+    std::vector<Move> turns;
+    for (MoveRecord r : copy.history.undoList.oldestFirst()) turns.push_back(r.unpack());
+    return turns;
+}
 
-[[noreturn]] void abandonSolve() {
-    abortRequested = true;
-    throw SolveAbandoned{};
+// The frame of every solve: plays `turns` unless a solve is playing, then the end steps
+// and `afterEnd`.
+void runSolve(Puzzle& p, std::span<const Move> turns, std::function<void()> afterEnd) {
+    sendEvent(p, EVENT_RESET);
+    if (solving) return;
+    solving = true;
+    playTurns(p, turns, [&p, afterEnd = std::move(afterEnd)] {
+        // The turns made so far stay made, whether all were made or the solve was stopped.
+        solving = false;
+        p.cheat = 1;
+        sendEvent(p, EVENT_CHEAT);
+        sendEvent(p, EVENT_COMPUTED);
+        if (afterEnd) afterEnd();
+    });
 }
 
 }  // namespace
 
 bool solverRunning() { return solving; }
-
-void requestSolverAbort() {
-    if (solving) abortRequested = true;
-}
 
 void solvePuzzle(Puzzle& p) {
     if (checkSolved(p)) return;
@@ -36,49 +55,21 @@ void solvePuzzle(Puzzle& p) {
     autoSolve(p);
 }
 
-namespace {
-
-// The frame of every solve: runs `stages` unless a solve is running, then the end steps.
-template <class Stages>
-void runSolve(Puzzle& p, Stages stages) {
-    sendEvent(p, EVENT_RESET);
-    if (solving) return;
-    solving = true;
-    try {
-        stages();
-    } catch (const SolveAbandoned&) {
-        // The turns made so far stay made; the end steps follow as after a full solve.
-    }
-    abortRequested = false;
-    solving = false;
-    p.cheat = 1;
-    sendEvent(p, EVENT_CHEAT);
-    sendEvent(p, EVENT_COMPUTED);
-}
-
-}  // namespace
+std::vector<Move> autoSolveTurns(const Puzzle& p) { return computeTurns(p); }
 
 void autoSolve(Puzzle& p) {
-    runSolve(p, [&p] {
-        solveCorners(p);
-        solveInnerFacets(p);
-    });
+    if (solving) {
+        sendEvent(p, EVENT_RESET);
+        return;
+    }
+    const std::vector<Move> turns = computeTurns(p);
+    runSolve(p, turns, {});
 }
 
-void playSolverTurns(Puzzle& p, std::span<const Move> turns) {
-    runSolve(p, [&p, turns] {
-        for (const Move& t : turns) solverTurn(p, t.face, t.position, t.direction, t.control);
-    });
+void playSolverTurns(Puzzle& p, std::span<const Move> turns, std::function<void()> afterEnd) {
+    runSolve(p, turns, std::move(afterEnd));
 }
 
 void solverTurn(Puzzle& p, int face, int position, int direction, int control) {
-    const PendingMessage pending = p.messages ? p.messages->peekPending() : PendingMessage::None;
-    if (pending == PendingMessage::Interrupt) {
-        // The interrupting message stays queued for the main loop.
-        if (solving) abandonSolve();
-    } else {
-        if (pending == PendingMessage::Other) p.messages->dispatchPending();
-        if (solving && abortRequested) abandonSolve();
-    }
-    movePuzzleDelay(p, face, position, direction, control);
+    movePuzzle(p, face, position, direction, control, kInstant);
 }

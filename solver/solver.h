@@ -1,7 +1,9 @@
 #pragma once
-// The auto-solver's driver: the command, the solve itself and the one turn step through
-// which every solver turn is made.
+// The auto-solver's driver: the command, the solve worked out on a copy of the puzzle and
+// then played from the main loop, and the one turn step through which the stages turn.
+#include <functional>
 #include <span>
+#include <vector>
 
 #include "engine/history.h"
 #include "engine/puzzle.h"
@@ -9,20 +11,19 @@
 // The auto-solve command: nothing on a solved puzzle, EVENT_SOLVE_REFUSED in orient mode,
 // otherwise a full solve. Never throws.
 void solvePuzzle(Puzzle& p);
-// Runs a solve: EVENT_RESET, the corner and inner-facet stages, then the end steps
-// (cheat = 1, EVENT_CHEAT, EVENT_COMPUTED). Returns at once (after EVENT_RESET) while a
-// solve is already running. Never throws.
+// The turns a full solve makes from this position, worked out on a copy (the random
+// numbers the stages draw are drawn here); the puzzle does not change.
+std::vector<Move> autoSolveTurns(const Puzzle& p);
+// Runs a solve: EVENT_RESET, the turns of autoSolveTurns played through the puzzle's
+// playback (one per tick, counted, each followed by the turn delay), then the end steps
+// (cheat = 1, EVENT_CHEAT, EVENT_COMPUTED). While a solve is already playing: EVENT_RESET
+// only, and no random number is drawn. Without a playback the solve is made at once.
 void autoSolve(Puzzle& p);
-// Plays given turns as a solve does: EVENT_RESET, each turn through solverTurn (counted,
-// paused, abandoned on an interrupting message), then the same end steps. Returns at once
-// (after EVENT_RESET) while a solve is already running. Never throws.
-void playSolverTurns(Puzzle& p, std::span<const Move> turns);
-// One solver turn: looks at the first pending message; an interrupting one (or an abort
-// request) abandons a running solve before the turn, any other is dispatched. Then makes
-// the counted, paused turn. control is 0 for a half turn, 1 for a whole-cube move.
+// Plays given turns as a solve does: EVENT_RESET, the turns, the same end steps, then
+// `afterEnd`. While a solve is already playing: EVENT_RESET only.
+void playSolverTurns(Puzzle& p, std::span<const Move> turns, std::function<void()> afterEnd = {});
+// One turn the stages make: counted, not shown (the stages turn a copy of the puzzle).
+// control is 0 for a half turn, 1 for a whole-cube move.
 void solverTurn(Puzzle& p, int face, int position, int direction, int control);
-// True from the start of a solve until its end steps have run.
+// True from the start of a solve's playback until its end steps have run.
 bool solverRunning();
-// Asks a running solve to stop: no further solver turn is made and the end steps run.
-// Does nothing when no solve runs.
-void requestSolverAbort();

@@ -66,6 +66,18 @@ void ViewDispatch::animateTurn(Puzzle& p, int face, int position, int direction,
                                MoveMode mode) {
     if (PuzzleView* v = current(p)) v->animateTurn(p, face, position, direction, control, mode);
 }
+int ViewDispatch::nextTurnFrame(Puzzle& p) {
+    PuzzleView* v = current(p);
+    const int pauseMs = v ? v->nextTurnFrame(p) : kNoTurnFrame;
+    // A renderer switched away from during an animation must not keep it for later.
+    if (pauseMs == kNoTurnFrame) endTurnAnimation(p);
+    return pauseMs;
+}
+void ViewDispatch::endTurnAnimation(Puzzle& p) {
+    // Every renderer: one that began an animation may no longer be the one shown.
+    for (PuzzleView* v : renderers_)
+        if (v) v->endTurnAnimation(p);
+}
 bool ViewDispatch::dragView(Puzzle& p, int x0, int y0, int x1, int y1) {
     PuzzleView* v = current(p);
     return v && v->dragView(p, x0, y0, x1, y1);

@@ -29,6 +29,8 @@ public:
     bool mapScreenDirection(Puzzle& p, int face, int& direction) override;
     void animateTurn(Puzzle& p, int face, int position, int direction, Control control,
                      MoveMode mode) override;
+    int nextTurnFrame(Puzzle& p) override;
+    void endTurnAnimation(Puzzle& p) override;
     // Goes to every registered renderer, shown or not: one shown later draws the new colours.
     void coloursChanged(Puzzle& p) override;
     bool dragView(Puzzle& p, int x0, int y0, int x1, int y1) override;

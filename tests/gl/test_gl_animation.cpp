@@ -1,5 +1,6 @@
 // The turn animation on a real surface: frame angles, pauses, the highlight in the first
-// frame only, what turns, and the return to rest.
+// frame only, what turns, the return to rest, and a repaint or an early end mid-turn.
+#include "engine/turns.h"
 #include "tests/gl/gl_fixture.h"
 
 namespace {
@@ -17,7 +18,6 @@ protected:
     void SetUp() override {
         GlViewFixture::SetUp();
         open(300, 300, 9);  // front view: only face 2 in sight
-        glView->setPause([this](int ms) { pauses.push_back(ms); });
         onFrame = [this] {
             const GlTurnState& turn = glView->turnState();
             frames.push_back({turn.angle, turn.face, turn.control, p.currentFace});
@@ -25,10 +25,18 @@ protected:
     }
     std::vector<int> pauses;
     std::vector<FrameRecord> frames;
+
+    // Begins a move's animation and draws its frames one after another, as the main loop's
+    // timer would, keeping the pause each frame asks for.
+    void animate(int face, int position, int direction, Control control, MoveMode mode) {
+        glView->animateTurn(p, face, position, direction, control, mode);
+        for (int pause = glView->nextTurnFrame(p); pause != kNoTurnFrame; pause = glView->nextTurnFrame(p))
+            pauses.push_back(pause);
+    }
 };
 
 TEST_F(GlAnimation, HalfTurnWithTheDefaultDelay) {
-    glView->animateTurn(p, 2, 0, 0, kPlainMove, kAnimated);
+    animate(2, 0, 0, kPlainMove, kAnimated);
     ASSERT_EQ(frames.size(), 10u);
     for (int i = 0; i < 10; ++i) {
         EXPECT_DOUBLE_EQ(frames[i].angle, 18.0 * (i + 1));
@@ -60,9 +68,8 @@ TEST_F(GlAnimation, UndoSpeedAndShortDelays) {
         open(200, 200, 9);
         frames.clear();
         pauses.clear();
-        glView->setPause([this](int ms) { pauses.push_back(ms); });
         p.delay = c.delay;
-        glView->animateTurn(p, 2, 1, 1, kPlainMove, c.mode);
+        animate(2, 1, 1, kPlainMove, c.mode);
         ASSERT_EQ(frames.size(), c.angles.size()) << c.delay << " mode " << c.mode;
         for (std::size_t i = 0; i < frames.size(); ++i) EXPECT_DOUBLE_EQ(frames[i].angle, c.angles[i]);
         EXPECT_EQ(pauses, std::vector<int>(frames.size(), c.pause));
@@ -70,7 +77,7 @@ TEST_F(GlAnimation, UndoSpeedAndShortDelays) {
 }
 
 TEST_F(GlAnimation, WholeCubeMoveTurnsNinetyDegrees) {
-    glView->animateTurn(p, 2, 0, 5, kWholeCube, kAnimated);
+    animate(2, 0, 5, kWholeCube, kAnimated);
     ASSERT_EQ(frames.size(), 10u);
     EXPECT_DOUBLE_EQ(frames.front().angle, 9.0);
     EXPECT_DOUBLE_EQ(frames.back().angle, 90.0);
@@ -88,7 +95,7 @@ TEST_F(GlAnimation, HighlightOnlyInTheFirstFrame) {
         highlighted.push_back(faceOfPixel(pixelAt(frame, pressed)) == -1);
     };
     // A turn of the right edge, which leaves the pressed upper-left facet in place.
-    glView->animateTurn(p, 2, 0, 0, kPlainMove, kAnimated);
+    animate(2, 0, 0, kPlainMove, kAnimated);
     ASSERT_EQ(highlighted.size(), 10u);
     EXPECT_TRUE(highlighted[0]);
     for (std::size_t i = 1; i < highlighted.size(); ++i) EXPECT_FALSE(highlighted[i]) << i;
@@ -101,7 +108,7 @@ TEST_F(GlAnimation, HalfTurnSwingsTheEdgesTenFacetsOnly) {
     // facets stand where the front's right half was; the left half never moves.
     std::vector<Frame> seen;
     onFrame = [&] { seen.push_back(readBackBuffer(p.clientWidth, p.clientHeight)); };
-    glView->animateTurn(p, 2, 0, 0, kPlainMove, kAnimated);
+    animate(2, 0, 0, kPlainMove, kAnimated);
     ASSERT_EQ(seen.size(), 10u);
     const Frame& last = seen.back();
     for (int position : {0, 1, 4, 5})
@@ -117,15 +124,41 @@ TEST_F(GlAnimation, WholeCubeMoveBringsTheNeighbourFaceToTheFront) {
     // Face 2 moved right (direction 1, about +y): the left face arrives in front.
     std::vector<Frame> seen;
     onFrame = [&] { seen.push_back(readBackBuffer(p.clientWidth, p.clientHeight)); };
-    glView->animateTurn(p, 2, 0, 1, kWholeCube, kAnimated);
+    animate(2, 0, 1, kWholeCube, kAnimated);
     ASSERT_FALSE(seen.empty());
     for (int position = 0; position < 8; ++position)
         EXPECT_EQ(faceOfPixel(pixelAt(seen.back(), facetCentre(2, position))), 1) << position;
 }
 
 TEST_F(GlAnimation, MoveWithDirectionAboveThreeIsShownAsAWholeCubeMove) {
-    glView->animateTurn(p, 2, 0, 4, kPlainMove, kAnimated);
+    animate(2, 0, 4, kPlainMove, kAnimated);
     ASSERT_EQ(frames.size(), 10u);
     EXPECT_EQ(frames.back().control, 1);
     EXPECT_DOUBLE_EQ(frames.back().angle, 90.0);
+}
+
+TEST_F(GlAnimation, FramesShowThePositionBeforeTheMoveTurningEvenWhenMadeFirst) {
+    // The engine makes the move right after beginning its animation; the frames, and a
+    // repaint between them, still show the old position turning, the pressed facet too.
+    std::vector<Frame> seen;
+    onFrame = [&] { seen.push_back(readBackBuffer(p.clientWidth, p.clientHeight)); };
+    p.currentFace = 2;
+    p.currentPosition = 3;
+    glView->animateTurn(p, 2, 0, 0, 0, 1);
+    EXPECT_EQ(p.currentFace, -1) << "the pressed facet is kept for the first frame only";
+    p.views = nullptr;  // the move itself draws nothing here
+    movePieces(p, 2, 0, 0, kPlainMove, kInstant);
+    ASSERT_NE(glView->nextTurnFrame(p), kNoTurnFrame);
+    glView->paintView(p);  // a repaint in the middle of the turn
+    ASSERT_EQ(seen.size(), 2u);
+    // (Facet 2.3 is the pressed one, outlined in the first frame.)
+    for (const Frame& frame : seen)
+        for (int position : {2, 6, 7})
+            EXPECT_EQ(faceOfPixel(pixelAt(frame, facetCentre(2, position))), 2) << position;
+    EXPECT_TRUE(glView->animating());
+    glView->endTurnAnimation(p);
+    EXPECT_FALSE(glView->animating());
+    EXPECT_EQ(glView->turnState().face, GlTurnState::kRest);
+    EXPECT_EQ(glView->nextTurnFrame(p), kNoTurnFrame);
+    EXPECT_EQ(seen.size(), 2u) << "an ended animation draws no further frame";
 }

@@ -123,7 +123,6 @@ TEST_F(GlCameraFixture, PreviewOutlinesExactlyWhatTheReleaseTurns) {
         open(800, 800, 1);
         p.views = glView.get();
         p.frameColor = rgb(255, 255, 255);
-        glView->setPause([](int) {});
         // Besides the preset, two small free turns that keep faces 0, 1 and 2 in sight.
         if (camera == 1) glView->dragView(p, 400, 400, 340, 430);
         if (camera == 2) glView->dragView(p, 400, 400, 440, 380);

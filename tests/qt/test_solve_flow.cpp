@@ -1,10 +1,12 @@
 // The auto-solver in the real window: S solves a randomized puzzle turn by turn, the title
 // counts the solver's turns, undo takes them back one by one, and a key or button press
-// during a solve stops it before the next turn and is then handled as usual.
+// during a solve stops it after the turn in progress and is then handled as usual. The
+// window repaints and resizes while a solve plays and while a turn animates.
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <functional>
 
+#include "engine/playback.h"
 #include "solver/solver.h"
 #include "tests/qt/game_fixture.h"
 
@@ -207,6 +209,69 @@ TEST_F(GlSolveFlow, RightButtonRandomizesAndSolveEndsSolved) {
     EXPECT_EQ(title(), QString("wgyrelGL: (%1/31 alice) - Solved by the auto-solver (no record)").arg(turns));
     key('u');
     ASSERT_TRUE(waitForCount(turns - 1));
+}
+
+// The solid model with the default delay: each turn animates in ten frames 40 ms apart.
+class AnimatedSolveFlow : public SolveFlow {
+protected:
+    std::string configuration() const override { return "[setup]\ndim=4\ndelay=10\n"; }
+
+    struct SeenFrame {
+        int width;
+        bool animating;
+    };
+    std::vector<SeenFrame> frames;
+    void SetUp() override {
+        SolveFlow::SetUp();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&glSurface()));
+        game->glView().setFrameObserver([this](const GlView& view) {
+            frames.push_back({puzzle().clientWidth, view.animating()});
+        });
+    }
+    void TearDown() override {
+        game->glView().setFrameObserver({});
+        SolveFlow::TearDown();
+    }
+    // Resizes the window now and waits until the view took the new size and drew a frame
+    // with it; true when all of that happened while the model was still turning.
+    bool resizedAndRedrawnMidTurn() {
+        const int width = puzzle().clientWidth;
+        const QSize size = game->window().size();
+        game->window().resize(size.width() - 80, size.height() - 40);
+        const bool redrawn = QTest::qWaitFor(
+            [&] { return !frames.empty() && frames.back().width != width; }, 2000);
+        return redrawn && frames.back().animating && game->glView().animating();
+    }
+};
+
+TEST_F(AnimatedSolveFlow, TheWindowRepaintsAndResizesWhileASolveAndATurnAnimateAndAKeyStopsTheSolve) {
+    randomizeWith([&] { QTest::mouseClick(&glSurface(), Qt::RightButton, Qt::NoModifier, QPoint(10, 10)); });
+    key('s');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().history.undoList.count() >= 2 && game->glView().animating(); }, 5000));
+    EXPECT_TRUE(solverRunning());
+    EXPECT_TRUE(resizedAndRedrawnMidTurn());
+    // A repaint asked of the window in the middle of a turn is drawn at once, mid-turn.
+    const std::size_t framesBefore = frames.size();
+    game->window().clientArea().update();
+    game->queue().post(plainMessage(MessageKind::Paint));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames.size() > framesBefore; }, 2000));
+    EXPECT_TRUE(solverRunning());
+
+    // A key during the turn stops the solve after that turn, and is then handled.
+    const int turns = puzzle().history.undoList.count();
+    key('u');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !solverRunning(); }, 2000));
+    // The undo is the player's own turn: it animates, and the window resizes meanwhile.
+    EXPECT_TRUE(game->glView().animating());
+    EXPECT_TRUE(resizedAndRedrawnMidTurn());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !playbackBusy(puzzle()); }, 3000));
+    settle();
+    EXPECT_FALSE(game->glView().animating());
+    EXPECT_EQ(puzzle().history.undoList.count(), turns - 1);
+    EXPECT_EQ(puzzle().history.redoList.count(), 1);
+    EXPECT_EQ(title(), QString("wgyrelGL: (%1/31 alice) - ").arg(turns - 1));
+    QTest::qWait(300);
+    EXPECT_EQ(puzzle().history.undoList.count(), turns - 1) << "no turn after the key";
 }
 
 }  // namespace

@@ -50,7 +50,6 @@ struct Game {
         resetPuzzle(p);
         p.window = &window;
         p.events = &status;
-        p.messages = &queue;
         views.setRenderer(Renderer::SolidModel, &solid);
         p.views = &views;
         p.renderer = renderer;

@@ -57,55 +57,32 @@ TEST_F(QueueFixture, PaintWaitsForEveryOtherMessageAndIsPostedOnce) {
     EXPECT_TRUE(queue.empty());
 }
 
-TEST_F(QueueFixture, SolverSeesInterruptsWithoutRemovingThem) {
+TEST_F(QueueFixture, InputStopsASolveAndLooksLeaveItQueued) {
     struct Case {
         Message message;
-        PendingMessage seen;
+        bool interrupts;
     };
     Message down = plainMessage(MessageKind::LeftButtonDown);
     const std::vector<Case> cases = {
-        {key('u'), PendingMessage::Interrupt},
-        {down, PendingMessage::Interrupt},
-        {plainMessage(MessageKind::RightButtonDown), PendingMessage::Interrupt},
-        {plainMessage(MessageKind::MiddleButtonDown), PendingMessage::Interrupt},
-        {plainMessage(MessageKind::Close), PendingMessage::Interrupt},
-        {plainMessage(MessageKind::LeftButtonUp), PendingMessage::Other},
-        {plainMessage(MessageKind::MouseWheel), PendingMessage::Other},
-        {plainMessage(MessageKind::Paint), PendingMessage::Other},
-        {commandMessage(102), PendingMessage::Other},
+        {key('u'), true},
+        {down, true},
+        {plainMessage(MessageKind::RightButtonDown), true},
+        {plainMessage(MessageKind::MiddleButtonDown), true},
+        {plainMessage(MessageKind::Close), true},
+        {plainMessage(MessageKind::LeftButtonUp), false},
+        {plainMessage(MessageKind::MouseWheel), false},
+        {plainMessage(MessageKind::Paint), false},
+        {plainMessage(MessageKind::TimerTick), false},
+        {commandMessage(102), false},
     };
     for (const Case& c : cases) {
         MessageQueue q;
-        EXPECT_EQ(q.peekPending(), PendingMessage::None);
+        EXPECT_EQ(q.peek(), nullptr);
         q.post(c.message);
-        EXPECT_EQ(q.peekPending(), c.seen) << static_cast<int>(c.message.kind);
-        EXPECT_EQ(q.peekPending(), c.seen);
+        ASSERT_NE(q.peek(), nullptr);
+        EXPECT_EQ(interruptsSolver(*q.peek()), c.interrupts) << static_cast<int>(c.message.kind);
         EXPECT_EQ(q.size(), 1);
     }
-}
-
-TEST_F(QueueFixture, SolverDispatchSkipsAcceleratorTranslation) {
-    int translated = 0;
-    queue.setTranslator([&](const Message&) {
-        ++translated;
-        return std::optional<Message>(commandMessage(200));
-    });
-    queue.post(key('u'));
-    queue.dispatchPending();
-    EXPECT_EQ(translated, 0);
-    ASSERT_EQ(handled.size(), 1u);
-    EXPECT_EQ(handled[0].kind, MessageKind::KeyDown);
-
-    queue.post(key('u'));
-    queue.runPending();
-    EXPECT_EQ(translated, 1);
-    EXPECT_EQ(handled.back().kind, MessageKind::Command);
-    EXPECT_EQ(handled.back().command, 200);
-}
-
-TEST_F(QueueFixture, TheSolverAsksTheToolkitForEventsBeforeLooking) {
-    queue.setPendingEventsHook([this] { queue.post(key('x')); });
-    EXPECT_EQ(queue.peekPending(), PendingMessage::Interrupt);
 }
 
 TEST_F(QueueFixture, QuitEndsTheLoopAndLeavesLaterMessagesUnhandled) {
@@ -117,13 +94,6 @@ TEST_F(QueueFixture, QuitEndsTheLoopAndLeavesLaterMessagesUnhandled) {
     EXPECT_EQ(queue.runPending(), std::optional<int>(0));
     ASSERT_EQ(handled.size(), 1u);
     EXPECT_EQ(queue.quitCode(), std::optional<int>(0));
-}
-
-TEST_F(QueueFixture, AQuitTakenByTheSolverIsNotLost) {
-    queue.post(plainMessage(MessageKind::Quit));
-    queue.dispatchPending();
-    EXPECT_TRUE(handled.empty());
-    EXPECT_EQ(queue.runPending(), std::optional<int>(0));
 }
 
 TEST_F(QueueFixture, TheLoopIsNeverReentered) {

@@ -19,6 +19,7 @@
 #include "shell/status_line.h"
 #include "shell/window_procedure.h"
 #include "solver/solver.h"
+#include "tests/support/fake_timer.h"
 #include "tests/support/fake_window_system.h"
 
 namespace {
@@ -36,6 +37,7 @@ protected:
     MessageQueue queue;
     RecordTable records;
     StatusLine status{records};
+    FakeTimer timer;  // plays turns from the loop once handed to the procedure
     WindowProcedure procedure{{p, window, queue, status, records}};
 
     void SetUp() override {
@@ -43,7 +45,6 @@ protected:
         resetPuzzle(p);
         p.window = &window;
         p.events = &status;
-        p.messages = &queue;
         procedure.install();
     }
     void command(Command c) {
@@ -283,13 +284,16 @@ TEST_F(MoveListFixture, PasteChosenDuringASolveStopsItAndIsPlayedAfterIt) {
     play(p, "UF FR DB BL UR");
     const int before = p.history.undoList.count();
     window.clipboard = "x";
-    int looks = 0;
-    queue.setPendingEventsHook([&] {
-        if (++looks == 5) queue.post(commandMessage(Command::PasteMoves));  // chosen from the menu
-    });
+    procedure.setFrameTimer(&timer);
     command(Command::AutoSolve);
+    for (int tick = 0; tick < 3; ++tick) {
+        ASSERT_TRUE(timer.fire());
+        queue.runPending();
+    }
+    command(Command::PasteMoves);  // chosen from the menu
     EXPECT_FALSE(solverRunning());
     EXPECT_EQ(p.history.undoList.count(), before + 4 + 1) << "four solver turns, then the paste";
     EXPECT_EQ(p.history.undoList.newestFirst().front().unpack().control, kWholeCube);
     EXPECT_TRUE(titleEndsWith(" - Pasted 1 move")) << title();
+    EXPECT_FALSE(timer.pending());
 }

@@ -23,6 +23,7 @@
 #include "shell/window_procedure.h"
 #include "solver/solver.h"
 #include "tests/shell/temp_dirs.h"
+#include "tests/support/fake_timer.h"
 #include "tests/support/fake_window_system.h"
 
 namespace fs = std::filesystem;
@@ -310,6 +311,7 @@ protected:
     MessageQueue queue;
     RecordTable records;
     StatusLine status{records};
+    FakeTimer timer;  // plays turns from the loop once handed to the procedure
     WindowProcedure procedure{{p, window, queue, status, records}};
     ScriptedEditor editor;
     ColourWatch views;
@@ -320,7 +322,6 @@ protected:
         writeFile(data / "wgyrel.ini", "; mine\n[setup]\ndim=2\npractice=0\n");
         p.window = &window;
         p.events = &status;
-        p.messages = &queue;
         p.views = &views;
         procedure.install();
         procedure.setPreferencesEditor(&editor);
@@ -459,16 +460,18 @@ TEST_F(ApplyPreferencesTest, ChosenDuringASolveItOpensOnceTheSolveHasStopped) {
     p.delay = 0;
     send(commandMessage(Command::Randomize));
     ASSERT_FALSE(checkSolved(p));
-    int looks = 0;
-    queue.setPendingEventsHook([&] {
-        if (++looks == 5) queue.post(commandMessage(Command::Preferences));  // from the menu
-    });
+    procedure.setFrameTimer(&timer);
     bool solvingWhenShown = true;
     editor.answer = [&](Preferences& prefs) {
         solvingWhenShown = solverRunning();
         return prefs.orient = true;
     };
     send(commandMessage(Command::AutoSolve));
+    for (int tick = 0; tick < 3; ++tick) {
+        ASSERT_TRUE(timer.fire());
+        queue.runPending();
+    }
+    send(commandMessage(Command::Preferences));  // from the menu
     ASSERT_EQ(editor.shown.size(), 1u);
     EXPECT_FALSE(solvingWhenShown);
     EXPECT_EQ(p.orient, 1);

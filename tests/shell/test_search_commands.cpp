@@ -83,7 +83,6 @@ protected:
         p.window = &window;
         p.views = &view;
         p.events = &status;
-        p.messages = &queue;
         resetPuzzle(p);
         procedure.install();
         // Tables built in memory, proofs with the small ones: no file, no big table.

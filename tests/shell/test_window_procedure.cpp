@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "shell/window_procedure.h"
 #include "solver/solver.h"
 #include "tests/support/engine_fakes.h"
+#include "tests/support/fake_timer.h"
 #include "tests/support/fake_window_system.h"
 
 namespace fs = std::filesystem;
@@ -63,6 +65,7 @@ class CountingEvents final : public EventSink {
 public:
     explicit CountingEvents(EventSink& next) : next_(next) {}
     std::vector<PuzzleEvent> events;
+    std::function<void(PuzzleEvent)> onEvent;  // runs as each event arrives
     int count(PuzzleEvent code) const {
         int n = 0;
         for (PuzzleEvent e : events) n += e == code;
@@ -70,10 +73,12 @@ public:
     }
     void onMoveEvent(Puzzle& p, PuzzleEvent code) override {
         events.push_back(code);
+        if (onEvent) onEvent(code);
         next_.onMoveEvent(p, code);
     }
     void onPuzzleEvent(Puzzle& p, PuzzleEvent code) override {
         events.push_back(code);
+        if (onEvent) onEvent(code);
         next_.onPuzzleEvent(p, code);
     }
 
@@ -95,6 +100,7 @@ protected:
     RecordTable records;
     StatusLine status{records};
     CountingEvents events{status};
+    FakeTimer timer;
     WindowProcedure procedure{{p, window, queue, status, records}};
 
     void SetUp() override {
@@ -107,7 +113,6 @@ protected:
         p.window = &window;
         p.views = &view;
         p.events = &events;
-        p.messages = &queue;
         procedure.install();
         post(plainMessage(MessageKind::Create));
         run();
@@ -163,6 +168,12 @@ protected:
     const std::string& title() const { return window.titles.back(); }
     bool endsWith(const std::string& text, const std::string& tail) const {
         return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    }
+    // Plays turns from the main loop on `timer` (without it every solve is made at once).
+    void playOnTimer() { procedure.setFrameTimer(&timer); }
+    // Lets the timer tick, each tick handled by the loop, until `moves` turns were made.
+    void tickUntilMoved(int moves) {
+        while (events.count(EVENT_MOVED) < moves && timer.fire()) run();
     }
     // Leaves practice mode and scrambles, so that moves count toward a record.
     void scramble() {
@@ -644,18 +655,15 @@ TEST_F(WindowFixture, AKeyPressStopsTheSolverAndIsHandledAfterIt) {
     p.delay = 0;
     scramble();
     ASSERT_FALSE(checkSolved(p));
-    int looks = 0;
-    queue.setPendingEventsHook([&] {
-        if (++looks == 10) {  // the player presses U during the solve
-            Message u = plainMessage(MessageKind::KeyDown);
-            u.key = Key::Character;
-            u.character = 'u';
-            queue.post(u);
-        }
-    });
+    playOnTimer();
     events.events.clear();
     letter('s');
+    EXPECT_TRUE(solverRunning());
+    tickUntilMoved(9);
+    ASSERT_TRUE(timer.pending());
+    letter('u');  // the player presses U during the solve
     EXPECT_FALSE(solverRunning());
+    EXPECT_FALSE(timer.pending());
     EXPECT_EQ(p.cheat, 1);
     // Nine turns were made, then the key stopped the solve and undid the last one.
     EXPECT_EQ(events.count(EVENT_MOVED), 9);
@@ -666,34 +674,55 @@ TEST_F(WindowFixture, AKeyPressStopsTheSolverAndIsHandledAfterIt) {
 
 TEST_F(WindowFixture, QuitChosenDuringASolveStopsItAndThenQuits) {
     scramble();
-    int looks = 0;
-    queue.setPendingEventsHook([&] {
-        if (++looks == 5) queue.post(commandMessage(102));  // Quit chosen from the menu
-    });
+    playOnTimer();
     events.events.clear();
-    post(commandMessage(205));
+    send(commandMessage(205));
+    tickUntilMoved(4);
+    post(commandMessage(102));  // Quit chosen from the menu
     EXPECT_EQ(run(), std::optional<int>(0));
     EXPECT_FALSE(solverRunning());
     EXPECT_EQ(events.count(EVENT_MOVED), 4);
     EXPECT_EQ(movesMade(), 0);  // freed after the solve had ended
 }
 
-TEST_F(WindowFixture, RepaintsDuringASolveKeepTheSolversDrawingContext) {
+TEST_F(WindowFixture, ASolvePlaysOnThroughRepaintsResizesAndViewCommands) {
     scramble();
-    int looks = 0;
-    Canvas* seenAfterPaint = reinterpret_cast<Canvas*>(1);
-    Canvas* solverContext = reinterpret_cast<Canvas*>(0x1000);
-    window.canvas = solverContext;
-    queue.setPendingEventsHook([&] {
-        ++looks;
-        if (looks == 3) queue.post(plainMessage(MessageKind::Paint));
-        if (looks == 5) seenAfterPaint = p.dc;
-    });
+    playOnTimer();
+    Canvas* windowContext = reinterpret_cast<Canvas*>(0x1000);
+    window.canvas = windowContext;
+    std::vector<Canvas*> contextsAtTurns;
+    events.onEvent = [&](PuzzleEvent e) {
+        if (e == EVENT_MOVED) contextsAtTurns.push_back(p.dc);
+    };
     letter('s');
-    EXPECT_GE(looks, 5);
-    EXPECT_EQ(seenAfterPaint, solverContext);
-    EXPECT_EQ(p.dc, nullptr);
+    const Message between[] = {plainMessage(MessageKind::Paint), plainMessage(MessageKind::Size),
+                               commandMessage(Command::Slower), commandMessage(Command::ZoomIn),
+                               commandMessage(Command::ToggleMoveList)};
+    for (const Message& m : between) {
+        tickUntilMoved(events.count(EVENT_MOVED) + 1);
+        EXPECT_EQ(p.dc, nullptr) << "no context is held between messages";
+        send(m);
+        EXPECT_TRUE(solverRunning()) << static_cast<int>(m.kind) << " " << m.command;
+    }
+    while (timer.fire()) run();
+    EXPECT_FALSE(solverRunning());
     EXPECT_TRUE(checkSolved(p));
+    EXPECT_EQ(p.dc, nullptr);
+    ASSERT_FALSE(contextsAtTurns.empty());
+    for (Canvas* c : contextsAtTurns) EXPECT_EQ(c, windowContext) << "every turn draws into a context of its own";
+    EXPECT_EQ(window.drawingsBegun, window.drawingsEnded);
+}
+
+TEST_F(WindowFixture, TheDelayFollowsEachTurnOfASolve) {
+    scramble();
+    playOnTimer();
+    p.delay = 35;
+    events.events.clear();
+    letter('s');
+    tickUntilMoved(3);
+    // No animation on this renderer: each turn is followed by the delay alone.
+    ASSERT_GE(timer.started.size(), 3u);
+    for (int ms : timer.started) EXPECT_EQ(ms, 35);
 }
 
 TEST_F(WindowFixture, UnknownCommandsAreIgnored) {
@@ -714,16 +743,13 @@ TEST_F(WindowFixture, MiddleButtonTogglesPractice) {
 TEST_F(WindowFixture, TheMiddleButtonStopsTheSolverAndThenTogglesPractice) {
     scramble();
     ASSERT_EQ(p.practice, 0);
-    int looks = 0;
-    queue.setPendingEventsHook([&] {
-        if (++looks == 10) {
-            Message middle = plainMessage(MessageKind::MiddleButtonDown);
-            middle.x = middle.y = 10;
-            queue.post(middle);
-        }
-    });
+    playOnTimer();
     events.events.clear();
     letter('s');
+    tickUntilMoved(9);
+    Message middle = plainMessage(MessageKind::MiddleButtonDown);
+    middle.x = middle.y = 10;
+    send(middle);
     EXPECT_FALSE(solverRunning());
     // Nine turns were made; then the solve stopped, and practice was switched on with a
     // fresh puzzle that no solver turn touched.
@@ -732,6 +758,8 @@ TEST_F(WindowFixture, TheMiddleButtonStopsTheSolverAndThenTogglesPractice) {
     EXPECT_TRUE(checkSolved(p));
     EXPECT_EQ(movesMade(), 0);
     EXPECT_EQ(status.moveCount, 0);
+    while (timer.fire()) run();
+    EXPECT_EQ(events.count(EVENT_MOVED), 9) << "no turn after the stop";
 }
 
 }  // namespace

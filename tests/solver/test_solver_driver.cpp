@@ -1,32 +1,44 @@
-// The solve command and the driver: refusal, events, interruption by pending messages,
-// abort requests and undo of the solver's turns.
+// The solve command and the driver: refusal, events, the turns played one per tick of the
+// main loop's timer, a stop after the turn in progress, and undo of the solver's turns.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "engine/playback.h"
 #include "engine/random.h"
 #include "solver/solver.h"
 #include "tests/solver/scramble.h"
 #include "tests/support/engine_fakes.h"
-#include "tests/support/fake_message_pump.h"
+#include "tests/support/fake_timer.h"
 
 namespace {
 
 struct DriverFixture : ::testing::Test {
     EngineFixture engine;
-    FakeMessagePump pump;
+    FakeTimer timer;
+    Playback playback{engine.puzzle, timer};
     Puzzle& p = engine.puzzle;
     std::vector<PuzzleEvent>& events = engine.events.events;
 
     void SetUp() override {
         p.delay = 0;
         p.practice = 0;
-        p.messages = &pump;
         seedRandom(4711);
         scramblePuzzle(p);
         events.clear();
     }
     int turnsMade() const { return p.history.undoList.count(); }
+    // From now on turns are played one per tick of `timer`.
+    void playOnTimer() { p.playback = &playback; }
+    void tickUntilMade(int turns) {
+        while (turnsMade() < turns && timer.fire()) {
+        }
+    }
+    std::vector<Move> madeTurns() const {
+        std::vector<Move> turns;
+        for (MoveRecord r : p.history.undoList.oldestFirst()) turns.push_back(r.unpack());
+        return turns;
+    }
     int movedEvents() const {
         int n = 0;
         for (PuzzleEvent e : events) n += e == EVENT_MOVED;
@@ -80,7 +92,6 @@ TEST_F(DriverFixture, SolvedPuzzleDoesNothingInEitherMode) {
         EXPECT_EQ(p.facets, before);
         EXPECT_EQ(turnsMade(), 1);
         EXPECT_EQ(p.cheat, 0);
-        EXPECT_EQ(pump.peeks, 0);
     }
 }
 
@@ -91,78 +102,91 @@ TEST_F(DriverFixture, ColourSolvedButTwistedFacetsAreSolvedWithOrientOff) {
     EXPECT_TRUE(events.empty());
 }
 
-TEST_F(DriverFixture, PendingInterruptStopsBeforeTheFirstTurnAndStaysQueued) {
-    pump.post(PendingMessage::Interrupt);
-    const CubeFacets before = p.facets;
+TEST_F(DriverFixture, PlayedOnATimerTheSolveMakesTheSameTurnsWithTheSameDraws) {
+    Puzzle atOnce = p;
+    atOnce.events = nullptr;
+    seedRandom(77);
+    solvePuzzle(atOnce);
+    const std::int32_t drawAfter = nextRandom();
+    std::vector<Move> expected;
+    for (MoveRecord r : atOnce.history.undoList.oldestFirst()) expected.push_back(r.unpack());
+    ASSERT_TRUE(checkSolved(atOnce));
+
+    playOnTimer();
+    seedRandom(77);
     solvePuzzle(p);
-    EXPECT_EQ(events, (Events{EVENT_RESET, EVENT_CHEAT, EVENT_COMPUTED}));
-    EXPECT_EQ(p.facets, before);
-    ASSERT_EQ(pump.queue.size(), 1u);
-    EXPECT_EQ(pump.queue.front().kind, PendingMessage::Interrupt);
-    EXPECT_EQ(pump.dispatched, 0);
-    EXPECT_EQ(p.cheat, 1);
+    EXPECT_EQ(nextRandom(), drawAfter) << "every draw is made before the first turn";
+    EXPECT_EQ(turnsMade(), 1) << "the first turn at once";
+    EXPECT_TRUE(solverRunning());
+    int ticks = 0;
+    while (timer.fire()) ++ticks;
+    EXPECT_EQ(madeTurns(), expected);
+    EXPECT_EQ(ticks, static_cast<int>(expected.size())) << "one turn per tick, then the end steps";
     EXPECT_FALSE(solverRunning());
+    EXPECT_EQ(events.back(), EVENT_COMPUTED);
+    EXPECT_EQ(p.cheat, 1);
 }
 
-TEST_F(DriverFixture, InterruptArrivingDuringTheSolveStopsBeforeTheNextTurn) {
-    // Two repaints, the second of which is followed by a key press.
-    pump.post(PendingMessage::Other);
-    pump.post(PendingMessage::Other, [&] { pump.post(PendingMessage::Interrupt); });
+TEST_F(DriverFixture, TheDelayFollowsEachTurn) {
+    playOnTimer();
+    p.delay = 25;
     solvePuzzle(p);
+    while (timer.fire()) {
+    }
+    ASSERT_EQ(static_cast<int>(timer.started.size()), turnsMade());
+    for (int ms : timer.started) EXPECT_EQ(ms, 25);
+}
+
+TEST_F(DriverFixture, AStopEndsTheSolveAfterTheTurnInProgress) {
+    playOnTimer();
+    solvePuzzle(p);
+    tickUntilMade(2);
+    EXPECT_EQ(events.back(), EVENT_MOVED);
+    stopPlayback(p);
     EXPECT_EQ(turnsMade(), 2);
     EXPECT_EQ(movedEvents(), 2);
     EXPECT_EQ(events.back(), EVENT_COMPUTED);
-    ASSERT_EQ(pump.queue.size(), 1u);
-    EXPECT_EQ(pump.queue.front().kind, PendingMessage::Interrupt);
+    EXPECT_FALSE(timer.pending());
     EXPECT_FALSE(checkSolved(p));
     EXPECT_EQ(p.cheat, 1);
-}
-
-TEST_F(DriverFixture, OtherMessagesAreDispatchedOnePerTurnWithoutStopping) {
-    int repaints = 0;
-    for (int i = 0; i < 5; ++i) pump.post(PendingMessage::Other, [&] { ++repaints; });
-    solvePuzzle(p);
-    EXPECT_TRUE(checkSolved(p));
-    EXPECT_EQ(repaints, 5);
-    EXPECT_EQ(pump.dispatched, 5);
-    EXPECT_EQ(pump.peeks, turnsMade());  // one look per turn, never more
-}
-
-TEST_F(DriverFixture, AbortRequestedFromADispatchedMessageStopsBeforeThatTurn) {
-    bool runningInside = false;
-    pump.post(PendingMessage::Other);
-    pump.post(PendingMessage::Other);
-    pump.post(PendingMessage::Other, [&] {
-        runningInside = solverRunning();
-        requestSolverAbort();
-    });
-    solvePuzzle(p);
-    EXPECT_TRUE(runningInside);
-    EXPECT_EQ(turnsMade(), 2);
-    EXPECT_EQ(events.back(), EVENT_COMPUTED);
-    EXPECT_EQ(p.cheat, 1);
     EXPECT_FALSE(solverRunning());
-    // The request ended with that solve: the next one runs to the end.
+    // The stop ended with that solve: the next one runs to the end.
     events.clear();
     solvePuzzle(p);
+    while (timer.fire()) {
+    }
     EXPECT_TRUE(checkSolved(p));
 }
 
-TEST_F(DriverFixture, AbortRequestWhileIdleIsForgotten) {
-    requestSolverAbort();
+TEST_F(DriverFixture, AStopWhileIdleIsForgotten) {
+    playOnTimer();
+    stopPlayback(p);
     solvePuzzle(p);
+    while (timer.fire()) {
+    }
     EXPECT_TRUE(checkSolved(p));
 }
 
-TEST_F(DriverFixture, NestedSolveCommandOnlyResetsTheCounter) {
-    pump.post(PendingMessage::Other, [&] { autoSolve(p); });
+TEST_F(DriverFixture, ASolveCommandDuringASolveOnlyResetsTheCounter) {
+    playOnTimer();
     solvePuzzle(p);
+    timer.fire();
+    seedRandom(4711);
+    const std::int32_t reference = nextRandom();
+    seedRandom(4711);
+    autoSolve(p);
+    EXPECT_EQ(nextRandom(), reference) << "no number drawn";
+    while (timer.fire()) {
+    }
     EXPECT_TRUE(checkSolved(p));
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[0], EVENT_RESET);
-    EXPECT_EQ(events[1], EVENT_RESET);  // the nested command, dispatched before turn one
-    int computed = 0;
-    for (PuzzleEvent e : events) computed += e == EVENT_COMPUTED;
+    int resets = 0, computed = 0;
+    for (PuzzleEvent e : events) {
+        resets += e == EVENT_RESET;
+        computed += e == EVENT_COMPUTED;
+    }
+    EXPECT_EQ(resets, 2);
     EXPECT_EQ(computed, 1);
 }
 
@@ -178,12 +202,10 @@ TEST_F(DriverFixture, UndoTakesBackEverySolverTurn) {
     EXPECT_EQ(p.history.redoList.count(), turns);
 }
 
-TEST_F(DriverFixture, TurnOutsideASolveIsMadeDespiteAPendingInterrupt) {
-    pump.post(PendingMessage::Interrupt);
+TEST_F(DriverFixture, ATurnOutsideASolveIsMadeAndCounted) {
     solverTurn(p, 2, 0, 1, kPlainMove);
     EXPECT_EQ(turnsMade(), 1);
-    EXPECT_EQ(pump.queue.size(), 1u);
-    EXPECT_EQ(pump.dispatched, 0);
+    EXPECT_EQ(movedEvents(), 1);
 }
 
 TEST_F(DriverFixture, TurnRecordsExactlyTheTripleAndControlPassed) {
@@ -195,7 +217,7 @@ TEST_F(DriverFixture, TurnRecordsExactlyTheTripleAndControlPassed) {
     EXPECT_EQ(recorded, expected);
 }
 
-TEST(SolverWithoutPump, NullMessagesMeansNothingIsPending) {
+TEST(SolverWithoutPlayback, TheWholeSolveIsMadeAtOnce) {
     EngineFixture engine;
     Puzzle& p = engine.puzzle;
     p.delay = 0;

@@ -6,7 +6,7 @@
 #include <GL/glu.h>
 
 #include <string>
-#include <thread>
+#include <utility>
 
 #include "engine/puzzle.h"
 #include "platform/gl_surface.h"
@@ -29,8 +29,6 @@ void GlView::setSurface(GlSurface* surface) { surface_ = surface; }
 void GlView::setFrameObserver(std::function<void(const GlView&)> observer) {
     frameObserver_ = std::move(observer);
 }
-
-void GlView::setPause(std::function<void(int)> pause) { pause_ = std::move(pause); }
 
 void GlView::resizeView(Puzzle& p) {
     int width = 0, height = 0;
@@ -57,6 +55,7 @@ void GlView::createContext(Puzzle& p) {
                              "Warning", BoxIcon::None);
     if (!status.formatSet && p.window) p.window->messageBox("SetPixelFormat failed", "Error", BoxIcon::None);
     turn_ = GlTurnState{};
+    animating_ = false;
     colours_ = makeGlColours(p);
     turnFrames_ = turnFramesFor(p.delay);
     resizeView(p);
@@ -158,7 +157,19 @@ void GlView::drawScene(Puzzle& p) {
         const GlCamera& view = camera(p);
         glScalef(view.zoom, view.zoom, view.zoom);
         glMultMatrixf(glMatrixOf(view.rotation).data());
-        drawTurnOrRest(p);
+        if (animating_) {
+            // The frames show the position before the move turning into the one after it:
+            // the kept position stands in for the puzzle's while the frame is drawn.
+            std::swap(p.facets, before_);
+            std::swap(p.currentFace, pressedFace_);
+            std::swap(p.currentPosition, pressedPosition_);
+            drawTurnOrRest(p);
+            std::swap(p.facets, before_);
+            std::swap(p.currentFace, pressedFace_);
+            std::swap(p.currentPosition, pressedPosition_);
+        } else {
+            drawTurnOrRest(p);
+        }
         glPopMatrix();
     }
     glFlush();
@@ -238,17 +249,6 @@ bool GlView::zoomView(Puzzle& p, int wheelDelta) {
     return true;
 }
 
-void GlView::pauseUntilNextFrame(int ms) {
-    if (pause_) {
-        pause_(ms);
-        return;
-    }
-    // Frames are due at fixed steps from the start, so drawing time does not stretch the
-    // animation (a frame slower than its pause only shortens the next pause).
-    nextFrameDue_ += std::chrono::milliseconds(ms);
-    std::this_thread::sleep_until(nextFrameDue_);
-}
-
 void GlView::animateTurn(Puzzle& p, int face, int position, int direction, Control control,
                          MoveMode mode) {
     const bool wholeCube = isWholeCubeMove(direction, control);
@@ -257,14 +257,29 @@ void GlView::animateTurn(Puzzle& p, int face, int position, int direction, Contr
     turn_.direction = direction;
     turn_.control = wholeCube ? 1 : 0;
     turn_.angle = 0;
-    const TurnAnimation plan = planTurnAnimation(turnFrames_, mode, wholeCube, p.delay);
-    nextFrameDue_ = std::chrono::steady_clock::now();
-    for (double angle : plan.angles) {
-        turn_.angle = angle;
-        drawScene(p);
-        pauseUntilNextFrame(plan.pauseMs);
-        p.currentFace = p.currentPosition = -1;  // the highlight shows in the first frame only
+    plan_ = planTurnAnimation(turnFrames_, mode, wholeCube, p.delay);
+    nextFrame_ = 0;
+    before_ = p.facets;
+    pressedFace_ = std::exchange(p.currentFace, -1);
+    pressedPosition_ = std::exchange(p.currentPosition, -1);
+    animating_ = true;
+}
+
+int GlView::nextTurnFrame(Puzzle& p) {
+    if (!animating_ || nextFrame_ >= plan_.angles.size()) {
+        toRest();
+        return kNoTurnFrame;
     }
+    turn_.angle = plan_.angles[nextFrame_++];
+    drawScene(p);
+    pressedFace_ = pressedPosition_ = -1;  // the highlight shows in the first frame only
+    return plan_.pauseMs;
+}
+
+void GlView::endTurnAnimation(Puzzle&) { toRest(); }
+
+void GlView::toRest() {
+    animating_ = false;
     turn_.face = GlTurnState::kRest;
     turn_.direction = -1;
     turn_.position = -1;

@@ -1,7 +1,7 @@
 #pragma once
 // The solid-model renderer (Renderer::SolidModel): a lit cube in perspective drawn with the OpenGL 1.1
 // fixed pipeline into a GlSurface, seen from one of four angles chosen by `view`.
-#include <chrono>
+#include <cstddef>
 #include <functional>
 
 #include "engine/puzzle.h"
@@ -31,10 +31,17 @@ public:
     bool selectFacet(Puzzle& p, int x, int y, int& face, int& quadrant) override;
     // Turns a keypad direction seen on screen into the face's frame for the current view.
     bool mapScreenDirection(Puzzle& p, int face, int& direction) override;
-    // Plays a move turning, frame by frame, and returns to rest; the last frame shows the
-    // move complete.
+    // Plans a move's frames and keeps the position before it (and the pressed facet, shown
+    // in the first frame only); nextTurnFrame draws them. The last frame shows the move
+    // complete.
     void animateTurn(Puzzle& p, int face, int position, int direction, Control control,
                      MoveMode mode) override;
+    // Draws the next frame and returns its pause; kNoTurnFrame, back at rest, after the last.
+    int nextTurnFrame(Puzzle& p) override;
+    // Back at rest at once (the scene is drawn by the caller).
+    void endTurnAnimation(Puzzle& p) override;
+    // True from animateTurn until the last frame was drawn or the animation was ended.
+    bool animating() const { return animating_; }
     // Takes the colours again (they are otherwise fixed when the context is created),
     // the background's clear colour among them.
     void coloursChanged(Puzzle& p) override;
@@ -64,14 +71,12 @@ public:
     // Runs after every frame is drawn and before its buffers are swapped (tests read the
     // frame and the turn state there).
     void setFrameObserver(std::function<void(const GlView&)> observer);
-    // Replaces the pause after each animation frame (tests record it instead of waiting).
-    void setPause(std::function<void(int ms)> pause);
 
 private:
     void createContext(Puzzle& p);
     void setFixedState(Puzzle& p);
     void drawTurnOrRest(Puzzle& p);
-    void pauseUntilNextFrame(int ms);
+    void toRest();
 
     GlSurface* surface_ = nullptr;
     bool contextTried_ = false;
@@ -84,6 +89,11 @@ private:
     HintMark turnedForHint_{};  // the hint the camera last turned to show
     int turnedForCursorFace_ = -1;  // the keyboard cursor's face the camera last turned to show
     std::function<void(const GlView&)> frameObserver_;
-    std::function<void(int)> pause_;
-    std::chrono::steady_clock::time_point nextFrameDue_{};
+    // The animation in progress: its frames, the next one to draw, and the position before
+    // the move with the facet pressed for it, which its frames show turning.
+    bool animating_ = false;
+    TurnAnimation plan_;
+    std::size_t nextFrame_ = 0;
+    CubeFacets before_{};
+    int pressedFace_ = -1, pressedPosition_ = -1;
 };
