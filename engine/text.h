@@ -11,3 +11,5 @@ std::string stringCat(const std::string& a, const std::string& b);
 // DEL and the C1 range), bytes that form no UTF-8 character and NUL are written as
 // "\xHH" (a C1 character as its two bytes); everything else stays as it is.
 std::string printableText(std::string_view text);
+// The text up to the first newline (or all of it), removed from `text` with the newline.
+std::string_view takeLine(std::string_view& text);

@@ -230,10 +230,7 @@ IdaResult idaSearch(const PruningTables& tables, const Coordinates& start, const
                 }
                 w.flush();
             };
-            std::vector<std::thread> pool;
-            for (int t = 1; t < threads; ++t) pool.emplace_back(run);
-            run();
-            for (std::thread& t : pool) t.join();
+            runOnThreads(threads, run);
         }
         if (shared.found) break;
         if (shared.stop) break;

@@ -140,10 +140,7 @@ bool buildByRows(const TableGraph& graph, std::uint8_t* bytes, std::uint64_t set
             }
             found += mine;
         };
-        std::vector<std::thread> pool;
-        for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-        work();
-        for (std::thread& t : pool) t.join();
+        runOnThreads(threads, work);
         if (stopped) return false;
         frontier = found;  // exact: an entry is counted by the one core that set it
         settled += frontier;
@@ -211,10 +208,7 @@ bool buildTable(const TableGraph& graph, NibbleTable& table, const BuildProgress
             }
             found += mine;
         };
-        std::vector<std::thread> pool;
-        for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-        work();
-        for (std::thread& t : pool) t.join();
+        runOnThreads(threads, work);
         if (stopped) return false;
         if (!backward) {  // recount exactly: two threads may have reached the same entry
             std::uint64_t exact = 0;
@@ -650,6 +644,13 @@ const PruningTables* pruningTables(TableLevel level, const TableOptions& options
     slot = std::move(tables);
     (level == TableLevel::Small ? smallLoaded : fullLoaded) = true;
     return slot.get();
+}
+
+void runOnThreads(int threads, const std::function<void()>& work) {
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
 }
 
 }  // namespace search

@@ -82,6 +82,10 @@ struct TableGraph {
     std::function<void(std::uint64_t row, RowTurns& turns)> rowTurns;
 };
 // The graph of the corner table (permutation x twist).
+// Runs `work` on `threads` threads at once (the caller's among them) and returns when every
+// one has finished; one thread when `threads` is below 2.
+void runOnThreads(int threads, const std::function<void()>& work);
+
 TableGraph cornerTableGraph();
 // The graph of the orbit-pair table (six pairs of two orbits' arrangements).
 TableGraph pairTableGraph();

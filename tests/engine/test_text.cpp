@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/text.h"
 
 TEST(Text, IntCatAndStringCat) {
@@ -30,4 +33,27 @@ TEST(Text, PrintableTextEscapesControlsAndBrokenUtf8) {
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(printableText(c.in), c.out) << c.out;
+}
+
+// The line readers of the records, statistics and ini files all take their lines this way:
+// a last line without its newline is still a line, and an empty line is kept.
+TEST(TakeLine, SplitsAtEachNewlineAndKeepsTheLastLine) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"one", {"one"}},
+        {"one\n", {"one"}},
+        {"one\ntwo", {"one", "two"}},
+        {"\n\nthree\n", {"", "", "three"}},
+        {"cr\r\nkept", {"cr\r", "kept"}},
+    };
+    for (const Case& c : cases) {
+        std::string_view rest = c.text;
+        std::vector<std::string> lines;
+        while (!rest.empty()) lines.emplace_back(takeLine(rest));
+        EXPECT_EQ(lines, c.lines) << printableText(c.text);
+    }
 }
