@@ -10,8 +10,8 @@
 #include "engine/history.h"
 #include "engine/puzzle.h"
 #include "engine/turns.h"
-#include "shell/move_list.h"
-#include "shell/statistics.h"
+#include "shell/play/move_list.h"
+#include "shell/store/statistics.h"
 
 static void BM_ParseDamagedStatistics(benchmark::State& state) {
     std::string flood;

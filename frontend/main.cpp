@@ -14,7 +14,7 @@
 
 #include "engine/out_of_memory.h"
 #include "search/table_file.h"
-#include "shell/paths.h"
+#include "shell/store/paths.h"
 #include "frontend/game_app.h"
 
 #ifndef GYREL_VERSION

@@ -33,7 +33,7 @@
 #include "frontend/qt_search_progress.h"
 #include "frontend/qt_statistics_dialog.h"
 #include "frontend/qt_table_dialog.h"
-#include "shell/commands.h"
+#include "shell/play/commands.h"
 
 namespace {
 

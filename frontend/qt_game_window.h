@@ -20,14 +20,14 @@
 #include "frontend/qt_about_dialog.h"
 #include "frontend/qt_canvas.h"
 #include "platform/window_system.h"
-#include "shell/menu.h"
-#include "shell/solve_timer.h"
-#include "shell/window_state.h"
+#include "shell/play/menu.h"
+#include "shell/play/solve_timer.h"
+#include "shell/store/window_state.h"
 #include "platform/message.h"
 
 class QAction;
 class QLabel;
-#include "shell/move_list.h"
+#include "shell/play/move_list.h"
 #include "platform/message.h"
 
 class QAction;

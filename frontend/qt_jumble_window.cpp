@@ -2,7 +2,7 @@
 
 #include "engine/puzzle.h"
 #include "frontend/qt_game_window.h"
-#include "shell/paths.h"
+#include "shell/store/paths.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "engine/puzzle.h"
-#include "shell/configuration.h"
+#include "shell/store/configuration.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <array>
 
-#include "shell/preferences.h"
+#include "shell/control/preferences.h"
 
 class QCheckBox;
 class QComboBox;

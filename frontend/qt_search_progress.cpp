@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/commands.h"
+#include "shell/play/commands.h"
 
 QtSearchProgress::QtSearchProgress(QWidget* parent, Post post) : QDialog(parent), post_(std::move(post)) {
     setWindowTitle(tr("Shortest solution"));

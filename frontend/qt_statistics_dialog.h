@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/table_box.h"
-#include "shell/solve_history.h"
+#include "shell/store/solve_history.h"
 
 class QChartView;
 class QComboBox;

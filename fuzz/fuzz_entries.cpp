@@ -21,12 +21,12 @@
 #include "engine/text.h"
 #include "engine/turns.h"
 #include "search/table_file.h"
-#include "shell/configuration.h"
-#include "shell/ini_file.h"
-#include "shell/preferences.h"
-#include "shell/records.h"
-#include "shell/solve_history.h"
-#include "shell/statistics.h"
+#include "shell/store/configuration.h"
+#include "shell/store/ini_file.h"
+#include "shell/control/preferences.h"
+#include "shell/store/records.h"
+#include "shell/store/solve_history.h"
+#include "shell/store/statistics.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "fuzz/fuzz_entries.h"
 #include "search/table_file.h"
 #include "jumble/jumble_file.h"
-#include "shell/records.h"
-#include "shell/solve_history.h"
-#include "shell/statistics.h"
+#include "shell/store/records.h"
+#include "shell/store/solve_history.h"
+#include "shell/store/statistics.h"
 
 namespace fs = std::filesystem;
 

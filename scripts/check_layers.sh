@@ -5,7 +5,13 @@
 #   engine    the puzzle
 #   solver, search, views   each on engine only, never on each other
 #   jumble    the jumbling model, on engine only, beside solver, search and views
-#   shell     the toolkit-free game shell
+#   shell     the toolkit-free game shell, in rooms, each on the rooms above it in this list:
+#     shell/play             commands, keys, menus, the message queue and its timer ticks,
+#                            drags, scrambles, the solve timer, the move list
+#     shell/store            files: paths, ini, configuration, records, statistics, history
+#     shell/present          the title line, the status bar, help texts, the statistics box
+#     shell/search_commands  hint, fewest-turn solve, random scramble and their worker
+#     shell/control          the window procedure, keyboard play, Preferences, sounds
 #   frontend  the Qt front end that assembles the game; nothing includes it
 # solver/tool/ is a command-line program on top of solver and search. Only frontend/
 # includes Qt headers. Tests, benchmarks and fuzzers are outside the layers.
@@ -22,14 +28,24 @@ allowed_for() {
     views) echo "platform engine views" ;;
     jumble) echo "platform engine jumble" ;;
     tool) echo "platform engine solver search tool" ;;
+    shell_play) echo "platform engine solver search views shell_play" ;;
+    shell_store) echo "platform engine solver search views shell_play shell_store" ;;
+    shell_present) echo "platform engine solver search views shell_play shell_store shell_present" ;;
+    shell_search_commands) echo "platform engine solver search views shell_play shell_store shell_present shell_search_commands" ;;
+    shell_control) echo "platform engine solver search views $shell_rooms" ;;
     shell) echo "platform engine solver search views shell" ;;
-    frontend) echo "platform engine solver search views jumble shell frontend" ;;
+    frontend) echo "platform engine solver search views jumble $shell_rooms frontend" ;;
   esac
 }
+
+shell_rooms="shell_play shell_store shell_present shell_search_commands shell_control"
 
 layer_of() {
   case "$1" in
     solver/tool/*) echo tool ;;
+    shell/play/* | shell/store/* | shell/present/* | shell/search_commands/* | shell/control/*)
+      local room="${1#shell/}"
+      echo "shell_${room%%/*}" ;;
     platform/* | engine/* | solver/* | search/* | views/* | jumble/* | shell/* | frontend/*) echo "${1%%/*}" ;;
     *) echo "" ;;
   esac

@@ -19,7 +19,7 @@ public:
     int frames = 3, pauseMs = 40;
     std::vector<std::string> log;
 
-    void animateTurn(Puzzle& p, int, int, int, int, int mode) override {
+    void animateTurn(Puzzle& p, int, int, int, Control, MoveMode mode) override {
         left_ = frames;
         log.push_back("begin mode " + std::to_string(mode) + " after " + made(p));
     }

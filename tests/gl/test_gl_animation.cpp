@@ -144,7 +144,7 @@ TEST_F(GlAnimation, FramesShowThePositionBeforeTheMoveTurningEvenWhenMadeFirst) 
     onFrame = [&] { seen.push_back(readBackBuffer(p.clientWidth, p.clientHeight)); };
     p.currentFace = 2;
     p.currentPosition = 3;
-    glView->animateTurn(p, 2, 0, 0, 0, 1);
+    glView->animateTurn(p, 2, 0, 0, kPlainMove, kAnimated);
     EXPECT_EQ(p.currentFace, -1) << "the pressed facet is kept for the first frame only";
     p.views = nullptr;  // the move itself draws nothing here
     movePieces(p, 2, 0, 0, kPlainMove, kInstant);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "shell/configuration.h"
+#include "shell/store/configuration.h"
 #include "tests/gl/gl_fixture.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "engine/puzzle_view.h"
 #include "frontend/game_app.h"
 #include "frontend/qt_help_dialog.h"
-#include "shell/commands.h"
+#include "shell/play/commands.h"
 
 // One application for the test process. It is never destroyed: Qt's own globals (those a
 // message box creates, for one) may already be gone when static destructors run at exit.

@@ -7,7 +7,7 @@
 #include <QTextBrowser>
 
 #include "frontend/qt_help_dialog.h"
-#include "shell/help_texts.h"
+#include "shell/present/help_texts.h"
 #include "tests/qt/game_fixture.h"
 
 namespace {

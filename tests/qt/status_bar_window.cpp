@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "shell/status_bar.h"
+#include "shell/present/status_bar.h"
 
 #include "tests/qt/game_fixture.h"
 

@@ -10,8 +10,8 @@
 #include <iterator>
 
 #include "frontend/qt_preferences_dialog.h"
-#include "shell/configuration.h"
-#include "shell/ini_file.h"
+#include "shell/store/configuration.h"
+#include "shell/store/ini_file.h"
 #include "tests/qt/game_fixture.h"
 
 namespace {

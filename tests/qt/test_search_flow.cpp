@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "search/shortest.h"
-#include "shell/search_commands.h"
+#include "shell/search_commands/search_commands.h"
 #include "frontend/qt_search_progress.h"
 #include "tests/qt/game_fixture.h"
 #include "tests/support/watchdog.h"

@@ -153,8 +153,7 @@ TEST_P(QuitDuringSolve, StopsTheSolveAndEndsTheLoopWithStatusZero) {
     QTimer::singleShot(150, [&] {
         solvingAtQuit = solverRunning();
         if (fromMenu) {
-            const QList<QAction*> file = game->window().menuBar()->actions()[0]->menu()->actions();
-            file[2]->trigger();  // "&Quit"
+            game->window().menuAction(commandNumber(Command::Quit))->trigger();  // File > Quit
         } else {
             game->window().close();
         }

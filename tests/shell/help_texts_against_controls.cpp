@@ -11,7 +11,7 @@
 #include "engine/controls.h"
 #include "engine/facet.h"
 #include "engine/puzzle.h"
-#include "shell/help_texts.h"
+#include "shell/present/help_texts.h"
 #include "tests/support/fake_window_system.h"
 #include "views/flat/flat_view.h"
 #include "views/gl/gl_camera.h"

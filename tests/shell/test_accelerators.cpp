@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/accelerators.h"
-#include "shell/commands.h"
-#include "shell/menu.h"
+#include "shell/play/accelerators.h"
+#include "shell/play/commands.h"
+#include "shell/play/menu.h"
 
 namespace {
 

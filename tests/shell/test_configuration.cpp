@@ -12,8 +12,8 @@
 
 #include "platform/colour.h"
 #include "engine/puzzle.h"
-#include "shell/configuration.h"
-#include "shell/ini_file.h"
+#include "shell/store/configuration.h"
+#include "shell/store/ini_file.h"
 #include "tests/shell/temp_dirs.h"
 #include "tests/support/fake_window_system.h"
 

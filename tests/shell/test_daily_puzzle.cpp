@@ -9,7 +9,7 @@
 #include <string>
 
 #include "search/shortest.h"
-#include "shell/daily_puzzle.h"
+#include "shell/play/daily_puzzle.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "shell/message_queue.h"
+#include "shell/play/message_queue.h"
 
 namespace {
 

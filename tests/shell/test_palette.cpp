@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/puzzle.h"
-#include "shell/configuration.h"
+#include "shell/store/configuration.h"
 #include "tests/shell/temp_dirs.h"
 
 namespace {

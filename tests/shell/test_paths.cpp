@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/paths.h"
+#include "shell/store/paths.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/controls.h"
 #include "engine/puzzle.h"
 #include "engine/puzzle_view.h"
-#include "shell/pointer_drag.h"
+#include "shell/play/pointer_drag.h"
 #include "tests/support/engine_fakes.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/message_queue.h"
-#include "shell/queued_timer.h"
+#include "shell/play/message_queue.h"
+#include "shell/play/queued_timer.h"
 #include "tests/support/fake_timer.h"
 
 namespace {

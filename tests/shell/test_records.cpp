@@ -9,7 +9,7 @@
 
 #include "engine/puzzle.h"
 #include "tests/support/fake_window_system.h"
-#include "shell/records.h"
+#include "shell/store/records.h"
 #include "tests/shell/temp_dirs.h"
 
 namespace fs = std::filesystem;

@@ -12,8 +12,8 @@
 #include "engine/notation.h"
 #include "engine/puzzle.h"
 #include "engine/turns.h"
-#include "shell/move_list.h"
-#include "shell/setup_scramble.h"
+#include "shell/play/move_list.h"
+#include "shell/play/setup_scramble.h"
 #include "tests/support/fake_window_system.h"
 
 namespace {

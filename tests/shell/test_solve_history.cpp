@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/solve_history.h"
-#include "shell/statistics.h"
+#include "shell/store/solve_history.h"
+#include "shell/store/statistics.h"
 #include "tests/shell/temp_dirs.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/solve_timer.h"
+#include "shell/play/solve_timer.h"
 
 namespace {
 

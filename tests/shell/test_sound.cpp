@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/sound_player.h"
-#include "shell/paths.h"
-#include "shell/sound.h"
+#include "shell/store/paths.h"
+#include "shell/control/sound.h"
 
 namespace fs = std::filesystem;
 

@@ -11,10 +11,10 @@
 
 #include "engine/events.h"
 #include "engine/puzzle.h"
-#include "shell/records.h"
-#include "shell/statistics.h"
-#include "shell/statistics_box.h"
-#include "shell/status_line.h"
+#include "shell/store/records.h"
+#include "shell/store/statistics.h"
+#include "shell/present/statistics_box.h"
+#include "shell/present/status_line.h"
 #include "tests/shell/temp_dirs.h"
 #include "tests/support/fake_window_system.h"
 

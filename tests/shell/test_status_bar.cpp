@@ -8,9 +8,9 @@
 
 #include "engine/events.h"
 #include "engine/puzzle.h"
-#include "shell/records.h"
-#include "shell/status_bar.h"
-#include "shell/status_line.h"
+#include "shell/store/records.h"
+#include "shell/present/status_bar.h"
+#include "shell/present/status_line.h"
 #include "tests/shell/temp_dirs.h"
 #include "tests/support/fake_window_system.h"
 

@@ -7,9 +7,9 @@
 
 #include "engine/events.h"
 #include "engine/puzzle.h"
-#include "shell/commands.h"
-#include "shell/records.h"
-#include "shell/status_line.h"
+#include "shell/play/commands.h"
+#include "shell/store/records.h"
+#include "shell/present/status_line.h"
 #include "tests/shell/temp_dirs.h"
 #include "tests/support/fake_window_system.h"
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/window_state.h"
+#include "shell/store/window_state.h"
 
 namespace {
 

@@ -1,0 +1,100 @@
+#include "shell/control/keyboard_play.h"
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "engine/controls.h"
+#include "engine/keyboard_cursor.h"
+#include "engine/puzzle.h"
+#include "engine/puzzle_view.h"
+#include "platform/window_system.h"
+#include "shell/play/commands.h"
+#include "shell/play/move_list.h"
+#include "shell/play/setup_scramble.h"
+#include "shell/store/solve_history.h"
+#include "shell/present/status_line.h"
+
+namespace {
+
+std::string turnsText(std::size_t n) { return std::to_string(n) + (n == 1 ? " turn" : " turns"); }
+
+// Where a cursor command sends the cursor, given the facets shown now.
+std::optional<FacetPlace> cursorDestination(Puzzle& p, int command) {
+    const std::vector<FacetCentre> shown = facetCentres(p);
+    // The first key shows the cursor where it is, or in the middle of the view when its
+    // facet is not shown; only the keys after it move it.
+    if (!p.cursorShown) {
+        for (const FacetCentre& c : shown)
+            if (c.facet == p.cursor) return p.cursor;
+        if (std::optional<FacetPlace> entry = cursorEntry(shown)) return entry;
+        return p.cursor;
+    }
+    switch (static_cast<Command>(command)) {
+    case Command::CursorNextFacet: return cycleFacet(p.cursor, true);
+    case Command::CursorPreviousFacet: return cycleFacet(p.cursor, false);
+    case Command::CursorNextFace: return cycleFace(p.cursor, true);
+    case Command::CursorPreviousFace: return cycleFace(p.cursor, false);
+    default: break;
+    }
+    const int step = command - cursorStepCommandNumber(0);
+    if (step < 0 || step >= kCursorSteps) return std::nullopt;
+    if (std::optional<FacetPlace> to = cursorTarget(shown, p.cursor, kAllSteps[static_cast<std::size_t>(step)]))
+        return to;
+    return p.cursor;  // nothing that way: the cursor stays
+}
+
+bool isCursorCommand(int command) {
+    switch (static_cast<Command>(command)) {
+    case Command::CursorNextFacet:
+    case Command::CursorPreviousFacet:
+    case Command::CursorNextFace:
+    case Command::CursorPreviousFace: return true;
+    default: break;
+    }
+    return command >= cursorStepCommandNumber(0) && command < cursorStepCommandNumber(kCursorSteps);
+}
+
+}  // namespace
+
+std::string playTypedMoves(Puzzle& p, WindowSystem& window) {
+    const std::string text = window.moveEntryText();
+    if (text.size() > kPasteTextMaxBytes) {
+        const std::string error = "The typed text is longer than one paste reads; no move was played.";
+        window.showMoveEntryResult(error);
+        return {};
+    }
+    const NotationPlay play = playNotationMoves(p, text, MovesSource::Typed);
+    if (!play.error.empty()) std::fprintf(stderr, "wgyrel: %s\n", play.error.c_str());
+    window.showMoveEntryResult(play.error);
+    return play.status;
+}
+
+SetUpOutcome setUpScramble(Puzzle& p, StatusLine& status, std::string_view text) {
+    const SetUpScramble scramble = readSetUpScramble(text, p.orient != 0);
+    if (!scramble.ok()) return {{}, scramble.error};
+    resetPuzzle(p);
+    scramblePuzzle(p, scramble.moves);
+    status.scrambleDetail = SolveKind::SetUp;
+    return {"Set up a scramble of " + turnsText(scramble.moves.size()), {}};
+}
+
+std::string copyScramble(const Puzzle& p, WindowSystem& window) {
+    if (!p.scrambleKnown) return "The scramble of a game read from a file is not known";
+    if (p.scrambleTurns.empty()) return "No scramble to copy: the game started from the solved cube";
+    window.setClipboardText(scrambleText(p.scrambleTurns));
+    return "Copied the scramble (" + turnsText(p.scrambleTurns.size()) + ")";
+}
+
+bool moveKeyboardCursor(Puzzle& p, int command) {
+    if (!isCursorCommand(command)) return false;
+    if (std::optional<FacetPlace> to = cursorDestination(p, command)) p.cursor = *to;
+    p.cursorShown = true;
+    return true;
+}
+
+bool cursorTakesDirectionKeys(Puzzle& p, int x, int y) {
+    if (!p.cursorShown) return false;
+    int face = -1, quadrant = -1;
+    return !selectFacet(p, x, y, face, quadrant);
+}

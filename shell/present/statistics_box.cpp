@@ -1,0 +1,18 @@
+#include "shell/present/statistics_box.h"
+
+#include "platform/window_system.h"
+#include "shell/store/statistics.h"
+#include "shell/present/status_line.h"
+
+void showStatistics(WindowBoxes& window, StatusLine& status, const Puzzle& p) {
+    const std::string path = statisticsPath();
+    const SolveLog& log = readSolveLogCached(status.statisticsCache, path);
+    if (log.corruptCount > 0 && !status.statisticsWarned) {
+        status.statisticsWarned = true;
+        const std::size_t count = log.corruptCount;
+        status.sayText("Skipped " + std::to_string(count) + " damaged line" + (count == 1 ? "" : "s") + " of " +
+                       path);
+        status.updateTitle(p);
+    }
+    window.statisticsWindow(statisticsTable(log, path), path);
+}

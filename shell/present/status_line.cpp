@@ -1,0 +1,217 @@
+#include "shell/present/status_line.h"
+
+#include <cstdio>
+#include <ctime>
+#include <utility>
+
+#include "engine/puzzle.h"
+#include "engine/text.h"
+#include "platform/window_system.h"
+#include "shell/play/commands.h"
+#include "shell/store/records.h"
+#include "shell/play/setup_scramble.h"
+#include "shell/store/statistics.h"
+#include "shell/present/status_bar.h"
+
+namespace {
+
+constexpr char kProgramName[] = "wgyrel";
+
+const char* rendererTag(Renderer renderer) {
+    if (renderer == Renderer::SolidModel) return "GL";
+    if (renderer == Renderer::Isometric) return "3d";
+    return "2d";
+}
+
+// The flat net and the solid model take turns; the isometric pair is left for the model.
+// A number below the flat net's (from a hand-edited file) steps up by one towards it.
+Renderer nextRenderer(Renderer renderer) {
+    const int number = rendererNumber(renderer);
+    if (number < rendererNumber(Renderer::FlatNet)) return rendererFromNumber(number + 1);
+    return number < rendererNumber(Renderer::SolidModel) ? Renderer::SolidModel : Renderer::FlatNet;
+}
+
+}  // namespace
+
+std::string formatTitle(Renderer renderer, int moveCount, const std::string& recordText,
+                        const std::string& message) {
+    return std::string(kProgramName) + rendererTag(renderer) + ": (" + std::to_string(moveCount) + "/" +
+           recordText + ") - " + message;
+}
+
+void StatusLine::sayText(std::string text) {
+    message = std::move(text);
+    said = StatusSaid::Text;
+}
+
+void StatusLine::say(StatusSaid kind) {
+    said = kind;
+    switch (kind) {
+    case StatusSaid::Text: message.clear(); break;
+    case StatusSaid::Welcome: message = "Welcome"; break;
+    case StatusSaid::IllegalMove: message = "Illegal move"; break;
+    case StatusSaid::ScrambleFirst: message = "Randomize (z) to start"; break;
+    case StatusSaid::Solved: message = "Solved!"; break;
+    case StatusSaid::NewRecord: message = stringCat(stringCat("Congratulations ", records_.playerName), "!!"); break;
+    case StatusSaid::SolvedWithHelp: message = stringCat(stringCat("No cheating ", records_.playerName), "!!"); break;
+    case StatusSaid::AutoSolved: message = "Solved by the auto-solver (no record)"; break;
+    case StatusSaid::AutoSolveStopped: message = "Auto-solve stopped"; break;
+    }
+}
+
+void StatusLine::setRecordText(int orient, int practice) {
+    recordText = ::recordText(records_, orient, practice);
+}
+
+void StatusLine::updateTitle(const Puzzle& p) const {
+    if (!p.window) return;
+    p.window->setTitle(formatTitle(p.renderer, moveCount, recordText, message));
+    p.window->setCommandChecked(commandNumber(Command::TogglePractice), p.practice != 0);
+    p.window->setCommandChecked(commandNumber(Command::ToggleOrient), p.orient != 0);
+    p.window->setCommandChecked(commandNumber(Command::ToggleSound), p.sound != 0);
+    p.window->moveListChanged();
+    updateStatusBar(p);
+}
+
+void StatusLine::updateStatusBar(const Puzzle& p) const {
+    if (p.window) p.window->setStatusFields(statusBarFields(*this, p, records_));
+}
+
+void StatusLine::forgetScramble() {
+    timer.reset();
+    scramble = ScrambleKind::None;
+    scrambleDetail.reset();
+    scrambleDay.clear();
+}
+
+void StatusLine::onMoveEvent(Puzzle& p, PuzzleEvent code) {
+    sayText({});
+    if (code == EVENT_MOVED || code == EVENT_REDO) {
+        ++moveCount;
+        if (randomized) timer.turnMade();
+    }
+    // A practice solve zeroes the counter but keeps the moves to undo: never below 0.
+    else if (code == EVENT_UNDO && moveCount > 0) --moveCount;
+    updateTitle(p);
+}
+
+void StatusLine::onPuzzleEvent(Puzzle& p, PuzzleEvent code) {
+    sayText({});
+    switch (code) {
+    case EVENT_HIDE:
+        if (p.window) p.window->minimise();
+        break;
+    case EVENT_SOLVE_REFUSED:
+        if (p.window)
+            p.window->messageBox("Auto-solver: sorry, only implemented where orient mode is off.",
+                                 "Auto-solve", BoxIcon::None);
+        break;
+    case EVENT_RESTORE:
+        if (p.practice) recordText = "practice";
+        moveCount = 0;
+        randomized = 0;
+        forgetScramble();
+        break;
+    case EVENT_RESET:
+    case EVENT_CLEAR:
+        moveCount = 0;
+        randomized = 0;
+        forgetScramble();
+        break;
+    case EVENT_ILLEGAL:
+        say(p.practice || randomized ? StatusSaid::IllegalMove : StatusSaid::ScrambleFirst);
+        break;
+    case EVENT_SOLVED:
+        onSolved(p);
+        break;
+    case EVENT_PRACTICE:
+        moveCount = 0;
+        randomized = 0;
+        forgetScramble();
+        if (p.practice) say(StatusSaid::ScrambleFirst);
+        p.practice = p.practice ? 0 : 1;
+        setRecordText(p.orient, p.practice);
+        break;
+    case EVENT_RANDOMIZE:
+        moveCount = 0;
+        randomized = 1;
+        p.practice = 0;
+        timer.arm();
+        scramble = ScrambleKind::RandomTurns;
+        scrambleDetail.reset();
+        scrambleDay.clear();
+        break;
+    case EVENT_ORIENTIZE:
+        moveCount = 0;
+        forgetScramble();  // the puzzle is back to solved
+        p.orient = p.orient ? 0 : 1;
+        setRecordText(p.orient, p.practice);
+        break;
+    case EVENT_VIEW:
+        // Stays in 0..3 even from a configured value outside it.
+        p.view = ((p.view + 1) % 4 + 4) % 4;
+        break;
+    case EVENT_DIM:
+        p.renderer = nextRenderer(p.renderer);
+        break;
+    case EVENT_COMPUTED:
+        // The auto-solver has ended: say how; its solve sets no record.
+        say(checkSolved(p) ? StatusSaid::AutoSolved : StatusSaid::AutoSolveStopped);
+        break;
+    default:
+        break;
+    }
+    updateTitle(p);
+}
+
+// Practice solves count for nothing; a cheated solve is named; a solve that no randomize
+// and no counted move since one led to sets no record (a Tab move, which is never refused
+// nor judged, can lead back to the solved puzzle); otherwise the solve is compared with
+// the mode's record and a better one is stored.
+void StatusLine::onSolved(Puzzle& p) {
+    const bool earned = randomized && moveCount > 0;
+    randomized = 0;
+    finishSolve(p, earned);
+    if (p.practice) {
+        moveCount = 0;
+        return;
+    }
+    if (p.cheat) {
+        say(StatusSaid::SolvedWithHelp);
+        return;
+    }
+    if (!earned) {
+        say(StatusSaid::ScrambleFirst);
+        return;
+    }
+    const RecordEntry& record = records_.records[p.orient ? 1 : 0];
+    if (record.moves >= 0 && record.moves <= moveCount) {
+        say(StatusSaid::Solved);
+        return;
+    }
+    const bool stored = writeRecords(records_, p.window, moveCount, p.orient);
+    setRecordText(p.orient, 0);
+    say(stored ? StatusSaid::NewRecord : StatusSaid::Solved);
+}
+
+void StatusLine::finishSolve(const Puzzle& p, bool earned) {
+    timer.stop();
+    if (!earned || p.practice || timer.state() != SolveTimer::State::Stopped) {
+        forgetScramble();
+        return;
+    }
+    HistoryEntry entry;
+    entry.kind = scrambleDetail.value_or(scramble == ScrambleKind::RandomPosition ? SolveKind::RandomPosition
+                                                                                  : SolveKind::RandomTurns);
+    entry.solve = SolveEntry{utcDate(std::time(nullptr)), moveCount, timer.elapsed().count(), p.orient != 0,
+                             solveKindName(entry.kind).lineKind, p.cheat == 0};
+    if (entry.kind == SolveKind::Daily) entry.day = scrambleDay;
+    if (p.scrambleKnown && p.scrambleTurns.size() <= kScrambleMovesMax) entry.scramble = scrambleText(p.scrambleTurns);
+    scramble = ScrambleKind::None;  // the timer keeps the solve's time on show
+    scrambleDetail.reset();
+    scrambleDay.clear();
+    const std::string problem = appendSolveLines(statisticsPath(), formatHistoryLines(entry));
+    if (problem.empty()) return;
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    if (p.window) p.window->messageBox(problem, "Warning", BoxIcon::None);
+}
