@@ -50,6 +50,14 @@ void finishDrag(Puzzle& p) {
     if (p.renderer == Renderer::SolidModel) drawAllFacets(p);
 }
 
+// The flat net and the solid model take turns; the isometric pair is left for the model.
+// A number below the flat net's (from a hand-edited file) steps up by one towards it.
+Renderer nextRenderer(Renderer renderer) {
+    const int number = rendererNumber(renderer);
+    if (number < rendererNumber(Renderer::FlatNet)) return rendererFromNumber(number + 1);
+    return number < rendererNumber(Renderer::SolidModel) ? Renderer::SolidModel : Renderer::FlatNet;
+}
+
 }  // namespace
 
 void selectPiece(Puzzle& p, int x, int y, bool control, bool tab) {
@@ -177,7 +185,10 @@ void hidePuzzle(Puzzle& p) { sendEvent(p, EVENT_HIDE); }
 
 void clearPuzzle(Puzzle& p) { sendEvent(p, EVENT_CLEAR); }
 
-void practicePuzzle(Puzzle& p) { sendEvent(p, EVENT_PRACTICE); }
+void practicePuzzle(Puzzle& p) {
+    p.practice = p.practice ? 0 : 1;
+    sendEvent(p, EVENT_PRACTICE);
+}
 
 void randomizePuzzle(Puzzle& p) {
     const int r = nextRandom();
@@ -208,7 +219,7 @@ void scramblePuzzle(Puzzle& p, std::span<const Move> turns) {
     }
     p.cheat = 0;
     sendEvent(p, EVENT_CHEAT);
-    if (p.practice) sendEvent(p, EVENT_PRACTICE);
+    if (p.practice) practicePuzzle(p);
     sendEvent(p, EVENT_RESET);
     for (const Move& turn : turns) movePuzzle(p, turn.face, turn.position, turn.direction, turn.control, kInstant);
     resetHistory(p, p.history.undoList, true);
@@ -229,9 +240,16 @@ int sameFaceDragTarget(int pressed, int direction) {
     return -1;
 }
 
-void orientizePuzzle(Puzzle& p) { sendEvent(p, EVENT_ORIENTIZE); }
+void orientizePuzzle(Puzzle& p) {
+    p.orient = p.orient ? 0 : 1;
+    sendEvent(p, EVENT_ORIENTIZE);
+}
 
-void viewPuzzle(Puzzle& p) { sendEvent(p, EVENT_VIEW); }
+void viewPuzzle(Puzzle& p) {
+    // Stays in range even from a configured value outside it.
+    p.view = ((p.view + 1) % kSolidModelViews + kSolidModelViews) % kSolidModelViews;
+    sendEvent(p, EVENT_VIEW);
+}
 
 void speedPuzzle(Puzzle& p) { p.delay = p.delay > 5 ? p.delay - 5 : 0; }
 
@@ -245,7 +263,10 @@ void soundPuzzle(Puzzle& p) {
     sendEvent(p, EVENT_SOUND);
 }
 
-void dimPuzzle(Puzzle& p) { sendEvent(p, EVENT_DIM); }
+void dimPuzzle(Puzzle& p) {
+    p.renderer = nextRenderer(p.renderer);
+    sendEvent(p, EVENT_DIM);
+}
 
 void resetAndResize(Puzzle& p) {
     resetPuzzle(p);

@@ -38,7 +38,7 @@ void movePuzzleAt(Puzzle& p, int face, int quadrant, Direction onScreen, bool co
 void hidePuzzle(Puzzle& p);
 // Clear command: EVENT_CLEAR.
 void clearPuzzle(Puzzle& p);
-// Practice command: EVENT_PRACTICE.
+// Practice command: toggles `practice`, then EVENT_PRACTICE.
 void practicePuzzle(Puzzle& p);
 // Randomize command: clears `cheat`, leaves practice mode, makes 24 or 25 random half
 // turns from the current position and makes the result the new starting position with an
@@ -52,9 +52,10 @@ void scramblePuzzle(Puzzle& p, std::span<const Move> turns);
 // make the half turn (face, pressed, direction) or an equivalent one; -1 when no drag on
 // that face makes it.
 int sameFaceDragTarget(int pressed, int direction);
-// Orient command: EVENT_ORIENTIZE.
+// Orient command: toggles `orient`, then EVENT_ORIENTIZE.
 void orientizePuzzle(Puzzle& p);
-// View command: EVENT_VIEW.
+// View command: the next of the solid model's preset views (from any `view` into
+// 0 .. kSolidModelViews - 1), then EVENT_VIEW.
 void viewPuzzle(Puzzle& p);
 // Speed command: `delay` 5 ms shorter, never below 0.
 void speedPuzzle(Puzzle& p);
@@ -62,7 +63,8 @@ void speedPuzzle(Puzzle& p);
 void slowPuzzle(Puzzle& p);
 // Sound command: toggles `sound`, then EVENT_SOUND.
 void soundPuzzle(Puzzle& p);
-// Renderer command: EVENT_DIM.
+// Renderer command: the flat net and the solid model take turns (the isometric views and
+// a number below the flat net's step towards them), then EVENT_DIM.
 void dimPuzzle(Puzzle& p);
 // Back to solved with an empty history, then the view laid out again.
 void resetAndResize(Puzzle& p);

@@ -35,6 +35,9 @@ struct HintMark {
 // game scrambled again and again from unsolved positions forgets a longer one.
 inline constexpr std::size_t kScrambleTurnsKept = 10000;
 
+// The solid model's preset viewing angles, which the View command steps through.
+inline constexpr int kSolidModelViews = 4;
+
 struct Puzzle {
     // Seams installed by the shell; null ones make the matching calls do nothing.
     WindowSystem* window = nullptr;  // message boxes, title, minimise
@@ -66,7 +69,7 @@ struct Puzzle {
     int reverseVideo = 0;
     int focus = 0;
     Renderer renderer = Renderer::None;  // the renderer that draws and picks
-    int view = 0;      // viewing angle of the OpenGL renderer, 0..3
+    int view = 0;      // viewing angle of the OpenGL renderer, 0 .. kSolidModelViews - 1
     int delay = 0;     // milliseconds, never negative
 
     Colour frameColor = 0, pieceBorder = 0, background = 0;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/atomic_file.h"
+#include "engine/controls.h"
 #include "engine/events.h"
 #include "engine/file_read.h"
 #include "engine/history.h"
@@ -128,14 +129,14 @@ bool readAndReplay(Puzzle& p, SavedGameScanner& scan, const std::string& name,
         return false;
     }
     result.orient = value != 0;
-    if (result.orient != (p.orient != 0)) sendEvent(p, EVENT_ORIENTIZE);
+    if (result.orient != (p.orient != 0)) orientizePuzzle(p);
 
     if (!scan.readValueAfterColon(value)) {
         errors << "corrupt record, expecting an integer for practice\n";
         return false;
     }
     result.practice = value != 0;
-    if (result.practice != (p.practice != 0)) sendEvent(p, EVENT_PRACTICE);
+    if (result.practice != (p.practice != 0)) practicePuzzle(p);
 
     resetPuzzle(p);
 

@@ -60,13 +60,13 @@ struct SavedGameRead {
 };
 
 // Rebuilds the game from saved-game text: empties the history, switches orient and practice
-// through EVENT_ORIENTIZE / EVENT_PRACTICE when the file's modes differ, resets the puzzle,
+// with orientizePuzzle / practicePuzzle when the file's modes differ, resets the puzzle,
 // sends EVENT_RESTORE, replays each move through movePuzzle (mode 3, one EVENT_MOVED each),
 // prints "<name>: orient .., practice .., moves n" on `info`, and finally sets `cheat` and
 // sends EVENT_CHEAT. Malformed content, or a value the game cannot produce, writes one
 // "corrupt ..." line on `errors` and stops there; what was done before stays done.
-// Rotations are read when the file's orient flag is set. Without an event sink the puzzle's
-// modes are not switched; the result tells such a caller (a command-line tool) the file's.
+// Rotations are read when the file's orient flag is set. The result also tells the file's
+// modes.
 SavedGameRead readSavedGame(Puzzle& p, std::istream& in, const std::string& name,
                             std::ostream& info = std::cout, std::ostream& errors = std::cerr);
 

@@ -13,7 +13,6 @@
 #include <string_view>
 
 #include "engine/controls.h"
-#include "engine/events.h"
 #include "engine/history.h"
 #include "engine/notation.h"
 #include "engine/puzzle.h"
@@ -43,23 +42,11 @@ std::string textOf(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-// Switches the modes as the shell does when the reader asks for it.
-class ModeSwitching final : public EventSink {
-public:
-    void onMoveEvent(Puzzle&, PuzzleEvent) override {}
-    void onPuzzleEvent(Puzzle& p, PuzzleEvent code) override {
-        if (code == EVENT_ORIENTIZE) p.orient = !p.orient;
-        if (code == EVENT_PRACTICE) p.practice = !p.practice;
-    }
-};
-
 }  // namespace
 
 int fuzzSavedGame(const std::uint8_t* data, std::size_t size) {
     Puzzle p;
-    ModeSwitching events;
     applyDefaultSettings(p);
-    p.events = &events;
     resetPuzzle(p);
     std::istringstream in(textOf(data, size));
     std::ostringstream info, errors;

@@ -23,14 +23,6 @@ const char* rendererTag(Renderer renderer) {
     return "2d";
 }
 
-// The flat net and the solid model take turns; the isometric pair is left for the model.
-// A number below the flat net's (from a hand-edited file) steps up by one towards it.
-Renderer nextRenderer(Renderer renderer) {
-    const int number = rendererNumber(renderer);
-    if (number < rendererNumber(Renderer::FlatNet)) return rendererFromNumber(number + 1);
-    return number < rendererNumber(Renderer::SolidModel) ? Renderer::SolidModel : Renderer::FlatNet;
-}
-
 }  // namespace
 
 std::string formatTitle(Renderer renderer, int moveCount, const std::string& recordText,
@@ -128,14 +120,12 @@ void StatusLine::onPuzzleEvent(Puzzle& p, PuzzleEvent code) {
         moveCount = 0;
         randomized = 0;
         forgetScramble();
-        if (p.practice) say(StatusSaid::ScrambleFirst);
-        p.practice = p.practice ? 0 : 1;
+        if (!p.practice) say(StatusSaid::ScrambleFirst);  // practice has just ended
         setRecordText(p.orient, p.practice);
         break;
     case EVENT_RANDOMIZE:
         moveCount = 0;
         randomized = 1;
-        p.practice = 0;
         timer.arm();
         scramble = ScrambleKind::RandomTurns;
         scrambleDetail.reset();
@@ -144,15 +134,7 @@ void StatusLine::onPuzzleEvent(Puzzle& p, PuzzleEvent code) {
     case EVENT_ORIENTIZE:
         moveCount = 0;
         forgetScramble();  // the puzzle is back to solved
-        p.orient = p.orient ? 0 : 1;
         setRecordText(p.orient, p.practice);
-        break;
-    case EVENT_VIEW:
-        // Stays in 0..3 even from a configured value outside it.
-        p.view = ((p.view + 1) % 4 + 4) % 4;
-        break;
-    case EVENT_DIM:
-        p.renderer = nextRenderer(p.renderer);
         break;
     case EVENT_COMPUTED:
         // The auto-solver has ended: say how; its solve sets no record.

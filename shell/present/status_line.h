@@ -1,8 +1,7 @@
 #pragma once
 // The status line: receives the engine's events, keeps the move counter, the randomized
-// flag, the status message and the record text, switches the modes that belong to the
-// shell (practice, orient, view, renderer), judges a solved puzzle and rewrites the window
-// title after every event.
+// flag, the status message and the record text, judges a solved puzzle and rewrites the
+// window title after every event. The modes are the engine's: it only shows them.
 #include <optional>
 #include <string>
 

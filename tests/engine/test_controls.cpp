@@ -347,10 +347,12 @@ TEST_F(ControlsTest, RandomizeMakesTwentyFourOrTwentyFiveMovesAndStartsAfresh) {
         undoMove(p);
         events.events.clear();
         sound.played.clear();
+        const bool wasPractising = p.practice != 0;
         randomizePuzzle(p);
 
+        EXPECT_EQ(p.practice, 0);
         Events expected{EVENT_CHEAT};
-        if (p.practice) expected.push_back(EVENT_PRACTICE);
+        if (wasPractising) expected.push_back(EVENT_PRACTICE);
         expected.push_back(EVENT_RESET);
         expected.insert(expected.end(), expectedMoves, EVENT_MOVED);
         expected.push_back(EVENT_RANDOMIZE);
@@ -402,11 +404,10 @@ TEST(Delay, SpeedAndSlowKeepTheirBounds) {
     }
 }
 
-TEST_F(ControlsTest, MenuCommandsOnlyReportTheirEvent) {
+TEST_F(ControlsTest, HideAndClearOnlyReportTheirEvent) {
     const std::pair<void (*)(Puzzle&), PuzzleEvent> commands[] = {
-        {hidePuzzle, EVENT_HIDE},           {clearPuzzle, EVENT_CLEAR},
-        {practicePuzzle, EVENT_PRACTICE},   {orientizePuzzle, EVENT_ORIENTIZE},
-        {viewPuzzle, EVENT_VIEW},           {dimPuzzle, EVENT_DIM},
+        {hidePuzzle, EVENT_HIDE},
+        {clearPuzzle, EVENT_CLEAR},
     };
     movePuzzleInput(p, 2, 0, kDown, false, false);
     const CubeFacets facets = p.facets;
@@ -422,6 +423,74 @@ TEST_F(ControlsTest, MenuCommandsOnlyReportTheirEvent) {
     EXPECT_EQ(p.view, before.view);
     EXPECT_EQ(p.renderer, before.renderer);
     EXPECT_EQ(p.history.undoList.count(), 1);
+}
+
+// Each mode command changes its own mode, and only it, before it reports the change: the
+// receiver of the event sees the new mode.
+TEST_F(ControlsTest, ModeCommandsChangeTheirModeThenReportIt) {
+    struct Modes {
+        int practice, orient, view;
+        Renderer renderer;
+        bool operator==(const Modes&) const = default;
+    };
+    const auto modesOf = [](const Puzzle& q) { return Modes{q.practice, q.orient, q.view, q.renderer}; };
+    struct ModesSeen final : EventSink {
+        std::vector<std::pair<PuzzleEvent, Modes>> seen;
+        void onMoveEvent(Puzzle&, PuzzleEvent) override {}
+        void onPuzzleEvent(Puzzle& q, PuzzleEvent code) override {
+            seen.emplace_back(code, Modes{q.practice, q.orient, q.view, q.renderer});
+        }
+    } sink;
+    p.events = &sink;
+    struct Case {
+        const char* name;
+        void (*command)(Puzzle&);
+        PuzzleEvent event;
+        Modes before, after;
+    };
+    const Case cases[] = {
+        {"practice off", practicePuzzle, EVENT_PRACTICE, {1, 0, 1, Renderer::FlatNet}, {0, 0, 1, Renderer::FlatNet}},
+        {"practice on", practicePuzzle, EVENT_PRACTICE, {0, 1, 1, Renderer::FlatNet}, {1, 1, 1, Renderer::FlatNet}},
+        {"orient on", orientizePuzzle, EVENT_ORIENTIZE, {1, 0, 2, Renderer::SolidModel}, {1, 1, 2, Renderer::SolidModel}},
+        {"orient off", orientizePuzzle, EVENT_ORIENTIZE, {0, 1, 2, Renderer::SolidModel}, {0, 0, 2, Renderer::SolidModel}},
+        {"view", viewPuzzle, EVENT_VIEW, {1, 1, 3, Renderer::SolidModel}, {1, 1, 0, Renderer::SolidModel}},
+        {"renderer", dimPuzzle, EVENT_DIM, {0, 1, 3, Renderer::FlatNet}, {0, 1, 3, Renderer::SolidModel}},
+    };
+    movePuzzleInput(p, 2, 0, kDown, false, false);
+    const CubeFacets facets = p.facets;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.practice = c.before.practice;
+        p.orient = c.before.orient;
+        p.view = c.before.view;
+        p.renderer = c.before.renderer;
+        sink.seen.clear();
+        c.command(p);
+        EXPECT_EQ(modesOf(p), c.after);
+        ASSERT_EQ(sink.seen.size(), 1u);
+        EXPECT_EQ(sink.seen[0].first, c.event);
+        EXPECT_EQ(sink.seen[0].second, c.after);
+    }
+    EXPECT_EQ(p.facets, facets);
+    EXPECT_EQ(p.history.undoList.count(), 1);
+}
+
+TEST_F(ControlsTest, RendererSteps) {
+    const std::vector<std::pair<int, int>> steps = {{2, 4}, {4, 2}, {3, 4}, {5, 2}, {1, 2}, {0, 1}};
+    for (auto [from, to] : steps) {
+        p.renderer = rendererFromNumber(from);
+        dimPuzzle(p);
+        EXPECT_EQ(rendererNumber(p.renderer), to) << "from " << from;
+    }
+}
+
+TEST_F(ControlsTest, ViewSteps) {
+    const std::vector<std::pair<int, int>> steps = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {6, 3}, {-3, 2}};
+    for (auto [from, to] : steps) {
+        p.view = from;
+        viewPuzzle(p);
+        EXPECT_EQ(p.view, to) << "from " << from;
+    }
 }
 
 TEST_F(ControlsTest, SoundTogglesBeforeItsEvent) {
@@ -486,4 +555,5 @@ TEST_F(ControlsTest, ScrambleWithGivenTurnsStartsAfreshLikeRandomize) {
     EXPECT_FALSE(p.history.undoList.hasMoves());
     EXPECT_EQ(p.history.startingPosition, p.facets);
     EXPECT_EQ(events.events, (Events{EVENT_CHEAT, EVENT_PRACTICE, EVENT_RESET, EVENT_MOVED, EVENT_MOVED, EVENT_RANDOMIZE}));
+    EXPECT_EQ(p.practice, 0);
 }

@@ -24,20 +24,6 @@ namespace {
 
 using Events = std::vector<PuzzleEvent>;
 
-// Records events and switches the modes the way the shell does, so that the reader sees
-// orient and practice change after it asked for it.
-class ModeSwitchingEvents final : public EventSink {
-public:
-    Events events;
-    void onMoveEvent(Puzzle&, PuzzleEvent code) override { events.push_back(code); }
-    void onPuzzleEvent(Puzzle& p, PuzzleEvent code) override {
-        events.push_back(code);
-        if (code == EVENT_ORIENTIZE) p.orient = !p.orient;
-        if (code == EVENT_PRACTICE) p.practice = !p.practice;
-        if (code == EVENT_RANDOMIZE) p.practice = 0;
-    }
-};
-
 std::string slurp(const fs::path& path) {
     std::ostringstream s;
     s << std::ifstream(path).rdbuf();
@@ -59,7 +45,7 @@ std::vector<Move> recorded(const Puzzle& p) {
 
 struct PuzzleFileTest : ::testing::Test {
     Puzzle p;
-    ModeSwitchingEvents events;
+    RecordingEvents events;  // the reader switches the modes itself
     RecordingView view;
     FakeWindowSystem window;
     fs::path dir;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/controls.h"
 #include "engine/events.h"
 #include "engine/puzzle.h"
 #include "shell/store/records.h"
@@ -117,7 +118,7 @@ TEST(StatusBarFields, FollowTheTitleThroughAScrambleAndASolve) {
     p.window = &window;
     p.events = &status;
     p.renderer = Renderer::FlatNet;
-    sendEvent(p, EVENT_PRACTICE);  // practice off
+    practicePuzzle(p);  // practice off
     sendEvent(p, EVENT_RANDOMIZE);
     EXPECT_EQ(status.scramble, ScrambleKind::RandomTurns);
     ASSERT_EQ(window.fields.size(), window.titles.size());
@@ -154,7 +155,7 @@ TEST_F(StatusBarSolves, NeverShowTheTitlesOwnWords) {
         p.window = &window;
         p.events = &status;
         p.renderer = Renderer::FlatNet;
-        sendEvent(p, EVENT_PRACTICE);  // practice off
+        practicePuzzle(p);  // practice off
         status.setRecordText(p.orient, p.practice);
         auto solveAfter = [&](int cheat) {
             sendEvent(p, EVENT_RANDOMIZE);

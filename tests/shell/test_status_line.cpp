@@ -1,10 +1,11 @@
-// The status line: the title after every event, the mode switches that belong to the
-// shell, and the judgement of a solved puzzle.
+// The status line: the title after every event, the modes it shows as the engine switches
+// them, and the judgement of a solved puzzle.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/controls.h"
 #include "engine/events.h"
 #include "engine/puzzle.h"
 #include "shell/play/commands.h"
@@ -40,12 +41,24 @@ protected:
     }
     // A scrambled game, `moves` turns made; a randomize leaves practice mode first.
     void playRandomized(int moves) {
-        if (puzzle.practice) sendEvent(puzzle, EVENT_PRACTICE);
+        if (puzzle.practice) practicePuzzle(puzzle);
         sendEvent(puzzle, EVENT_RANDOMIZE);
         for (int i = 0; i < moves; ++i) sendEvent(puzzle, EVENT_MOVED);
     }
     const std::string& title() const { return window.titles.back(); }
 };
+
+// A mode's event comes from the engine's command, which switches the mode first; any other
+// event is sent as it is.
+void sendThroughTheEngine(Puzzle& p, PuzzleEvent code) {
+    switch (code) {
+    case EVENT_PRACTICE: practicePuzzle(p); return;
+    case EVENT_ORIENTIZE: orientizePuzzle(p); return;
+    case EVENT_VIEW: viewPuzzle(p); return;
+    case EVENT_DIM: dimPuzzle(p); return;
+    default: sendEvent(p, code); return;
+    }
+}
 
 }  // namespace
 
@@ -113,25 +126,35 @@ TEST_F(StatusLineTest, TitleAfterEachEvent) {
         status.moveCount = c.moves;
         status.message = "old message";
         status.setRecordText(c.orient, c.practice);
-        sendEvent(puzzle, c.event);
+        sendThroughTheEngine(puzzle, c.event);
         EXPECT_EQ(title(), c.title);
     }
 }
 
-TEST_F(StatusLineTest, ModeSwitchesBelongToTheStatusLine) {
+TEST_F(StatusLineTest, ModesAreTheEnginesAndOnlyShown) {
     start();
-    sendEvent(puzzle, EVENT_PRACTICE);
+    practicePuzzle(puzzle);
     EXPECT_EQ(puzzle.practice, 0);
-    sendEvent(puzzle, EVENT_ORIENTIZE);
+    orientizePuzzle(puzzle);
     EXPECT_EQ(puzzle.orient, 1);
-    sendEvent(puzzle, EVENT_PRACTICE);
+    practicePuzzle(puzzle);
     EXPECT_EQ(puzzle.practice, 1);
-    sendEvent(puzzle, EVENT_RANDOMIZE);
+    EXPECT_EQ(title(), "wgyrelGL: (0/practice) - ");
+    randomizePuzzle(puzzle);
     EXPECT_EQ(puzzle.practice, 0);
     EXPECT_EQ(status.randomized, 1);
-    sendEvent(puzzle, EVENT_ORIENTIZE);
+    orientizePuzzle(puzzle);
     EXPECT_EQ(puzzle.orient, 0);
     EXPECT_EQ(status.randomized, 1);
+    // The events themselves switch nothing.
+    for (PuzzleEvent code : {EVENT_PRACTICE, EVENT_ORIENTIZE, EVENT_VIEW, EVENT_DIM, EVENT_RANDOMIZE}) {
+        const Puzzle before = puzzle;
+        sendEvent(puzzle, code);
+        EXPECT_EQ(puzzle.practice, before.practice);
+        EXPECT_EQ(puzzle.orient, before.orient);
+        EXPECT_EQ(puzzle.view, before.view);
+        EXPECT_EQ(puzzle.renderer, before.renderer);
+    }
 }
 
 TEST_F(StatusLineTest, NextEventClearsTheMessage) {
@@ -148,7 +171,7 @@ TEST_F(StatusLineTest, NextEventClearsTheMessage) {
 
 TEST_F(StatusLineTest, IllegalMoveTextFollowsTheRandomize) {
     start();
-    sendEvent(puzzle, EVENT_PRACTICE);  // practice off
+    practicePuzzle(puzzle);  // practice off
     sendEvent(puzzle, EVENT_ILLEGAL);
     EXPECT_EQ(status.message, "Randomize (z) to start");
     playRandomized(3);
@@ -188,29 +211,11 @@ TEST_F(StatusLineTest, TheMenuChecksFollowPracticeOrientAndSound) {
     const int practice = commandNumber(Command::TogglePractice), orient = commandNumber(Command::ToggleOrient),
               sound = commandNumber(Command::ToggleSound);
     EXPECT_EQ(window.checked, (std::map<int, bool>{{practice, true}, {orient, false}, {sound, false}}));
-    sendEvent(puzzle, EVENT_PRACTICE);
-    sendEvent(puzzle, EVENT_ORIENTIZE);
+    practicePuzzle(puzzle);
+    orientizePuzzle(puzzle);
     puzzle.sound = 1;
     sendEvent(puzzle, EVENT_SOUND);
     EXPECT_EQ(window.checked, (std::map<int, bool>{{practice, false}, {orient, true}, {sound, true}}));
-}
-
-TEST_F(StatusLineTest, RendererSteps) {
-    const std::vector<std::pair<int, int>> steps = {{2, 4}, {4, 2}, {3, 4}, {5, 2}, {1, 2}, {0, 1}};
-    for (auto [from, to] : steps) {
-        puzzle.renderer = rendererFromNumber(from);
-        sendEvent(puzzle, EVENT_DIM);
-        EXPECT_EQ(rendererNumber(puzzle.renderer), to) << "from " << from;
-    }
-}
-
-TEST_F(StatusLineTest, ViewSteps) {
-    const std::vector<std::pair<int, int>> steps = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {6, 3}, {-3, 2}};
-    for (auto [from, to] : steps) {
-        puzzle.view = from;
-        sendEvent(puzzle, EVENT_VIEW);
-        EXPECT_EQ(puzzle.view, to) << "from " << from;
-    }
 }
 
 TEST_F(StatusLineTest, SolvedInPracticeCountsForNothing) {
@@ -242,7 +247,7 @@ TEST_F(StatusLineTest, CheatedSolveIsNamedUntilRandomized) {
 TEST_F(StatusLineTest, ASolveWithoutARandomizeOrWithoutAMoveSetsNoRecord) {
     writeFile(local(), "12 ann\n-1 noaccess\n");
     start();
-    sendEvent(puzzle, EVENT_PRACTICE);  // practice off
+    practicePuzzle(puzzle);  // practice off
     struct Case {
         const char* name;
         bool randomize;

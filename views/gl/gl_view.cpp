@@ -180,7 +180,7 @@ void GlView::drawScene(Puzzle& p) {
 
 bool GlView::selectFacet(Puzzle& p, int x, int y, int& face, int& quadrant) {
     face = quadrant = -1;
-    if (p.view < 0 || p.view > 3) return false;  // a view the game cannot choose picks nothing
+    if (p.view < 0 || p.view >= kSolidModelViews) return false;  // a view the game cannot choose picks nothing
     if (!glReady_ || !surface_->makeCurrent()) return false;
     GLdouble modelView[16], projection[16];
     GLint viewport[4];
