@@ -120,19 +120,19 @@ void releasePiece(Puzzle& p, int x, int y, bool control, bool tab) {
         p.currentPosition = move.position;
     }
     if (outcome.kind != ReleaseKind::Turn) {
-        if (outcome.kind == ReleaseKind::Illegal) sendEvent(p, EVENT_ILLEGAL);
+        if (outcome.kind == ReleaseKind::Illegal) sendEvent(p, PuzzleEvent::IllegalMove);
         finishDrag(p);
         return;
     }
     p.currentFace = p.currentPosition = -1;
     movePuzzle(p, move.face, move.position, move.direction, move.control, kAnimated);
-    if (move.control == kPlainMove && checkSolved(p)) sendEvent(p, EVENT_SOLVED);
+    if (move.control == kPlainMove && checkSolved(p)) sendEvent(p, PuzzleEvent::Solved);
     p.currentFace = -1;
 }
 
 void movePuzzleInput(Puzzle& p, int x, int y, Direction onScreen, bool control, bool tab) {
     if (!control && !tab && refusesMoves(p)) {
-        sendEvent(p, EVENT_ILLEGAL);
+        sendEvent(p, PuzzleEvent::IllegalMove);
         return;
     }
     int face, quadrant;
@@ -142,7 +142,7 @@ void movePuzzleInput(Puzzle& p, int x, int y, Direction onScreen, bool control, 
 
 void movePuzzleAt(Puzzle& p, int face, int quadrant, Direction onScreen, bool control, bool tab) {
     if (!control && !tab && refusesMoves(p)) {
-        sendEvent(p, EVENT_ILLEGAL);
+        sendEvent(p, PuzzleEvent::IllegalMove);
         return;
     }
     if (face < 0 || face >= kFaces || quadrant < 0 || quadrant >= kQuadrants) return;
@@ -178,16 +178,16 @@ void movePuzzleAt(Puzzle& p, int face, int quadrant, Direction onScreen, bool co
         return;
     }
     movePuzzle(p, face, quadrant, direction, kPlainMove, kAnimated);
-    if (checkSolved(p)) sendEvent(p, EVENT_SOLVED);
+    if (checkSolved(p)) sendEvent(p, PuzzleEvent::Solved);
 }
 
-void hidePuzzle(Puzzle& p) { sendEvent(p, EVENT_HIDE); }
+void hidePuzzle(Puzzle& p) { sendEvent(p, PuzzleEvent::Hide); }
 
-void clearPuzzle(Puzzle& p) { sendEvent(p, EVENT_CLEAR); }
+void clearPuzzle(Puzzle& p) { sendEvent(p, PuzzleEvent::Cleared); }
 
 void practicePuzzle(Puzzle& p) {
     p.practice = p.practice ? 0 : 1;
-    sendEvent(p, EVENT_PRACTICE);
+    sendEvent(p, PuzzleEvent::PracticeToggled);
 }
 
 void randomizePuzzle(Puzzle& p) {
@@ -218,14 +218,14 @@ void scramblePuzzle(Puzzle& p, std::span<const Move> turns) {
         p.scrambleKnown = false;
     }
     p.cheat = 0;
-    sendEvent(p, EVENT_CHEAT);
+    sendEvent(p, PuzzleEvent::CheatChanged);
     if (p.practice) practicePuzzle(p);
-    sendEvent(p, EVENT_RESET);
+    sendEvent(p, PuzzleEvent::Reset);
     for (const Move& turn : turns) movePuzzle(p, turn.face, turn.position, turn.direction, turn.control, kInstant);
     resetHistory(p, p.history.undoList, true);
     resetHistory(p, p.history.redoList, false);
-    sendEvent(p, EVENT_RANDOMIZE);
-    if (checkSolved(p)) sendEvent(p, EVENT_SOLVED);
+    sendEvent(p, PuzzleEvent::Randomized);
+    if (checkSolved(p)) sendEvent(p, PuzzleEvent::Solved);
 }
 
 int sameFaceDragTarget(int pressed, int direction) {
@@ -242,13 +242,13 @@ int sameFaceDragTarget(int pressed, int direction) {
 
 void orientizePuzzle(Puzzle& p) {
     p.orient = p.orient ? 0 : 1;
-    sendEvent(p, EVENT_ORIENTIZE);
+    sendEvent(p, PuzzleEvent::OrientToggled);
 }
 
 void viewPuzzle(Puzzle& p) {
     // Stays in range even from a configured value outside it.
     p.view = ((p.view + 1) % kSolidModelViews + kSolidModelViews) % kSolidModelViews;
-    sendEvent(p, EVENT_VIEW);
+    sendEvent(p, PuzzleEvent::ViewChanged);
 }
 
 void speedPuzzle(Puzzle& p) { p.delay = p.delay > 5 ? p.delay - 5 : 0; }
@@ -260,12 +260,12 @@ void slowPuzzle(Puzzle& p) {
 
 void soundPuzzle(Puzzle& p) {
     p.sound = !p.sound;
-    sendEvent(p, EVENT_SOUND);
+    sendEvent(p, PuzzleEvent::SoundToggled);
 }
 
 void dimPuzzle(Puzzle& p) {
     p.renderer = nextRenderer(p.renderer);
-    sendEvent(p, EVENT_DIM);
+    sendEvent(p, PuzzleEvent::RendererChanged);
 }
 
 void resetAndResize(Puzzle& p) {

@@ -4,7 +4,7 @@
 
 void sendEvent(Puzzle& p, PuzzleEvent code) {
     if (!p.events) return;
-    if (code == EVENT_MOVED || code == EVENT_REDO || code == EVENT_UNDO)
+    if (code == PuzzleEvent::Moved || code == PuzzleEvent::Redone || code == PuzzleEvent::Undone)
         p.events->onMoveEvent(p, code);
     else
         p.events->onPuzzleEvent(p, code);

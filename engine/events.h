@@ -3,32 +3,33 @@
 
 struct Puzzle;
 
-enum PuzzleEvent : int {
-    EVENT_HIDE = 103,
-    EVENT_SOLVE_REFUSED = 106,
-    EVENT_RESTORE = 107,
-    EVENT_RESET = 108,
-    EVENT_ILLEGAL = 110,
-    EVENT_MOVED = 111,
-    EVENT_SOLVED = 113,
-    EVENT_COMPUTED = 114,
-    EVENT_UNDO = 200,
-    EVENT_REDO = 201,
-    EVENT_CLEAR = 202,
-    EVENT_PRACTICE = 203,
-    EVENT_RANDOMIZE = 204,
-    EVENT_ORIENTIZE = 206,
-    EVENT_SOUND = 209,
-    EVENT_VIEW = 210,
-    EVENT_DIM = 211,
-    EVENT_CHEAT = 212,
+// The numbers are the codes these events always had; nothing stores them.
+enum class PuzzleEvent : int {
+    Hide = 103,            // the window asks to be minimised
+    SolveRefused = 106,    // the auto-solver does not solve in orient mode
+    Restored = 107,        // a saved game's starting position is in place
+    Reset = 108,           // back to a fresh count (a solve or scramble starts over)
+    IllegalMove = 110,     // a turn the puzzle refused
+    Moved = 111,           // a turn counted
+    Solved = 113,          // a counted turn solved the puzzle
+    AutoSolveEnded = 114,  // the auto-solver has played its last turn or was stopped
+    Undone = 200,
+    Redone = 201,
+    Cleared = 202,
+    PracticeToggled = 203,
+    Randomized = 204,
+    OrientToggled = 206,
+    SoundToggled = 209,
+    ViewChanged = 210,
+    RendererChanged = 211,
+    CheatChanged = 212,    // `cheat` was set by help or cleared by a scramble
 };
 
 // Receives the engine's events; the shell's status line implements it.
 class EventSink {
 public:
     virtual ~EventSink() = default;
-    // Counter events: EVENT_MOVED, EVENT_REDO, EVENT_UNDO.
+    // Counter events: Moved, Redone, Undone.
     virtual void onMoveEvent(Puzzle& puzzle, PuzzleEvent code) = 0;
     // Every other event.
     virtual void onPuzzleEvent(Puzzle& puzzle, PuzzleEvent code) = 0;

@@ -70,8 +70,8 @@ void undoMove(Puzzle& p) {
     const Move m = p.history.undoList.pop();
     p.history.redoList.push(m);
     const bool judge = replay(p, m, reverseDirection(m.direction));
-    sendEvent(p, EVENT_UNDO);
-    if (judge && checkSolved(p)) sendEvent(p, EVENT_SOLVED);
+    sendEvent(p, PuzzleEvent::Undone);
+    if (judge && checkSolved(p)) sendEvent(p, PuzzleEvent::Solved);
 }
 
 void redoMove(Puzzle& p) {
@@ -79,6 +79,6 @@ void redoMove(Puzzle& p) {
     const Move m = p.history.redoList.pop();
     p.history.undoList.push(m);
     const bool judge = replay(p, m, m.direction);
-    sendEvent(p, judge ? EVENT_REDO : EVENT_MOVED);
-    if (judge && checkSolved(p)) sendEvent(p, EVENT_SOLVED);
+    sendEvent(p, judge ? PuzzleEvent::Redone : PuzzleEvent::Moved);
+    if (judge && checkSolved(p)) sendEvent(p, PuzzleEvent::Solved);
 }

@@ -155,7 +155,7 @@ bool readAndReplay(Puzzle& p, SavedGameScanner& scan, const std::string& name,
     p.history.startingPosition = start;
     p.scrambleKnown = false;  // the file keeps the position, not the turns to it
 
-    sendEvent(p, EVENT_RESTORE);
+    sendEvent(p, PuzzleEvent::Restored);
     p.facets = start;
     drawAllFacets(p);
 
@@ -256,7 +256,7 @@ SavedGameRead readSavedGame(Puzzle& p, std::istream& in, const std::string& name
     info.flush();
     errors.flush();
     p.cheat = 1;
-    sendEvent(p, EVENT_CHEAT);
+    sendEvent(p, PuzzleEvent::CheatChanged);
     return result;
 }
 

@@ -61,9 +61,9 @@ struct SavedGameRead {
 
 // Rebuilds the game from saved-game text: empties the history, switches orient and practice
 // with orientizePuzzle / practicePuzzle when the file's modes differ, resets the puzzle,
-// sends EVENT_RESTORE, replays each move through movePuzzle (mode 3, one EVENT_MOVED each),
+// sends PuzzleEvent::Restored, replays each move through movePuzzle (mode 3, one PuzzleEvent::Moved each),
 // prints "<name>: orient .., practice .., moves n" on `info`, and finally sets `cheat` and
-// sends EVENT_CHEAT. Malformed content, or a value the game cannot produce, writes one
+// sends PuzzleEvent::CheatChanged. Malformed content, or a value the game cannot produce, writes one
 // "corrupt ..." line on `errors` and stops there; what was done before stays done.
 // Rotations are read when the file's orient flag is set. The result also tells the file's
 // modes.

@@ -126,7 +126,7 @@ bool movePuzzle(Puzzle& p, int face, int position, int direction, int control, M
         movePieces(p, face, position, direction, kPlainMove, mode);
         p.currentFace = p.currentPosition = -1;
     }
-    sendEvent(p, EVENT_MOVED);
+    sendEvent(p, PuzzleEvent::Moved);
     if (p.sound && p.soundSink) p.soundSink->playSound(p.moveSound);
     p.history.undoList.push(Move{face, position, direction, control});
     resetHistory(p, p.history.redoList, false);

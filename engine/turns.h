@@ -16,6 +16,6 @@ void movePieces(Puzzle& p, int face, int position, int direction, Control contro
 // movePieces of a move as recorded (a Move keeps the numbers it was read or made with);
 // the caller has checked it with isValidMove.
 void movePieces(Puzzle& p, const Move& m, MoveMode mode);
-// A counted move: movePieces, EVENT_MOVED, the move sound, and the undo record.
+// A counted move: movePieces, PuzzleEvent::Moved, the move sound, and the undo record.
 // Rejects an invalid move (returns false, changes nothing).
 bool movePuzzle(Puzzle& p, int face, int position, int direction, int control, MoveMode mode);

@@ -29,15 +29,15 @@ std::vector<Move> computeTurns(const Puzzle& p) {
 // The frame of every solve: plays `turns` unless a solve is playing, then the end steps
 // and `afterEnd`.
 void runSolve(Puzzle& p, std::span<const Move> turns, std::function<void()> afterEnd) {
-    sendEvent(p, EVENT_RESET);
+    sendEvent(p, PuzzleEvent::Reset);
     if (solving) return;
     solving = true;
     playTurns(p, turns, [&p, afterEnd = std::move(afterEnd)] {
         // The turns made so far stay made, whether all were made or the solve was stopped.
         solving = false;
         p.cheat = 1;
-        sendEvent(p, EVENT_CHEAT);
-        sendEvent(p, EVENT_COMPUTED);
+        sendEvent(p, PuzzleEvent::CheatChanged);
+        sendEvent(p, PuzzleEvent::AutoSolveEnded);
         if (afterEnd) afterEnd();
     });
 }
@@ -49,7 +49,7 @@ bool solverRunning() { return solving; }
 void solvePuzzle(Puzzle& p) {
     if (checkSolved(p)) return;
     if (p.orient) {
-        sendEvent(p, EVENT_SOLVE_REFUSED);
+        sendEvent(p, PuzzleEvent::SolveRefused);
         return;
     }
     autoSolve(p);
@@ -59,7 +59,7 @@ std::vector<Move> autoSolveTurns(const Puzzle& p) { return computeTurns(p); }
 
 void autoSolve(Puzzle& p) {
     if (solving) {
-        sendEvent(p, EVENT_RESET);
+        sendEvent(p, PuzzleEvent::Reset);
         return;
     }
     const std::vector<Move> turns = computeTurns(p);

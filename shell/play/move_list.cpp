@@ -125,13 +125,13 @@ NotationPlay playNotationMoves(Puzzle& p, std::string_view text, MovesSource sou
     const bool halfTurns =
         std::any_of(moves.begin(), moves.end(), [](const Move& m) { return m.control == kPlainMove; });
     if (halfTurns && !p.practice && checkSolved(p)) {
-        sendEvent(p, EVENT_ILLEGAL);
+        sendEvent(p, PuzzleEvent::IllegalMove);
         return {};
     }
     // Typed moves are the player's own turns, made from the keyboard; pasted ones are not.
     if (!typed) {
         p.cheat = 1;
-        sendEvent(p, EVENT_CHEAT);
+        sendEvent(p, PuzzleEvent::CheatChanged);
     }
     // The views are left out while the moves are made: a long paste would otherwise redraw
     // the whole model once per move.
@@ -140,7 +140,7 @@ NotationPlay playNotationMoves(Puzzle& p, std::string_view text, MovesSource sou
     p.views = views;
     drawAllFacets(p);
     if (halfTurns && checkSolved(p)) {
-        sendEvent(p, EVENT_SOLVED);
+        sendEvent(p, PuzzleEvent::Solved);
         return {};
     }
     return {(typed ? "Played " : "Pasted ") + countOf(static_cast<int>(moves.size())), {}};

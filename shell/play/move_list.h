@@ -50,11 +50,11 @@ inline constexpr std::size_t kPasteTextMaxBytes = 1u << 20;
 std::string copyMoves(const GameHistory& h, Clipboard& clipboard);
 // Paste moves: reads the clipboard as notation and, when every token reads, plays the moves
 // at once as counted, undoable moves (drawn once at the end) and marks the game as not
-// played by hand (`cheat`); EVENT_SOLVED follows when a half turn was made and the puzzle
+// played by hand (`cheat`); PuzzleEvent::Solved follows when a half turn was made and the puzzle
 // is solved. A token that does not read, or too many moves, is named in a box and on
 // stderr and nothing is played, as is a text over kPasteTextMaxBytes (refused by its size,
 // unread); a solved puzzle outside practice refuses half turns
-// (EVENT_ILLEGAL). Returns the status message (empty when there is none to show).
+// (PuzzleEvent::IllegalMove). Returns the status message (empty when there is none to show).
 std::string pasteMoves(Puzzle& p, WindowSystem& window);
 
 // Where moves in notation come from: the clipboard (Paste moves) or the move entry line.

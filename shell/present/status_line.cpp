@@ -78,52 +78,52 @@ void StatusLine::forgetScramble() {
 
 void StatusLine::onMoveEvent(Puzzle& p, PuzzleEvent code) {
     sayText({});
-    if (code == EVENT_MOVED || code == EVENT_REDO) {
+    if (code == PuzzleEvent::Moved || code == PuzzleEvent::Redone) {
         ++moveCount;
         if (randomized) timer.turnMade();
     }
     // A practice solve zeroes the counter but keeps the moves to undo: never below 0.
-    else if (code == EVENT_UNDO && moveCount > 0) --moveCount;
+    else if (code == PuzzleEvent::Undone && moveCount > 0) --moveCount;
     updateTitle(p);
 }
 
 void StatusLine::onPuzzleEvent(Puzzle& p, PuzzleEvent code) {
     sayText({});
     switch (code) {
-    case EVENT_HIDE:
+    case PuzzleEvent::Hide:
         if (p.window) p.window->minimise();
         break;
-    case EVENT_SOLVE_REFUSED:
+    case PuzzleEvent::SolveRefused:
         if (p.window)
             p.window->messageBox("Auto-solver: sorry, only implemented where orient mode is off.",
                                  "Auto-solve", BoxIcon::None);
         break;
-    case EVENT_RESTORE:
+    case PuzzleEvent::Restored:
         if (p.practice) recordText = "practice";
         moveCount = 0;
         randomized = 0;
         forgetScramble();
         break;
-    case EVENT_RESET:
-    case EVENT_CLEAR:
+    case PuzzleEvent::Reset:
+    case PuzzleEvent::Cleared:
         moveCount = 0;
         randomized = 0;
         forgetScramble();
         break;
-    case EVENT_ILLEGAL:
+    case PuzzleEvent::IllegalMove:
         say(p.practice || randomized ? StatusSaid::IllegalMove : StatusSaid::ScrambleFirst);
         break;
-    case EVENT_SOLVED:
+    case PuzzleEvent::Solved:
         onSolved(p);
         break;
-    case EVENT_PRACTICE:
+    case PuzzleEvent::PracticeToggled:
         moveCount = 0;
         randomized = 0;
         forgetScramble();
         if (!p.practice) say(StatusSaid::ScrambleFirst);  // practice has just ended
         setRecordText(p.orient, p.practice);
         break;
-    case EVENT_RANDOMIZE:
+    case PuzzleEvent::Randomized:
         moveCount = 0;
         randomized = 1;
         timer.arm();
@@ -131,12 +131,12 @@ void StatusLine::onPuzzleEvent(Puzzle& p, PuzzleEvent code) {
         scrambleDetail.reset();
         scrambleDay.clear();
         break;
-    case EVENT_ORIENTIZE:
+    case PuzzleEvent::OrientToggled:
         moveCount = 0;
         forgetScramble();  // the puzzle is back to solved
         setRecordText(p.orient, p.practice);
         break;
-    case EVENT_COMPUTED:
+    case PuzzleEvent::AutoSolveEnded:
         // The auto-solver has ended: say how; its solve sets no record.
         say(checkSolved(p) ? StatusSaid::AutoSolved : StatusSaid::AutoSolveStopped);
         break;

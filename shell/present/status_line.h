@@ -48,16 +48,16 @@ public:
     std::string recordText = "NOT RECORDED";
     SolveTimer timer;                      // armed by a randomize, stopped by the solve
     // How the puzzle now being solved was scrambled: RandomTurns from every randomize; a
-    // command that scrambles another way sets its kind after its EVENT_RANDOMIZE.
+    // command that scrambles another way sets its kind after its PuzzleEvent::Randomized.
     ScrambleKind scramble = ScrambleKind::None;
-    // What the detail line says of the scramble: set after its EVENT_RANDOMIZE by a command
+    // What the detail line says of the scramble: set after its PuzzleEvent::Randomized by a command
     // that scrambles as a set-up or as the day's puzzle (with the day); nothing otherwise.
     std::optional<SolveKind> scrambleDetail;
     std::string scrambleDay;
     bool statisticsWarned = false;         // damaged statistics lines were named once
     SolveLogCache statisticsCache;         // the statistics file as T last read it
 
-    // EVENT_MOVED and EVENT_REDO count one turn up, EVENT_UNDO one down (never below 0);
+    // PuzzleEvent::Moved and PuzzleEvent::Redone count one turn up, PuzzleEvent::Undone one down (never below 0);
     // then the title.
     void onMoveEvent(Puzzle& p, PuzzleEvent code) override;
     // Every other event: empties the message, applies the event, then the title.

@@ -159,7 +159,7 @@ void SearchCommands::finishHint(const SearchReport& r) {
     }
     // A solve helped by a hint is kept apart from the player's own: no record, not counted.
     p_.cheat = 1;
-    sendEvent(p_, EVENT_CHEAT);
+    sendEvent(p_, PuzzleEvent::CheatChanged);
     const Move& first = r.turns.front();
     const int target = sameFaceDragTarget(first.position, first.direction);
     hint_ = ShownHint{p_.facets, first.face, first.position, target};

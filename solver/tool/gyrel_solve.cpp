@@ -76,7 +76,7 @@ public:
     bool refused = false;
     void onMoveEvent(Puzzle&, PuzzleEvent) override {}
     void onPuzzleEvent(Puzzle&, PuzzleEvent code) override {
-        if (code == EVENT_SOLVE_REFUSED) refused = true;
+        if (code == PuzzleEvent::SolveRefused) refused = true;
     }
 };
 

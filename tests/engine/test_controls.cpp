@@ -98,14 +98,14 @@ TEST_F(ControlsTest, SolvedPuzzleOutsidePracticeRefusesPlainMoves) {
     EXPECT_FALSE(highlighted());
     EXPECT_EQ(p.currentFace, 2);  // kept, so the release can report the refusal
     releasePiece(p, 2, 1, false, false);
-    EXPECT_EQ(events.events, Events{EVENT_ILLEGAL});
+    EXPECT_EQ(events.events, Events{PuzzleEvent::IllegalMove});
     EXPECT_EQ(p.currentFace, -1);
     EXPECT_TRUE(checkSolved(p));
     EXPECT_FALSE(p.history.undoList.hasMoves());
 
     events.events.clear();
     movePuzzleInput(p, 2, 0, kDown, false, false);
-    EXPECT_EQ(events.events, Events{EVENT_ILLEGAL});
+    EXPECT_EQ(events.events, Events{PuzzleEvent::IllegalMove});
     EXPECT_FALSE(p.history.undoList.hasMoves());
 }
 
@@ -113,7 +113,7 @@ TEST_F(ControlsTest, SolvedPuzzleOutsidePracticeRefusesPlainMoves) {
 struct DragCase {
     int pressFace, pressQuadrant, releaseFace, releaseQuadrant;
     std::optional<Move> move;  // the move made; none when nothing moves
-    bool illegal;              // EVENT_ILLEGAL sent
+    bool illegal;              // PuzzleEvent::IllegalMove sent
 };
 
 TEST_F(ControlsTest, DragTable) {
@@ -156,11 +156,11 @@ TEST_F(ControlsTest, DragTable) {
         if (c.move) {
             EXPECT_EQ(recorded(), std::vector<Move>{*c.move});
             EXPECT_EQ(p.facets, solvedAfter(*c.move));
-            EXPECT_EQ(events.events, Events{EVENT_MOVED});
+            EXPECT_EQ(events.events, Events{PuzzleEvent::Moved});
         } else {
             EXPECT_TRUE(recorded().empty());
             EXPECT_TRUE(checkSolved(p));
-            EXPECT_EQ(events.events, c.illegal ? Events{EVENT_ILLEGAL} : Events{});
+            EXPECT_EQ(events.events, c.illegal ? Events{PuzzleEvent::IllegalMove} : Events{});
         }
     }
 }
@@ -170,7 +170,7 @@ TEST_F(ControlsTest, PlainDragThatSolvesReportsIt) {
     movePieces(p, 2, 0, kDown, kPlainMove, kInstant);
     drag(2, 0, 2, 1);
     EXPECT_TRUE(checkSolved(p));
-    EXPECT_EQ(events.events, (Events{EVENT_MOVED, EVENT_SOLVED}));
+    EXPECT_EQ(events.events, (Events{PuzzleEvent::Moved, PuzzleEvent::Solved}));
 }
 
 TEST_F(ControlsTest, ModifierDragsMoveASolvedPuzzleAndSkipTheSolvedTest) {
@@ -179,14 +179,14 @@ TEST_F(ControlsTest, ModifierDragsMoveASolvedPuzzleAndSkipTheSolvedTest) {
     EXPECT_TRUE(highlighted());
     EXPECT_EQ(recorded(), std::vector<Move>{(Move{2, 0, kDown, kWholeCube})});
     EXPECT_TRUE(checkSolved(p));  // a whole-cube move keeps it solved
-    EXPECT_EQ(events.events, Events{EVENT_MOVED});
+    EXPECT_EQ(events.events, Events{PuzzleEvent::Moved});
 
     resetPuzzle(p);
     events.events.clear();
     drag(2, 0, 2, 1, /*control=*/true, /*tab=*/true);  // Tab wins over Control
     EXPECT_EQ(recorded(), std::vector<Move>{(Move{2, 0, kDown, kTabMove})});
     EXPECT_FALSE(checkSolved(p));
-    EXPECT_EQ(events.events, Events{EVENT_MOVED});
+    EXPECT_EQ(events.events, Events{PuzzleEvent::Moved});
 }
 
 TEST_F(ControlsTest, PressOffTheCubeSelectsNothingAndReleaseDoesNothing) {
@@ -223,12 +223,12 @@ TEST_F(ControlsTest, PickingOutsideTheCubeNumberingIsIgnored) {
 TEST_F(ControlsTest, KeypadPlainMoveAndSolvedTest) {
     movePuzzleInput(p, 2, 0, kDown, false, false);
     EXPECT_EQ(recorded(), std::vector<Move>{(Move{2, 0, kDown, 0})});
-    EXPECT_EQ(events.events, Events{EVENT_MOVED});
+    EXPECT_EQ(events.events, Events{PuzzleEvent::Moved});
 
     events.events.clear();
     movePuzzleInput(p, 2, 1, kUp, false, false);  // same edge: undoes it
     EXPECT_TRUE(checkSolved(p));
-    EXPECT_EQ(events.events, (Events{EVENT_MOVED, EVENT_SOLVED}));
+    EXPECT_EQ(events.events, (Events{PuzzleEvent::Moved, PuzzleEvent::Solved}));
 }
 
 TEST_F(ControlsTest, KeypadWithTabRecordsControlTwoWithoutSolvedTest) {
@@ -236,7 +236,7 @@ TEST_F(ControlsTest, KeypadWithTabRecordsControlTwoWithoutSolvedTest) {
     movePuzzleInput(p, 2, 0, kDown, false, /*tab=*/true);
     EXPECT_TRUE(checkSolved(p));
     EXPECT_EQ(recorded(), std::vector<Move>{(Move{2, 0, kDown, kTabMove})});
-    EXPECT_EQ(events.events, Events{EVENT_MOVED});
+    EXPECT_EQ(events.events, Events{PuzzleEvent::Moved});
 }
 
 TEST_F(ControlsTest, KeypadWithControlTurnsTheWholeCube) {
@@ -244,7 +244,7 @@ TEST_F(ControlsTest, KeypadWithControlTurnsTheWholeCube) {
     movePuzzleInput(p, 2, 3, kLeft, true, false);
     EXPECT_EQ(recorded(), std::vector<Move>{(Move{2, 3, kLeft, kWholeCube})});
     EXPECT_TRUE(checkSolved(p));
-    EXPECT_EQ(events.events, Events{EVENT_MOVED});
+    EXPECT_EQ(events.events, Events{PuzzleEvent::Moved});
 }
 
 TEST_F(ControlsTest, ClockwiseNeedsControlAndTurnsAboutThePointedFace) {
@@ -351,11 +351,11 @@ TEST_F(ControlsTest, RandomizeMakesTwentyFourOrTwentyFiveMovesAndStartsAfresh) {
         randomizePuzzle(p);
 
         EXPECT_EQ(p.practice, 0);
-        Events expected{EVENT_CHEAT};
-        if (wasPractising) expected.push_back(EVENT_PRACTICE);
-        expected.push_back(EVENT_RESET);
-        expected.insert(expected.end(), expectedMoves, EVENT_MOVED);
-        expected.push_back(EVENT_RANDOMIZE);
+        Events expected{PuzzleEvent::CheatChanged};
+        if (wasPractising) expected.push_back(PuzzleEvent::PracticeToggled);
+        expected.push_back(PuzzleEvent::Reset);
+        expected.insert(expected.end(), expectedMoves, PuzzleEvent::Moved);
+        expected.push_back(PuzzleEvent::Randomized);
         EXPECT_EQ(events.events, expected);
         EXPECT_EQ(static_cast<int>(sound.played.size()), expectedMoves);
         EXPECT_EQ(p.cheat, 0);
@@ -406,8 +406,8 @@ TEST(Delay, SpeedAndSlowKeepTheirBounds) {
 
 TEST_F(ControlsTest, HideAndClearOnlyReportTheirEvent) {
     const std::pair<void (*)(Puzzle&), PuzzleEvent> commands[] = {
-        {hidePuzzle, EVENT_HIDE},
-        {clearPuzzle, EVENT_CLEAR},
+        {hidePuzzle, PuzzleEvent::Hide},
+        {clearPuzzle, PuzzleEvent::Cleared},
     };
     movePuzzleInput(p, 2, 0, kDown, false, false);
     const CubeFacets facets = p.facets;
@@ -449,12 +449,12 @@ TEST_F(ControlsTest, ModeCommandsChangeTheirModeThenReportIt) {
         Modes before, after;
     };
     const Case cases[] = {
-        {"practice off", practicePuzzle, EVENT_PRACTICE, {1, 0, 1, Renderer::FlatNet}, {0, 0, 1, Renderer::FlatNet}},
-        {"practice on", practicePuzzle, EVENT_PRACTICE, {0, 1, 1, Renderer::FlatNet}, {1, 1, 1, Renderer::FlatNet}},
-        {"orient on", orientizePuzzle, EVENT_ORIENTIZE, {1, 0, 2, Renderer::SolidModel}, {1, 1, 2, Renderer::SolidModel}},
-        {"orient off", orientizePuzzle, EVENT_ORIENTIZE, {0, 1, 2, Renderer::SolidModel}, {0, 0, 2, Renderer::SolidModel}},
-        {"view", viewPuzzle, EVENT_VIEW, {1, 1, 3, Renderer::SolidModel}, {1, 1, 0, Renderer::SolidModel}},
-        {"renderer", dimPuzzle, EVENT_DIM, {0, 1, 3, Renderer::FlatNet}, {0, 1, 3, Renderer::SolidModel}},
+        {"practice off", practicePuzzle, PuzzleEvent::PracticeToggled, {1, 0, 1, Renderer::FlatNet}, {0, 0, 1, Renderer::FlatNet}},
+        {"practice on", practicePuzzle, PuzzleEvent::PracticeToggled, {0, 1, 1, Renderer::FlatNet}, {1, 1, 1, Renderer::FlatNet}},
+        {"orient on", orientizePuzzle, PuzzleEvent::OrientToggled, {1, 0, 2, Renderer::SolidModel}, {1, 1, 2, Renderer::SolidModel}},
+        {"orient off", orientizePuzzle, PuzzleEvent::OrientToggled, {0, 1, 2, Renderer::SolidModel}, {0, 0, 2, Renderer::SolidModel}},
+        {"view", viewPuzzle, PuzzleEvent::ViewChanged, {1, 1, 3, Renderer::SolidModel}, {1, 1, 0, Renderer::SolidModel}},
+        {"renderer", dimPuzzle, PuzzleEvent::RendererChanged, {0, 1, 3, Renderer::FlatNet}, {0, 1, 3, Renderer::SolidModel}},
     };
     movePuzzleInput(p, 2, 0, kDown, false, false);
     const CubeFacets facets = p.facets;
@@ -498,7 +498,7 @@ TEST_F(ControlsTest, SoundTogglesBeforeItsEvent) {
         std::vector<int> soundSeen;
         void onMoveEvent(Puzzle&, PuzzleEvent) override {}
         void onPuzzleEvent(Puzzle& q, PuzzleEvent code) override {
-            if (code == EVENT_SOUND) soundSeen.push_back(q.sound);
+            if (code == PuzzleEvent::SoundToggled) soundSeen.push_back(q.sound);
         }
     } sink;
     p.events = &sink;
@@ -554,6 +554,6 @@ TEST_F(ControlsTest, ScrambleWithGivenTurnsStartsAfreshLikeRandomize) {
     EXPECT_EQ(p.cheat, 0);
     EXPECT_FALSE(p.history.undoList.hasMoves());
     EXPECT_EQ(p.history.startingPosition, p.facets);
-    EXPECT_EQ(events.events, (Events{EVENT_CHEAT, EVENT_PRACTICE, EVENT_RESET, EVENT_MOVED, EVENT_MOVED, EVENT_RANDOMIZE}));
+    EXPECT_EQ(events.events, (Events{PuzzleEvent::CheatChanged, PuzzleEvent::PracticeToggled, PuzzleEvent::Reset, PuzzleEvent::Moved, PuzzleEvent::Moved, PuzzleEvent::Randomized}));
     EXPECT_EQ(p.practice, 0);
 }

@@ -56,14 +56,14 @@ TEST(Undo, HalfTurnUndoneAndRedone) {
     EXPECT_EQ(p.facets, before);
     EXPECT_FALSE(p.history.undoList.hasMoves());
     EXPECT_EQ(p.history.redoList.count(), 1);
-    EXPECT_EQ(fx.events.events, (std::vector<PuzzleEvent>{EVENT_UNDO, EVENT_SOLVED}));
+    EXPECT_EQ(fx.events.events, (std::vector<PuzzleEvent>{PuzzleEvent::Undone, PuzzleEvent::Solved}));
 
     fx.events.events.clear();
     redoMove(p);
     EXPECT_EQ(p.facets, after);
     EXPECT_EQ(p.history.undoList.count(), 1);
     EXPECT_FALSE(p.history.redoList.hasMoves());
-    EXPECT_EQ(fx.events.events, std::vector<PuzzleEvent>{EVENT_REDO});
+    EXPECT_EQ(fx.events.events, std::vector<PuzzleEvent>{PuzzleEvent::Redone});
     EXPECT_EQ(fx.sound.played.size(), 1u);  // the move only; undo and redo play nothing
 }
 
@@ -83,7 +83,7 @@ TEST(Undo, WholeCubeRecordsSendNoSolvedTest) {
     fx.events.events.clear();
     undoMove(fx.puzzle);
     redoMove(fx.puzzle);
-    EXPECT_EQ(fx.events.events, (std::vector<PuzzleEvent>{EVENT_UNDO, EVENT_MOVED}));
+    EXPECT_EQ(fx.events.events, (std::vector<PuzzleEvent>{PuzzleEvent::Undone, PuzzleEvent::Moved}));
 }
 
 // Every whole-cube move the controls can record: Control with a drag or an arrow

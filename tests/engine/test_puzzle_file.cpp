@@ -153,8 +153,8 @@ TEST_F(PuzzleFileTest, RoundTripRestoresTheGameWithOrientOffAndOn) {
         EXPECT_EQ(p.orient, orient);
         EXPECT_EQ(p.practice, 0);
         // Counted once per replayed move, so the move counter ends at the move count.
-        EXPECT_EQ(events.events, (Events{EVENT_RESTORE, EVENT_MOVED, EVENT_MOVED, EVENT_MOVED,
-                                         EVENT_MOVED, EVENT_CHEAT}));
+        EXPECT_EQ(events.events, (Events{PuzzleEvent::Restored, PuzzleEvent::Moved, PuzzleEvent::Moved, PuzzleEvent::Moved,
+                                         PuzzleEvent::Moved, PuzzleEvent::CheatChanged}));
         EXPECT_EQ(info.str(), file.string() + ": orient " + (orient ? "true" : "false") +
                                   ", practice false, moves 4\n");
         EXPECT_EQ(errors.str(), "");
@@ -192,8 +192,8 @@ TEST_F(PuzzleFileTest, OrientFileReadWithOrientOffSwitchesItOnFirst) {
     EXPECT_TRUE(read.orient);
     EXPECT_EQ(p.orient, 1);
     EXPECT_EQ(p.facets, facets);  // the rotations were read, not taken as colours
-    EXPECT_EQ(events.events, (Events{EVENT_ORIENTIZE, EVENT_RESTORE, EVENT_MOVED, EVENT_MOVED,
-                                     EVENT_MOVED, EVENT_MOVED, EVENT_CHEAT}));
+    EXPECT_EQ(events.events, (Events{PuzzleEvent::OrientToggled, PuzzleEvent::Restored, PuzzleEvent::Moved, PuzzleEvent::Moved,
+                                     PuzzleEvent::Moved, PuzzleEvent::Moved, PuzzleEvent::CheatChanged}));
 }
 
 TEST_F(PuzzleFileTest, EventsInOrderWhenBothModesDiffer) {
@@ -204,8 +204,8 @@ TEST_F(PuzzleFileTest, EventsInOrderWhenBothModesDiffer) {
              "2 0 2 0 2 0 2 0 2 0 2 0 2 0 2 0\n3 0 3 0 3 0 3 0 3 0 3 0 3 0 3 0\n"
              "4 0 4 0 4 0 4 0 4 0 4 0 4 0 4 0\n5 0 5 0 5 0 5 0 5 0 5 0 5 0 5 0\n"
              "\nmoves\tdir\tcontrol\tface\tposition\n1:\t2\t0\t2\t0\n");
-    EXPECT_EQ(events.events, (Events{EVENT_ORIENTIZE, EVENT_PRACTICE, EVENT_RESTORE,
-                                     EVENT_MOVED, EVENT_CHEAT}));
+    EXPECT_EQ(events.events, (Events{PuzzleEvent::OrientToggled, PuzzleEvent::PracticeToggled, PuzzleEvent::Restored,
+                                     PuzzleEvent::Moved, PuzzleEvent::CheatChanged}));
     EXPECT_EQ(info.str(), "game: orient true, practice false, moves 1\n");
     EXPECT_EQ(errors.str(), "");
 }
@@ -225,7 +225,7 @@ TEST_F(PuzzleFileTest, ShortMovesFileReplaysWhatItHolds) {
     EXPECT_EQ(recorded(p), moves);
     EXPECT_EQ(errors.str(), "corrupt scan, expecting 4 integers for move 2\n");
     EXPECT_EQ(info.str(), "");
-    EXPECT_EQ(events.events, (Events{EVENT_RESTORE, EVENT_MOVED, EVENT_MOVED, EVENT_CHEAT}));
+    EXPECT_EQ(events.events, (Events{PuzzleEvent::Restored, PuzzleEvent::Moved, PuzzleEvent::Moved, PuzzleEvent::CheatChanged}));
     EXPECT_EQ(p.cheat, 1);
 }
 
@@ -244,7 +244,7 @@ TEST_F(PuzzleFileTest, GameWithoutMoves) {
     EXPECT_EQ(p.facets, start);
     EXPECT_EQ(p.history.startingPosition, start);
     EXPECT_FALSE(p.history.undoList.hasMoves());
-    EXPECT_EQ(events.events, (Events{EVENT_RESTORE, EVENT_CHEAT}));
+    EXPECT_EQ(events.events, (Events{PuzzleEvent::Restored, PuzzleEvent::CheatChanged}));
 }
 
 TEST_F(PuzzleFileTest, ReaderToleratesLabelsSpacingAndTrailingText) {
@@ -359,17 +359,17 @@ TEST_F(PuzzleFileTest, CorruptValuesStopTheReadWithTheirLine) {
         EXPECT_EQ(errors.str(), c.error);
         EXPECT_EQ(info.str(), "");
         EXPECT_EQ(p.cheat, 1);
-        EXPECT_EQ(events.events.back(), EVENT_CHEAT);
+        EXPECT_EQ(events.events.back(), PuzzleEvent::CheatChanged);
         // Whatever happened, the history still leads from the starting position to the facets.
         Puzzle replay;
         replay.facets = p.history.startingPosition;
         for (const Move& m : recorded(p)) movePieces(replay, m, kInstant);
         EXPECT_EQ(replay.facets, p.facets);
         if (c.movesReplayed < 0) {
-            EXPECT_EQ(std::count(events.events.begin(), events.events.end(), EVENT_RESTORE), 0);
+            EXPECT_EQ(std::count(events.events.begin(), events.events.end(), PuzzleEvent::Restored), 0);
             EXPECT_FALSE(p.history.undoList.hasMoves());
         } else {
-            EXPECT_EQ(std::count(events.events.begin(), events.events.end(), EVENT_MOVED), c.movesReplayed);
+            EXPECT_EQ(std::count(events.events.begin(), events.events.end(), PuzzleEvent::Moved), c.movesReplayed);
             EXPECT_EQ(p.history.undoList.count(), c.movesReplayed);
         }
     }

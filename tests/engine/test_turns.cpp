@@ -141,7 +141,7 @@ TEST(MovePuzzle, CountsSoundsAndRecords) {
     p.currentFace = 2;
     p.sound = 1;
     ASSERT_TRUE(movePuzzle(p, 0, 0, 1, 2, kAnimated));
-    EXPECT_EQ(fx.events.events, std::vector<PuzzleEvent>{EVENT_MOVED});
+    EXPECT_EQ(fx.events.events, std::vector<PuzzleEvent>{PuzzleEvent::Moved});
     EXPECT_EQ(fx.sound.played, std::vector<std::string>{"move"});
     ASSERT_EQ(p.history.undoList.count(), 1);
     EXPECT_EQ(p.history.undoList.newestFirst().front().unpack(), (Move{0, 0, 1, 2}));

@@ -303,7 +303,7 @@ TEST_F(SearchCommandsTest, ThePuzzleOfTheDayReachesTheDaysPositionAndNamesTheDay
     const std::vector<Move> back(p.scrambleTurns.rbegin(), p.scrambleTurns.rend());
     ASSERT_TRUE(std::all_of(back.begin(), back.end(), [](const Move& m) { return m.control == kPlainMove; }));
     for (const Move& m : back) movePuzzle(p, m.face, m.position, m.direction, m.control, kInstant);
-    if (checkSolved(p)) sendEvent(p, EVENT_SOLVED);
+    if (checkSolved(p)) sendEvent(p, PuzzleEvent::Solved);
     const SolveHistory history = readSolveHistory(statisticsPath());
     ASSERT_EQ(history.entries.size(), 1u);
     EXPECT_EQ(history.entries[0].kind, SolveKind::Daily);

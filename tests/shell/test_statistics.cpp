@@ -303,9 +303,9 @@ protected:
         startRecords(table, puzzle);
     }
     void scrambleAndTurn(int turns, std::chrono::milliseconds each) {
-        sendEvent(puzzle, EVENT_RANDOMIZE);
+        sendEvent(puzzle, PuzzleEvent::Randomized);
         for (int i = 0; i < turns; ++i) {
-            sendEvent(puzzle, EVENT_MOVED);
+            sendEvent(puzzle, PuzzleEvent::Moved);
             now += each;
         }
     }
@@ -330,17 +330,17 @@ TEST_F(SolveRecordingTest, OnlyASolveOfAScrambleIsWritten) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(data / "gyrel.stats");
-        sendEvent(puzzle, EVENT_RESET);
+        sendEvent(puzzle, PuzzleEvent::Reset);
         puzzle.practice = c.practice;
         puzzle.orient = c.orient;
-        if (c.randomize) sendEvent(puzzle, EVENT_RANDOMIZE);
+        if (c.randomize) sendEvent(puzzle, PuzzleEvent::Randomized);
         // The first turn starts the clock: the time is that of the turns after it.
         for (int i = 0; i < c.turns; ++i) {
-            sendEvent(puzzle, EVENT_MOVED);
+            sendEvent(puzzle, PuzzleEvent::Moved);
             if (i + 1 < c.turns) now += std::chrono::seconds(1);
         }
         puzzle.cheat = c.cheat;
-        sendEvent(puzzle, EVENT_SOLVED);
+        sendEvent(puzzle, PuzzleEvent::Solved);
         const std::string text = statsText();
         if (c.line.empty()) {
             EXPECT_EQ(text, "");
@@ -358,7 +358,7 @@ TEST_F(SolveRecordingTest, AFileThatCannotBeWrittenIsReportedAndTheGameGoesOn) {
     fs::create_directories(data / "gyrel.stats");
     scrambleAndTurn(2, std::chrono::seconds(1));
     ::testing::internal::CaptureStderr();
-    sendEvent(puzzle, EVENT_SOLVED);
+    sendEvent(puzzle, PuzzleEvent::Solved);
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("Cannot write to " + (data / "gyrel.stats").string()), std::string::npos) << err;
     bool warned = false;
@@ -371,7 +371,7 @@ TEST_F(SolveRecordingTest, AFileThatCannotBeWrittenIsReportedAndTheGameGoesOn) {
 TEST_F(SolveRecordingTest, StatisticsBoxShowsTheSolvesAndNamesDamageOnce) {
     writeFile(data / "gyrel.stats", "not a solve\n");
     scrambleAndTurn(5, std::chrono::seconds(2));
-    sendEvent(puzzle, EVENT_SOLVED);
+    sendEvent(puzzle, PuzzleEvent::Solved);
     window.boxes.clear();
     ::testing::internal::CaptureStderr();
     showStatistics(window, status, puzzle);

@@ -119,16 +119,16 @@ TEST(StatusBarFields, FollowTheTitleThroughAScrambleAndASolve) {
     p.events = &status;
     p.renderer = Renderer::FlatNet;
     practicePuzzle(p);  // practice off
-    sendEvent(p, EVENT_RANDOMIZE);
+    sendEvent(p, PuzzleEvent::Randomized);
     EXPECT_EQ(status.scramble, ScrambleKind::RandomTurns);
     ASSERT_EQ(window.fields.size(), window.titles.size());
     EXPECT_EQ(window.fields.back().time, "Time 0:00.0");
-    sendEvent(p, EVENT_MOVED);
+    sendEvent(p, PuzzleEvent::Moved);
     now += 2'345ms;
-    sendEvent(p, EVENT_MOVED);
+    sendEvent(p, PuzzleEvent::Moved);
     EXPECT_EQ(window.fields.back().moves, "Moves 2");
     EXPECT_EQ(window.fields.back().time, "Time 0:02.3");
-    sendEvent(p, EVENT_RESET);  // the auto-solver starts over: no solve to time
+    sendEvent(p, PuzzleEvent::Reset);  // the auto-solver starts over: no solve to time
     EXPECT_EQ(window.fields.back().time, "Not timed");
     EXPECT_EQ(status.scramble, ScrambleKind::None);
     EXPECT_EQ(window.fields.size(), window.titles.size());
@@ -158,10 +158,10 @@ TEST_F(StatusBarSolves, NeverShowTheTitlesOwnWords) {
         practicePuzzle(p);  // practice off
         status.setRecordText(p.orient, p.practice);
         auto solveAfter = [&](int cheat) {
-            sendEvent(p, EVENT_RANDOMIZE);
-            sendEvent(p, EVENT_MOVED);
+            sendEvent(p, PuzzleEvent::Randomized);
+            sendEvent(p, PuzzleEvent::Moved);
             p.cheat = cheat;
-            sendEvent(p, EVENT_SOLVED);
+            sendEvent(p, PuzzleEvent::Solved);
         };
         solveAfter(1);
         EXPECT_EQ(window.titles.back(), formatTitle(Renderer::FlatNet, 1, status.recordText, "No cheating " + name + "!!"));

@@ -42,8 +42,8 @@ protected:
     // A scrambled game, `moves` turns made; a randomize leaves practice mode first.
     void playRandomized(int moves) {
         if (puzzle.practice) practicePuzzle(puzzle);
-        sendEvent(puzzle, EVENT_RANDOMIZE);
-        for (int i = 0; i < moves; ++i) sendEvent(puzzle, EVENT_MOVED);
+        sendEvent(puzzle, PuzzleEvent::Randomized);
+        for (int i = 0; i < moves; ++i) sendEvent(puzzle, PuzzleEvent::Moved);
     }
     const std::string& title() const { return window.titles.back(); }
 };
@@ -52,10 +52,10 @@ protected:
 // event is sent as it is.
 void sendThroughTheEngine(Puzzle& p, PuzzleEvent code) {
     switch (code) {
-    case EVENT_PRACTICE: practicePuzzle(p); return;
-    case EVENT_ORIENTIZE: orientizePuzzle(p); return;
-    case EVENT_VIEW: viewPuzzle(p); return;
-    case EVENT_DIM: dimPuzzle(p); return;
+    case PuzzleEvent::PracticeToggled: practicePuzzle(p); return;
+    case PuzzleEvent::OrientToggled: orientizePuzzle(p); return;
+    case PuzzleEvent::ViewChanged: viewPuzzle(p); return;
+    case PuzzleEvent::RendererChanged: dimPuzzle(p); return;
     default: sendEvent(p, code); return;
     }
 }
@@ -91,29 +91,29 @@ TEST_F(StatusLineTest, TitleAfterEachEvent) {
         std::string title;
     };
     const std::vector<Case> cases = {
-        {"moved", 0, 1, 0, 5, EVENT_MOVED, "wgyrelGL: (6/12 ann) - "},
-        {"redo", 0, 1, 0, 5, EVENT_REDO, "wgyrelGL: (6/12 ann) - "},
-        {"undo", 0, 1, 0, 5, EVENT_UNDO, "wgyrelGL: (4/12 ann) - "},
-        {"reset", 0, 1, 0, 5, EVENT_RESET, "wgyrelGL: (0/12 ann) - "},
-        {"clear", 0, 1, 0, 5, EVENT_CLEAR, "wgyrelGL: (0/12 ann) - "},
-        {"restore in practice", 1, 0, 0, 5, EVENT_RESTORE, "wgyrelGL: (0/practice) - "},
-        {"restore", 0, 1, 0, 5, EVENT_RESTORE, "wgyrelGL: (0/12 ann) - "},
-        {"illegal at start", 0, 0, 0, 0, EVENT_ILLEGAL, "wgyrelGL: (0/12 ann) - Randomize (z) to start"},
-        {"illegal randomized", 0, 1, 0, 3, EVENT_ILLEGAL, "wgyrelGL: (3/12 ann) - Illegal move"},
-        {"illegal in practice", 1, 0, 0, 3, EVENT_ILLEGAL, "wgyrelGL: (3/practice) - Illegal move"},
-        {"practice on", 0, 1, 0, 5, EVENT_PRACTICE, "wgyrelGL: (0/practice) - "},
-        {"practice off", 1, 0, 0, 5, EVENT_PRACTICE, "wgyrelGL: (0/12 ann) - Randomize (z) to start"},
-        {"practice off, orient", 1, 0, 1, 5, EVENT_PRACTICE, "wgyrelGL: (0/30 bob) - Randomize (z) to start"},
-        {"randomize", 0, 0, 0, 9, EVENT_RANDOMIZE, "wgyrelGL: (0/12 ann) - "},
-        {"orientize on", 0, 1, 0, 5, EVENT_ORIENTIZE, "wgyrelGL: (0/30 bob) - "},
-        {"orientize off", 0, 1, 1, 5, EVENT_ORIENTIZE, "wgyrelGL: (0/12 ann) - "},
-        {"orientize in practice", 1, 0, 0, 5, EVENT_ORIENTIZE, "wgyrelGL: (0/practice) - "},
-        {"computed", 0, 1, 0, 5, EVENT_COMPUTED, "wgyrelGL: (5/12 ann) - Solved by the auto-solver (no record)"},
-        {"sound", 0, 1, 0, 5, EVENT_SOUND, "wgyrelGL: (5/12 ann) - "},
-        {"cheat", 0, 1, 0, 5, EVENT_CHEAT, "wgyrelGL: (5/12 ann) - "},
-        {"hide", 0, 1, 0, 5, EVENT_HIDE, "wgyrelGL: (5/12 ann) - "},
-        {"view", 0, 1, 0, 5, EVENT_VIEW, "wgyrelGL: (5/12 ann) - "},
-        {"dim", 0, 1, 0, 5, EVENT_DIM, "wgyrel2d: (5/12 ann) - "},
+        {"moved", 0, 1, 0, 5, PuzzleEvent::Moved, "wgyrelGL: (6/12 ann) - "},
+        {"redo", 0, 1, 0, 5, PuzzleEvent::Redone, "wgyrelGL: (6/12 ann) - "},
+        {"undo", 0, 1, 0, 5, PuzzleEvent::Undone, "wgyrelGL: (4/12 ann) - "},
+        {"reset", 0, 1, 0, 5, PuzzleEvent::Reset, "wgyrelGL: (0/12 ann) - "},
+        {"clear", 0, 1, 0, 5, PuzzleEvent::Cleared, "wgyrelGL: (0/12 ann) - "},
+        {"restore in practice", 1, 0, 0, 5, PuzzleEvent::Restored, "wgyrelGL: (0/practice) - "},
+        {"restore", 0, 1, 0, 5, PuzzleEvent::Restored, "wgyrelGL: (0/12 ann) - "},
+        {"illegal at start", 0, 0, 0, 0, PuzzleEvent::IllegalMove, "wgyrelGL: (0/12 ann) - Randomize (z) to start"},
+        {"illegal randomized", 0, 1, 0, 3, PuzzleEvent::IllegalMove, "wgyrelGL: (3/12 ann) - Illegal move"},
+        {"illegal in practice", 1, 0, 0, 3, PuzzleEvent::IllegalMove, "wgyrelGL: (3/practice) - Illegal move"},
+        {"practice on", 0, 1, 0, 5, PuzzleEvent::PracticeToggled, "wgyrelGL: (0/practice) - "},
+        {"practice off", 1, 0, 0, 5, PuzzleEvent::PracticeToggled, "wgyrelGL: (0/12 ann) - Randomize (z) to start"},
+        {"practice off, orient", 1, 0, 1, 5, PuzzleEvent::PracticeToggled, "wgyrelGL: (0/30 bob) - Randomize (z) to start"},
+        {"randomize", 0, 0, 0, 9, PuzzleEvent::Randomized, "wgyrelGL: (0/12 ann) - "},
+        {"orientize on", 0, 1, 0, 5, PuzzleEvent::OrientToggled, "wgyrelGL: (0/30 bob) - "},
+        {"orientize off", 0, 1, 1, 5, PuzzleEvent::OrientToggled, "wgyrelGL: (0/12 ann) - "},
+        {"orientize in practice", 1, 0, 0, 5, PuzzleEvent::OrientToggled, "wgyrelGL: (0/practice) - "},
+        {"computed", 0, 1, 0, 5, PuzzleEvent::AutoSolveEnded, "wgyrelGL: (5/12 ann) - Solved by the auto-solver (no record)"},
+        {"sound", 0, 1, 0, 5, PuzzleEvent::SoundToggled, "wgyrelGL: (5/12 ann) - "},
+        {"cheat", 0, 1, 0, 5, PuzzleEvent::CheatChanged, "wgyrelGL: (5/12 ann) - "},
+        {"hide", 0, 1, 0, 5, PuzzleEvent::Hide, "wgyrelGL: (5/12 ann) - "},
+        {"view", 0, 1, 0, 5, PuzzleEvent::ViewChanged, "wgyrelGL: (5/12 ann) - "},
+        {"dim", 0, 1, 0, 5, PuzzleEvent::RendererChanged, "wgyrel2d: (5/12 ann) - "},
         {"unknown code", 0, 1, 0, 5, static_cast<PuzzleEvent>(999), "wgyrelGL: (5/12 ann) - "},
     };
     startRecords(table, puzzle);
@@ -147,7 +147,7 @@ TEST_F(StatusLineTest, ModesAreTheEnginesAndOnlyShown) {
     EXPECT_EQ(puzzle.orient, 0);
     EXPECT_EQ(status.randomized, 1);
     // The events themselves switch nothing.
-    for (PuzzleEvent code : {EVENT_PRACTICE, EVENT_ORIENTIZE, EVENT_VIEW, EVENT_DIM, EVENT_RANDOMIZE}) {
+    for (PuzzleEvent code : {PuzzleEvent::PracticeToggled, PuzzleEvent::OrientToggled, PuzzleEvent::ViewChanged, PuzzleEvent::RendererChanged, PuzzleEvent::Randomized}) {
         const Puzzle before = puzzle;
         sendEvent(puzzle, code);
         EXPECT_EQ(puzzle.practice, before.practice);
@@ -160,33 +160,33 @@ TEST_F(StatusLineTest, ModesAreTheEnginesAndOnlyShown) {
 TEST_F(StatusLineTest, NextEventClearsTheMessage) {
     start();
     puzzle.practice = 0;
-    sendEvent(puzzle, EVENT_ILLEGAL);
+    sendEvent(puzzle, PuzzleEvent::IllegalMove);
     EXPECT_EQ(status.message, "Randomize (z) to start");
-    sendEvent(puzzle, EVENT_SOUND);
+    sendEvent(puzzle, PuzzleEvent::SoundToggled);
     EXPECT_EQ(title(), "wgyrelGL: (0/practice) - ");
-    sendEvent(puzzle, EVENT_ILLEGAL);
-    sendEvent(puzzle, EVENT_MOVED);
+    sendEvent(puzzle, PuzzleEvent::IllegalMove);
+    sendEvent(puzzle, PuzzleEvent::Moved);
     EXPECT_EQ(title(), "wgyrelGL: (1/practice) - ");
 }
 
 TEST_F(StatusLineTest, IllegalMoveTextFollowsTheRandomize) {
     start();
     practicePuzzle(puzzle);  // practice off
-    sendEvent(puzzle, EVENT_ILLEGAL);
+    sendEvent(puzzle, PuzzleEvent::IllegalMove);
     EXPECT_EQ(status.message, "Randomize (z) to start");
     playRandomized(3);
-    sendEvent(puzzle, EVENT_ILLEGAL);
+    sendEvent(puzzle, PuzzleEvent::IllegalMove);
     EXPECT_EQ(status.message, "Illegal move");
-    sendEvent(puzzle, EVENT_RESET);
-    sendEvent(puzzle, EVENT_ILLEGAL);
+    sendEvent(puzzle, PuzzleEvent::Reset);
+    sendEvent(puzzle, PuzzleEvent::IllegalMove);
     EXPECT_EQ(status.message, "Randomize (z) to start");
 }
 
 TEST_F(StatusLineTest, HideMinimisesAndRefusedSolveExplains) {
     start();
-    sendEvent(puzzle, EVENT_HIDE);
+    sendEvent(puzzle, PuzzleEvent::Hide);
     EXPECT_EQ(window.minimised, 1);
-    sendEvent(puzzle, EVENT_SOLVE_REFUSED);
+    sendEvent(puzzle, PuzzleEvent::SolveRefused);
     ASSERT_EQ(window.boxes.size(), 1u);
     EXPECT_EQ(window.boxes[0].text, "Auto-solver: sorry, only implemented where orient mode is off.");
     EXPECT_EQ(window.boxes[0].caption, "Auto-solve");
@@ -198,10 +198,10 @@ TEST_F(StatusLineTest, AnEndedAutoSolveSaysWhetherItSolvedAndSetsNoRecord) {
     playRandomized(3);
     puzzle.facets[0][0].colour = 1;  // not solved: the solve was stopped
     puzzle.cheat = 1;
-    sendEvent(puzzle, EVENT_COMPUTED);
+    sendEvent(puzzle, PuzzleEvent::AutoSolveEnded);
     EXPECT_EQ(title(), "wgyrelGL: (3/12 ann) - Auto-solve stopped");
     resetPuzzle(puzzle);
-    sendEvent(puzzle, EVENT_COMPUTED);
+    sendEvent(puzzle, PuzzleEvent::AutoSolveEnded);
     EXPECT_EQ(title(), "wgyrelGL: (3/12 ann) - Solved by the auto-solver (no record)");
     EXPECT_EQ(readFile(local()), "12 ann\n-1 noaccess\n");
 }
@@ -214,15 +214,15 @@ TEST_F(StatusLineTest, TheMenuChecksFollowPracticeOrientAndSound) {
     practicePuzzle(puzzle);
     orientizePuzzle(puzzle);
     puzzle.sound = 1;
-    sendEvent(puzzle, EVENT_SOUND);
+    sendEvent(puzzle, PuzzleEvent::SoundToggled);
     EXPECT_EQ(window.checked, (std::map<int, bool>{{practice, false}, {orient, true}, {sound, true}}));
 }
 
 TEST_F(StatusLineTest, SolvedInPracticeCountsForNothing) {
     writeFile(local(), "12 ann\n-1 noaccess\n");
     start();
-    for (int i = 0; i < 5; ++i) sendEvent(puzzle, EVENT_MOVED);
-    sendEvent(puzzle, EVENT_SOLVED);
+    for (int i = 0; i < 5; ++i) sendEvent(puzzle, PuzzleEvent::Moved);
+    sendEvent(puzzle, PuzzleEvent::Solved);
     EXPECT_EQ(title(), "wgyrelGL: (0/practice) - ");
     EXPECT_EQ(readFile(local()), "12 ann\n-1 noaccess\n");
     EXPECT_TRUE(window.boxes.empty());
@@ -234,13 +234,13 @@ TEST_F(StatusLineTest, CheatedSolveIsNamedUntilRandomized) {
     start();
     playRandomized(4);
     puzzle.cheat = 1;
-    sendEvent(puzzle, EVENT_SOLVED);
+    sendEvent(puzzle, PuzzleEvent::Solved);
     EXPECT_EQ(title(), "wgyrelGL: (4/12 ann) - No cheating player1!!");
     EXPECT_EQ(readFile(local()), "12 ann\n-1 noaccess\n");
     EXPECT_EQ(status.randomized, 0);
     puzzle.cheat = 0;  // a randomize clears it
     playRandomized(5);
-    sendEvent(puzzle, EVENT_SOLVED);
+    sendEvent(puzzle, PuzzleEvent::Solved);
     EXPECT_EQ(status.message, "Congratulations player1!!");
 }
 
@@ -262,11 +262,11 @@ TEST_F(StatusLineTest, ASolveWithoutARandomizeOrWithoutAMoveSetsNoRecord) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        sendEvent(puzzle, EVENT_CLEAR);
-        if (c.randomize) sendEvent(puzzle, EVENT_RANDOMIZE);
-        for (int i = 0; i < c.moved; ++i) sendEvent(puzzle, EVENT_MOVED);
-        for (int i = 0; i < c.undone; ++i) sendEvent(puzzle, EVENT_UNDO);
-        sendEvent(puzzle, EVENT_SOLVED);
+        sendEvent(puzzle, PuzzleEvent::Cleared);
+        if (c.randomize) sendEvent(puzzle, PuzzleEvent::Randomized);
+        for (int i = 0; i < c.moved; ++i) sendEvent(puzzle, PuzzleEvent::Moved);
+        for (int i = 0; i < c.undone; ++i) sendEvent(puzzle, PuzzleEvent::Undone);
+        sendEvent(puzzle, PuzzleEvent::Solved);
         EXPECT_EQ(title(), c.title);
         EXPECT_EQ(status.randomized, 0);
         EXPECT_EQ(readFile(local()), "12 ann\n-1 noaccess\n");
@@ -277,7 +277,7 @@ TEST_F(StatusLineTest, TieIsNotANewRecord) {
     writeFile(local(), "12 ann\n-1 noaccess\n");
     start();
     playRandomized(12);
-    sendEvent(puzzle, EVENT_SOLVED);
+    sendEvent(puzzle, PuzzleEvent::Solved);
     EXPECT_EQ(title(), "wgyrelGL: (12/12 ann) - Solved!");
     EXPECT_EQ(readFile(local()), "12 ann\n-1 noaccess\n");
     EXPECT_EQ(status.randomized, 0);
@@ -287,7 +287,7 @@ TEST_F(StatusLineTest, FewerMovesSetANewRecordAndRewriteTheFile) {
     writeFile(local(), "12 ann\n-1 noaccess\n");
     start();
     playRandomized(11);
-    sendEvent(puzzle, EVENT_SOLVED);
+    sendEvent(puzzle, PuzzleEvent::Solved);
     EXPECT_EQ(title(), "wgyrelGL: (11/11 guest) - Congratulations guest!!");
     EXPECT_EQ(readFile(local()), "11 guest\n-1 noaccess\n");
     EXPECT_TRUE(window.boxes.empty());
@@ -298,7 +298,7 @@ TEST_F(StatusLineTest, FirstRecordInOrientModeSetsBothRecords) {
     puzzle.orient = 1;
     start();
     playRandomized(40);
-    sendEvent(puzzle, EVENT_SOLVED);
+    sendEvent(puzzle, PuzzleEvent::Solved);
     EXPECT_EQ(title(), "wgyrelGL: (40/40 guest) - Congratulations guest!!");
     EXPECT_EQ(readFile(local()), "40 guest\n40 guest\n");
 }
@@ -308,7 +308,7 @@ TEST_F(StatusLineTest, BetterRecordFromAnotherGameTurnsTheSolveIntoAPlainOne) {
     start();
     writeFile(local(), "9 carl\n-1 noaccess\n");
     playRandomized(11);
-    sendEvent(puzzle, EVENT_SOLVED);
+    sendEvent(puzzle, PuzzleEvent::Solved);
     EXPECT_EQ(title(), "wgyrelGL: (11/9 carl) - Solved!");
     EXPECT_EQ(readFile(local()), "9 carl\n-1 noaccess\n");
 }

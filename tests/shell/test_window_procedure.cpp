@@ -173,7 +173,7 @@ protected:
     void playOnTimer() { procedure.setFrameTimer(&timer); }
     // Lets the timer tick, each tick handled by the loop, until `moves` turns were made.
     void tickUntilMoved(int moves) {
-        while (events.count(EVENT_MOVED) < moves && timer.fire()) run();
+        while (events.count(PuzzleEvent::Moved) < moves && timer.fire()) run();
     }
     // Leaves practice mode and scrambles, so that moves count toward a record.
     void scramble() {
@@ -482,7 +482,7 @@ TEST_F(WindowFixture, RandomizeMakesTwentyFourOrTwentyFiveMovesWithAnEmptyHistor
         events.events.clear();
         if (round % 2) button(MessageKind::RightButtonDown, 0, 0);
         else letter('z');
-        const int moved = events.count(EVENT_MOVED);
+        const int moved = events.count(PuzzleEvent::Moved);
         EXPECT_TRUE(moved == 24 || moved == 25) << moved;
         EXPECT_FALSE(p.history.undoList.hasMoves());
         EXPECT_FALSE(p.history.redoList.hasMoves());
@@ -666,8 +666,8 @@ TEST_F(WindowFixture, AKeyPressStopsTheSolverAndIsHandledAfterIt) {
     EXPECT_FALSE(timer.pending());
     EXPECT_EQ(p.cheat, 1);
     // Nine turns were made, then the key stopped the solve and undid the last one.
-    EXPECT_EQ(events.count(EVENT_MOVED), 9);
-    EXPECT_EQ(events.count(EVENT_UNDO), 1);
+    EXPECT_EQ(events.count(PuzzleEvent::Moved), 9);
+    EXPECT_EQ(events.count(PuzzleEvent::Undone), 1);
     EXPECT_EQ(movesMade(), 8);
     EXPECT_EQ(status.moveCount, 8);
 }
@@ -681,7 +681,7 @@ TEST_F(WindowFixture, QuitChosenDuringASolveStopsItAndThenQuits) {
     post(commandMessage(102));  // Quit chosen from the menu
     EXPECT_EQ(run(), std::optional<int>(0));
     EXPECT_FALSE(solverRunning());
-    EXPECT_EQ(events.count(EVENT_MOVED), 4);
+    EXPECT_EQ(events.count(PuzzleEvent::Moved), 4);
     EXPECT_EQ(movesMade(), 0);  // freed after the solve had ended
 }
 
@@ -692,14 +692,14 @@ TEST_F(WindowFixture, ASolvePlaysOnThroughRepaintsResizesAndViewCommands) {
     window.canvas = windowContext;
     std::vector<Canvas*> contextsAtTurns;
     events.onEvent = [&](PuzzleEvent e) {
-        if (e == EVENT_MOVED) contextsAtTurns.push_back(p.dc);
+        if (e == PuzzleEvent::Moved) contextsAtTurns.push_back(p.dc);
     };
     letter('s');
     const Message between[] = {plainMessage(MessageKind::Paint), plainMessage(MessageKind::Size),
                                commandMessage(Command::Slower), commandMessage(Command::ZoomIn),
                                commandMessage(Command::ToggleMoveList)};
     for (const Message& m : between) {
-        tickUntilMoved(events.count(EVENT_MOVED) + 1);
+        tickUntilMoved(events.count(PuzzleEvent::Moved) + 1);
         EXPECT_EQ(p.dc, nullptr) << "no context is held between messages";
         send(m);
         EXPECT_TRUE(solverRunning()) << static_cast<int>(m.kind) << " " << m.command;
@@ -753,13 +753,13 @@ TEST_F(WindowFixture, TheMiddleButtonStopsTheSolverAndThenTogglesPractice) {
     EXPECT_FALSE(solverRunning());
     // Nine turns were made; then the solve stopped, and practice was switched on with a
     // fresh puzzle that no solver turn touched.
-    EXPECT_EQ(events.count(EVENT_MOVED), 9);
+    EXPECT_EQ(events.count(PuzzleEvent::Moved), 9);
     EXPECT_EQ(p.practice, 1);
     EXPECT_TRUE(checkSolved(p));
     EXPECT_EQ(movesMade(), 0);
     EXPECT_EQ(status.moveCount, 0);
     while (timer.fire()) run();
-    EXPECT_EQ(events.count(EVENT_MOVED), 9) << "no turn after the stop";
+    EXPECT_EQ(events.count(PuzzleEvent::Moved), 9) << "no turn after the stop";
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ struct DriverFixture : ::testing::Test {
     }
     int movedEvents() const {
         int n = 0;
-        for (PuzzleEvent e : events) n += e == EVENT_MOVED;
+        for (PuzzleEvent e : events) n += e == PuzzleEvent::Moved;
         return n;
     }
 };
@@ -52,9 +52,9 @@ TEST_F(DriverFixture, CompleteSolveReportsResetThenTurnsThenCheatAndComputed) {
     solvePuzzle(p);
     EXPECT_TRUE(checkSolved(p));
     ASSERT_GE(events.size(), 3u);
-    EXPECT_EQ(events.front(), EVENT_RESET);
-    EXPECT_EQ(events[events.size() - 2], EVENT_CHEAT);
-    EXPECT_EQ(events.back(), EVENT_COMPUTED);
+    EXPECT_EQ(events.front(), PuzzleEvent::Reset);
+    EXPECT_EQ(events[events.size() - 2], PuzzleEvent::CheatChanged);
+    EXPECT_EQ(events.back(), PuzzleEvent::AutoSolveEnded);
     EXPECT_EQ(movedEvents(), static_cast<int>(events.size()) - 3);
     EXPECT_EQ(movedEvents(), turnsMade());
     EXPECT_EQ(p.cheat, 1);
@@ -65,7 +65,7 @@ TEST_F(DriverFixture, OrientModeRefusesWithOneEventAndChangesNothing) {
     p.orient = 1;
     const CubeFacets before = p.facets;
     solvePuzzle(p);
-    EXPECT_EQ(events, Events{EVENT_SOLVE_REFUSED});
+    EXPECT_EQ(events, Events{PuzzleEvent::SolveRefused});
     EXPECT_EQ(p.facets, before);
     EXPECT_EQ(turnsMade(), 0);
     EXPECT_EQ(p.cheat, 0);
@@ -76,7 +76,7 @@ TEST_F(DriverFixture, OrientModeRefusesWhenOnlyARotationDiffers) {
     p.orient = 1;
     p.facets[3][5].rotation = 2;
     solvePuzzle(p);
-    EXPECT_EQ(events, Events{EVENT_SOLVE_REFUSED});
+    EXPECT_EQ(events, Events{PuzzleEvent::SolveRefused});
 }
 
 TEST_F(DriverFixture, SolvedPuzzleDoesNothingInEitherMode) {
@@ -123,7 +123,7 @@ TEST_F(DriverFixture, PlayedOnATimerTheSolveMakesTheSameTurnsWithTheSameDraws) {
     EXPECT_EQ(madeTurns(), expected);
     EXPECT_EQ(ticks, static_cast<int>(expected.size())) << "one turn per tick, then the end steps";
     EXPECT_FALSE(solverRunning());
-    EXPECT_EQ(events.back(), EVENT_COMPUTED);
+    EXPECT_EQ(events.back(), PuzzleEvent::AutoSolveEnded);
     EXPECT_EQ(p.cheat, 1);
 }
 
@@ -141,11 +141,11 @@ TEST_F(DriverFixture, AStopEndsTheSolveAfterTheTurnInProgress) {
     playOnTimer();
     solvePuzzle(p);
     tickUntilMade(2);
-    EXPECT_EQ(events.back(), EVENT_MOVED);
+    EXPECT_EQ(events.back(), PuzzleEvent::Moved);
     stopPlayback(p);
     EXPECT_EQ(turnsMade(), 2);
     EXPECT_EQ(movedEvents(), 2);
-    EXPECT_EQ(events.back(), EVENT_COMPUTED);
+    EXPECT_EQ(events.back(), PuzzleEvent::AutoSolveEnded);
     EXPECT_FALSE(timer.pending());
     EXPECT_FALSE(checkSolved(p));
     EXPECT_EQ(p.cheat, 1);
@@ -180,11 +180,11 @@ TEST_F(DriverFixture, ASolveCommandDuringASolveOnlyResetsTheCounter) {
     }
     EXPECT_TRUE(checkSolved(p));
     ASSERT_GE(events.size(), 2u);
-    EXPECT_EQ(events[0], EVENT_RESET);
+    EXPECT_EQ(events[0], PuzzleEvent::Reset);
     int resets = 0, computed = 0;
     for (PuzzleEvent e : events) {
-        resets += e == EVENT_RESET;
-        computed += e == EVENT_COMPUTED;
+        resets += e == PuzzleEvent::Reset;
+        computed += e == PuzzleEvent::AutoSolveEnded;
     }
     EXPECT_EQ(resets, 2);
     EXPECT_EQ(computed, 1);
