@@ -17,7 +17,6 @@
 #include "engine/puzzle_view.h"
 #include "engine/text.h"
 #include "engine/turns.h"
-#include "platform/window_system.h"
 
 namespace {
 
@@ -94,23 +93,22 @@ std::string facetLine(const char* format, int face, int position) {
 // exactly eight facets (turns only move facets), every rotation a quarter-turn count; the
 // ninth facet of one colour is reported like an unreadable one.
 bool readStartingPosition(SavedGameScanner& scan, bool withRotations, CubeFacets& start,
-                          std::ostream& errors) {
+                          std::string& fault) {
     std::array<int, kFaces> seen{};
     for (int face = 0; face < kFaces; ++face) {
         for (int position = 0; position < kPositions; ++position) {
             int colour;
             if (!scan.readInt(colour) || !inRange(colour, 0, kFaces - 1) ||
                 ++seen[colour] > kFacetsPerColour) {
-                errors << facetLine("corrupt start record, expecting an integer for %d %d\n",
-                                    face, position);
+                fault = facetLine("corrupt start record, expecting an integer for %d %d", face, position);
                 return false;
             }
             start[face][position].colour = colour;
             if (!withRotations) continue;
             int rotation;
             if (!scan.readInt(rotation) || !inRange(rotation, 0, 3)) {
-                errors << facetLine("corrupt start orient record, expecting an integer for %d %d\n",
-                                    face, position);
+                fault = facetLine("corrupt start orient record, expecting an integer for %d %d", face,
+                                  position);
                 return false;
             }
             start[face][position].rotation = rotation;
@@ -120,19 +118,19 @@ bool readStartingPosition(SavedGameScanner& scan, bool withRotations, CubeFacets
 }
 
 // Everything the reader does before it marks the game as not the player's own; false once
-// it reported a corrupt value.
+// it met a corrupt value, named in `result.fault`.
 bool readAndReplay(Puzzle& p, SavedGameScanner& scan, const std::string& name,
-                   SavedGameRead& result, std::ostream& info, std::ostream& errors) {
+                   SavedGameRead& result, std::ostream& info) {
     int value;
     if (!scan.readValueAfterColon(value)) {
-        errors << "corrupt record, expecting an integer for orient\n";
+        result.fault = "corrupt record, expecting an integer for orient";
         return false;
     }
     result.orient = value != 0;
     if (result.orient != (p.orient != 0)) orientizePuzzle(p);
 
     if (!scan.readValueAfterColon(value)) {
-        errors << "corrupt record, expecting an integer for practice\n";
+        result.fault = "corrupt record, expecting an integer for practice";
         return false;
     }
     result.practice = value != 0;
@@ -143,7 +141,7 @@ bool readAndReplay(Puzzle& p, SavedGameScanner& scan, const std::string& name,
     // The game never writes a negative count; taking one would call the read complete
     // with fewer moves replayed than it claims.
     if (!scan.readValueAfterColon(value) || value < 0) {
-        errors << "corrupt record, expecting an integer for moves\n";
+        result.fault = "corrupt record, expecting an integer for moves";
         return false;
     }
     result.moves = value;
@@ -151,7 +149,7 @@ bool readAndReplay(Puzzle& p, SavedGameScanner& scan, const std::string& name,
     // Read into a copy so that a corrupt position leaves the reset game consistent.
     scan.skipPastColon();
     CubeFacets start = p.history.startingPosition;
-    if (!readStartingPosition(scan, result.orient, start, errors)) return false;
+    if (!readStartingPosition(scan, result.orient, start, result.fault)) return false;
     p.history.startingPosition = start;
     p.scrambleKnown = false;  // the file keeps the position, not the turns to it
 
@@ -166,7 +164,7 @@ bool readAndReplay(Puzzle& p, SavedGameScanner& scan, const std::string& name,
                           scan.readInt(m.face) && scan.readInt(m.position);
         if (!read || !isRecordableMove(m) ||
             !movePuzzle(p, m.face, m.position, m.direction, m.control, kInstant)) {
-            errors << "corrupt scan, expecting 4 integers for move " << i << "\n";
+            result.fault = "corrupt scan, expecting 4 integers for move " + std::to_string(i);
             return false;
         }
     }
@@ -174,10 +172,6 @@ bool readAndReplay(Puzzle& p, SavedGameScanner& scan, const std::string& name,
     info << printableText(name) << ": orient " << (result.orient ? "true" : "false") << ", practice "
          << (result.practice ? "true" : "false") << ", moves " << result.moves << "\n";
     return true;
-}
-
-void warn(Puzzle& p, const std::string& text) {
-    if (p.window) p.window->messageBox(text, "Warning", BoxIcon::None);
 }
 
 }  // namespace
@@ -220,7 +214,7 @@ bool writeSavedGame(const Puzzle& p, const std::string& path) {
     return writeFileAtomically(path, formatSavedGame(p));
 }
 
-std::string writePuzzle(Puzzle& p, const SavedGamePaths& paths, std::ostream& info) {
+SavedGameResult writePuzzle(const Puzzle& p, const SavedGamePaths& paths, std::ostream& info) {
     const std::string text = formatSavedGame(p);
     // The data directory may not exist yet when the first game goes there.
     std::error_code ec;
@@ -231,12 +225,18 @@ std::string writePuzzle(Puzzle& p, const SavedGamePaths& paths, std::ostream& in
         if (writeFileAtomically(path, text)) {
             info << "Saved to " << printableText(path) << "\n";
             info.flush();
-            return "Saved to " + printableText(path);
+            SavedGameResult saved;
+            saved.outcome = SavedGameOutcome::Saved;
+            saved.path = path;
+            saved.status = "Saved to " + printableText(path);
+            return saved;
         }
     }
-    warn(p, stringCat(stringCat(stringCat("Cannot write to ", printableText(paths.local)), " or "),
-                      printableText(paths.fallback)));
-    return "";
+    SavedGameResult unsaved;
+    unsaved.outcome = SavedGameOutcome::NotWritten;
+    unsaved.warning = stringCat(stringCat(stringCat("Cannot write to ", printableText(paths.local)), " or "),
+                                printableText(paths.fallback));
+    return unsaved;
 }
 
 SavedGameRead readSavedGame(Puzzle& p, std::istream& in, const std::string& name,
@@ -249,7 +249,8 @@ SavedGameRead readSavedGame(Puzzle& p, std::istream& in, const std::string& name
     // the move sound after every move. The position is drawn once at the end.
     PuzzleView* const views = std::exchange(p.views, nullptr);
     SoundSink* const sound = std::exchange(p.soundSink, nullptr);
-    result.complete = readAndReplay(p, scan, name, result, info, errors);
+    result.complete = readAndReplay(p, scan, name, result, info);
+    if (!result.complete) errors << result.fault << "\n";
     p.views = views;
     p.soundSink = sound;
     drawAllFacets(p);
@@ -285,7 +286,7 @@ bool readSavedGameFile(Puzzle& p, const std::string& path, SavedGameRead* result
     return true;
 }
 
-std::string getPuzzle(Puzzle& p, const SavedGamePaths& paths, std::ostream& info, std::ostream& errors) {
+SavedGameResult getPuzzle(Puzzle& p, const SavedGamePaths& paths, std::ostream& info, std::ostream& errors) {
     const OpenedSavedGame local = openSavedGame(paths.local), fallback = openSavedGame(paths.fallback);
     // The newer of the two: a save that had to go to the fallback is never shadowed by an
     // older game in the current directory.
@@ -293,8 +294,12 @@ std::string getPuzzle(Puzzle& p, const SavedGamePaths& paths, std::ostream& info
     if (local.ok || fallback.ok) {
         const std::string& path = fromFallback ? paths.fallback : paths.local;
         std::istringstream in(fromFallback ? fallback.text : local.text);
-        const SavedGameRead read = readSavedGame(p, in, path, info, errors);
-        return (read.complete ? "Loaded " : "Loaded part of corrupt ") + printableText(path);
+        SavedGameResult loaded;
+        loaded.path = path;
+        loaded.read = readSavedGame(p, in, path, info, errors);
+        loaded.outcome = loaded.read.complete ? SavedGameOutcome::Loaded : SavedGameOutcome::LoadedPart;
+        loaded.status = (loaded.read.complete ? "Loaded " : "Loaded part of corrupt ") + printableText(path);
+        return loaded;
     }
     std::string text = stringCat(stringCat(stringCat("Cannot read ", printableText(paths.local)), " or "),
                                  printableText(paths.fallback));
@@ -302,6 +307,8 @@ std::string getPuzzle(Puzzle& p, const SavedGamePaths& paths, std::ostream& info
         if (!opened->missing) text += " (" + printableText(*path) + ": " + opened->problem + ")";
     errors << text << "\n";
     errors.flush();
-    warn(p, text);
-    return "";
+    SavedGameResult unread;
+    unread.outcome = SavedGameOutcome::NotRead;
+    unread.warning = std::move(text);
+    return unread;
 }

@@ -29,20 +29,49 @@ struct SavedGamePaths {
 // "./gyrel.log" and "<dataDirectory>/gyrel.log".
 SavedGamePaths savedGamePaths(const std::string& dataDirectory);
 
+// What a read found: the file's modes and move count, and whether it was read to the end.
+struct SavedGameRead {
+    bool complete = false;  // false: a "corrupt ..." line was written and reading stopped
+    std::string fault;      // that line, without its newline; empty when complete
+    bool orient = false;
+    bool practice = false;
+    int moves = 0;
+};
+
+// What a Save or Read command came to.
+enum class SavedGameOutcome {
+    Saved,       // written to `path`
+    NotWritten,  // neither place could be written; `warning` says so
+    Loaded,      // `path` read to the end
+    LoadedPart,  // `path` read up to a corrupt value (`read.fault`); what came before stays
+    NotRead,     // neither file could be read; nothing changed; `warning` says why
+};
+
+// What the player is told about a Save or Read: the title's text and the text of a warning
+// box (either may be empty), besides the outcome and what a read found.
+struct SavedGameResult {
+    SavedGameOutcome outcome = SavedGameOutcome::NotRead;
+    std::string path;     // the file written or read, as given; empty when none was
+    std::string status;   // "Saved to <path>", "Loaded <path>", "Loaded part of corrupt <path>"
+    std::string warning;  // "Cannot write to ..." or "Cannot read ..."; empty when all went well
+    SavedGameRead read;   // what the file held, when one was read
+};
+
 // Save command: writes the game to the local path, else the fallback path (creating its
-// directory), replacing the file atomically, then prints "Saved to <path>" on `info` and
-// returns that text for the window. When neither can be written, shows the "Cannot write
-// to <local> or <fallback>" box and returns "". Changes nothing in the puzzle, sends no event.
-std::string writePuzzle(Puzzle& p, const SavedGamePaths& paths, std::ostream& info = std::cout);
+// directory), replacing the file atomically, then prints "Saved to <path>" on `info`; the
+// result's status is that text. When neither can be written, the outcome is NotWritten with
+// the warning "Cannot write to <local> or <fallback>". Changes nothing in the puzzle, sends
+// no event, shows nothing.
+SavedGameResult writePuzzle(const Puzzle& p, const SavedGamePaths& paths, std::ostream& info = std::cout);
 
 // Read command: reads the newer of the two saved games that openSavedGame accepts (the
-// local one when both are as new) with readSavedGame and returns "Loaded <path>" ("Loaded
-// part of corrupt <path>" when the read stopped at a corrupt value). When neither can be
-// read, shows the "Cannot read <local> or <fallback>" box, followed by " (<path>: <why>)"
-// for each file that exists but was refused, writes it on `errors`, changes nothing and
-// returns "".
-std::string getPuzzle(Puzzle& p, const SavedGamePaths& paths, std::ostream& info = std::cout,
-                      std::ostream& errors = std::cerr);
+// local one when both are as new) with readSavedGame; the status is "Loaded <path>"
+// ("Loaded part of corrupt <path>" when the read stopped at a corrupt value). When neither
+// can be read, the outcome is NotRead with the warning "Cannot read <local> or <fallback>",
+// followed by " (<path>: <why>)" for each file that exists but was refused, which is also
+// written on `errors`, and nothing changes. Shows nothing.
+SavedGameResult getPuzzle(Puzzle& p, const SavedGamePaths& paths, std::ostream& info = std::cout,
+                          std::ostream& errors = std::cerr);
 
 // The saved-game text of the puzzle: modes, starting position and undo list.
 std::string formatSavedGame(const Puzzle& p);
@@ -51,20 +80,13 @@ std::string formatSavedGame(const Puzzle& p);
 // cannot be written (an existing file is then left as it was).
 bool writeSavedGame(const Puzzle& p, const std::string& path);
 
-// What a read found: the file's modes and move count, and whether it was read to the end.
-struct SavedGameRead {
-    bool complete = false;  // false: a "corrupt ..." line was written and reading stopped
-    bool orient = false;
-    bool practice = false;
-    int moves = 0;
-};
-
 // Rebuilds the game from saved-game text: empties the history, switches orient and practice
 // with orientizePuzzle / practicePuzzle when the file's modes differ, resets the puzzle,
 // sends PuzzleEvent::Restored, replays each move through movePuzzle (mode 3, one PuzzleEvent::Moved each),
 // prints "<name>: orient .., practice .., moves n" on `info`, and finally sets `cheat` and
-// sends PuzzleEvent::CheatChanged. Malformed content, or a value the game cannot produce, writes one
-// "corrupt ..." line on `errors` and stops there; what was done before stays done.
+// sends PuzzleEvent::CheatChanged. Malformed content, or a value the game cannot produce,
+// writes one "corrupt ..." line on `errors` (kept in the result's `fault`) and stops there;
+// what was done before stays done.
 // Rotations are read when the file's orient flag is set. The result also tells the file's
 // modes.
 SavedGameRead readSavedGame(Puzzle& p, std::istream& in, const std::string& name,

@@ -52,6 +52,7 @@ int fuzzSavedGame(const std::uint8_t* data, std::size_t size) {
     std::ostringstream info, errors;
     const SavedGameRead read = readSavedGame(p, in, "fuzz", info, errors);
     check(read.complete == errors.str().empty(), "a read is complete exactly when it reported nothing");
+    check(errors.str() == (read.complete ? "" : read.fault + "\n"), "the fault reported is the one the read returns");
     check(!read.complete || p.history.undoList.count() == read.moves, "a complete read replays every move");
     for (MoveRecord record : p.history.undoList.oldestFirst()) {
         const MoveParse named = parseMoves(turnName(record.unpack()));

@@ -23,6 +23,7 @@
 #include "shell/play/move_list.h"
 #include "shell/store/records.h"
 #include "shell/store/paths.h"
+#include "shell/store/saved_game.h"
 #include "shell/present/statistics_box.h"
 #include "shell/control/preferences.h"
 #include "shell/play/pointer_drag.h"
@@ -342,16 +343,16 @@ void WindowProcedure::command(int number) {
     switch (static_cast<Command>(number)) {
     case Command::Get: {
         // Reading draws the position it restored, so it gets a context to draw into.
-        std::string done;
+        SavedGameResult loaded;
         {
             DrawingContext dc(s_);
-            done = getPuzzle(p, savedGamePaths(dataDirectory()));
+            loaded = getPlayersGame(p, savedGamePaths(dataDirectory()), s_.window);
         }
         relayout();
-        showStatus(done);
+        showStatus(loaded.status);
         return;
     }
-    case Command::Write: showStatus(writePuzzle(p, savedGamePaths(dataDirectory()))); return;
+    case Command::Write: showStatus(writePlayersGame(p, savedGamePaths(dataDirectory()), s_.window).status); return;
     case Command::Quit: quit(); return;
     case Command::Minimise: hidePuzzle(p); return;
     case Command::Undo: { DrawingContext dc(s_); undoMove(p); return; }

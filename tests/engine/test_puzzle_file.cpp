@@ -16,7 +16,6 @@
 #include "engine/random.h"
 #include "engine/turns.h"
 #include "tests/support/engine_fakes.h"
-#include "tests/support/fake_window_system.h"
 
 namespace fs = std::filesystem;
 
@@ -47,7 +46,6 @@ struct PuzzleFileTest : ::testing::Test {
     Puzzle p;
     RecordingEvents events;  // the reader switches the modes itself
     RecordingView view;
-    FakeWindowSystem window;
     fs::path dir;
     std::ostringstream info, errors;
 
@@ -56,7 +54,6 @@ struct PuzzleFileTest : ::testing::Test {
         p.renderer = Renderer::FlatNet;
         p.events = &events;
         p.views = &view;
-        p.window = &window;
         resetPuzzle(p);
         dir = fs::temp_directory_path() /
               ("gyrel-file-" + std::to_string(::getpid()) + "-" +
@@ -423,33 +420,30 @@ TEST_F(PuzzleFileTest, SaveGoesToTheCurrentDirectoryFirst) {
     std::ofstream(local / "gyrel.log") << "an older game that was longer than this one will be\n";
     movePuzzle(p, 2, 0, kDown, kPlainMove, kInstant);
     events.events.clear();
-    writePuzzle(p, pathsIn(local, fallback), info);
+    const SavedGameResult saved = writePuzzle(p, pathsIn(local, fallback), info);
     EXPECT_EQ(info.str(), "Saved to " + (local / "gyrel.log").string() + "\n");
     EXPECT_EQ(slurp(local / "gyrel.log"), formatSavedGame(p));
     EXPECT_FALSE(fs::exists(fallback / "gyrel.log"));
     EXPECT_EQ(std::distance(fs::directory_iterator(local), fs::directory_iterator()), 1);
     EXPECT_TRUE(events.events.empty());
-    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_EQ(saved.warning, "");
 }
 
 TEST_F(PuzzleFileTest, UnwritableCurrentDirectoryFallsBack) {
     const fs::path missing = dir / "gone", fallback = dir / "tmp";
     fs::create_directories(fallback);
-    writePuzzle(p, pathsIn(missing, fallback), info);
+    const SavedGameResult saved = writePuzzle(p, pathsIn(missing, fallback), info);
     EXPECT_EQ(info.str(), "Saved to " + (fallback / "gyrel.log").string() + "\n");
     EXPECT_EQ(slurp(fallback / "gyrel.log"), formatSavedGame(p));
-    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_EQ(saved.warning, "");
 }
 
-TEST_F(PuzzleFileTest, NeitherPlaceWritableShowsTheBox) {
+TEST_F(PuzzleFileTest, NeitherPlaceWritableGivesTheWarning) {
     std::ofstream(dir / "a-file") << "no directory\n";  // the fallback's directory cannot be made
     const SavedGamePaths paths = pathsIn(dir / "gone", dir / "a-file");
-    writePuzzle(p, paths, info);
+    const SavedGameResult saved = writePuzzle(p, paths, info);
     EXPECT_EQ(info.str(), "");
-    ASSERT_EQ(window.boxes.size(), 1u);
-    EXPECT_EQ(window.boxes[0].text, "Cannot write to " + paths.local + " or " + paths.fallback);
-    EXPECT_EQ(window.boxes[0].caption, "Warning");
-    EXPECT_EQ(window.boxes[0].icon, BoxIcon::None);
+    EXPECT_EQ(saved.warning, "Cannot write to " + paths.local + " or " + paths.fallback);
 }
 
 TEST_F(PuzzleFileTest, ReadsTheFallbackWhenThereIsNoLocalGame) {
@@ -459,21 +453,19 @@ TEST_F(PuzzleFileTest, ReadsTheFallbackWhenThereIsNoLocalGame) {
     movePuzzle(p, 2, 0, kDown, kPlainMove, kInstant);
     ASSERT_TRUE(writeSavedGame(p, (fallback / "gyrel.log").string()));
     resetPuzzle(p);
-    getPuzzle(p, pathsIn(local, fallback), info, errors);
+    const SavedGameResult loaded = getPuzzle(p, pathsIn(local, fallback), info, errors);
     EXPECT_EQ(recorded(p), (std::vector<Move>{{2, 0, 2, 0}}));
     EXPECT_EQ(info.str(), (fallback / "gyrel.log").string() + ": orient false, practice true, moves 1\n");
-    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_EQ(loaded.warning, "");
 }
 
-TEST_F(PuzzleFileTest, NothingToReadShowsTheBoxAndChangesNothing) {
+TEST_F(PuzzleFileTest, NothingToReadGivesTheWarningAndChangesNothing) {
     movePuzzle(p, 2, 0, kDown, kPlainMove, kInstant);
     const CubeFacets facets = p.facets;
     events.events.clear();
     const SavedGamePaths paths = pathsIn(dir / "gone", dir / "also-gone");
-    getPuzzle(p, paths, info, errors);
-    ASSERT_EQ(window.boxes.size(), 1u);
-    EXPECT_EQ(window.boxes[0].text, "Cannot read " + paths.local + " or " + paths.fallback);
-    EXPECT_EQ(window.boxes[0].caption, "Warning");
+    const SavedGameResult loaded = getPuzzle(p, paths, info, errors);
+    EXPECT_EQ(loaded.warning, "Cannot read " + paths.local + " or " + paths.fallback);
     EXPECT_EQ(p.facets, facets);
     EXPECT_EQ(p.history.undoList.count(), 1);
     EXPECT_EQ(p.cheat, 0);
@@ -484,12 +476,76 @@ TEST_F(PuzzleFileTest, NothingToReadShowsTheBoxAndChangesNothing) {
 TEST_F(PuzzleFileTest, PathsAreQuotedWithTheirControlsEscaped) {
     const fs::path odd = dir / "\x1b]0;PWNED\a";
     fs::create_directories(odd / "gyrel.log");  // there, but no saved game
-    getPuzzle(p, pathsIn(odd, dir / "gone"), info, errors);
+    const SavedGameResult loaded = getPuzzle(p, pathsIn(odd, dir / "gone"), info, errors);
     const std::string shown = (dir / "\\x1b]0;PWNED\\x07" / "gyrel.log").string();
-    ASSERT_EQ(window.boxes.size(), 1u);
-    EXPECT_EQ(window.boxes[0].text, "Cannot read " + shown + " or " + (dir / "gone" / "gyrel.log").string() + " (" +
-                                        shown + ": not a regular file)");
-    EXPECT_EQ(errors.str(), window.boxes[0].text + "\n");
+    EXPECT_EQ(loaded.warning, "Cannot read " + shown + " or " + (dir / "gone" / "gyrel.log").string() + " (" +
+                                  shown + ": not a regular file)");
+    EXPECT_EQ(errors.str(), loaded.warning + "\n");
+}
+
+// Each way a Save or a Read can go, told by the result alone: the outcome, the title's text,
+// the warning, the corrupt value found, what reached the error stream, and the moves kept.
+struct OutcomeCase {
+    const char* what;
+    bool save;  // Write, else Get
+    std::function<void(const fs::path& local, const fs::path& fallback)> plant;
+    SavedGameOutcome outcome;
+    std::string status, warning, fault;  // {local} and {fallback} stand for the two paths
+    int movesAfter;
+};
+
+std::string withPaths(std::string text, const std::string& local, const std::string& fallback) {
+    for (const auto& [token, path] : {std::pair{std::string("{local}"), local}, std::pair{std::string("{fallback}"), fallback}})
+        for (std::size_t at; (at = text.find(token)) != std::string::npos;) text.replace(at, token.size(), path);
+    return text;
+}
+
+TEST_F(PuzzleFileTest, EachOutcomeComesWithItsTexts) {
+    movePuzzle(p, 2, 0, kDown, kPlainMove, kInstant);
+    const std::string oneMove = formatSavedGame(p);
+    std::string damaged = oneMove;
+    damaged.replace(damaged.find("moves: 1"), 8, "moves: 2");
+    const auto file = [](const std::string& text) {
+        return [text](const fs::path& local, const fs::path&) { std::ofstream(local / "gyrel.log") << text; };
+    };
+    const OutcomeCase cases[] = {
+        {"saved", true, [](const fs::path&, const fs::path&) {}, SavedGameOutcome::Saved, "Saved to {local}", "", "", 3},
+        {"unwritable target", true,
+         [](const fs::path& local, const fs::path& fallback) {
+             fs::remove(local);
+             std::ofstream(fallback.parent_path() / "data") << "a file where the directory would go\n";
+         },
+         SavedGameOutcome::NotWritten, "", "Cannot write to {local} or {fallback}", "", 3},
+        {"good file", false, file(oneMove), SavedGameOutcome::Loaded, "Loaded {local}", "", "", 1},
+        {"damaged file", false, file(damaged), SavedGameOutcome::LoadedPart, "Loaded part of corrupt {local}", "",
+         "corrupt scan, expecting 4 integers for move 1", 1},
+        {"unreadable file", false, [](const fs::path& local, const fs::path&) { fs::create_directory(local / "gyrel.log"); },
+         SavedGameOutcome::NotRead, "", "Cannot read {local} or {fallback} ({local}: not a regular file)", "", 3},
+        {"missing files", false, [](const fs::path&, const fs::path&) {}, SavedGameOutcome::NotRead, "",
+         "Cannot read {local} or {fallback}", "", 3},
+    };
+    for (const OutcomeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path place = dir / c.what, local = place / "here";
+        fs::create_directories(local);
+        c.plant(local, place / "data");
+        const SavedGamePaths paths = pathsIn(local, place / "data");
+        resetPuzzle(p);
+        for (int i = 0; i < 3; ++i) movePuzzle(p, 1, i, kUp, kPlainMove, kInstant);
+        errors.str("");
+
+        const SavedGameResult result = c.save ? writePuzzle(p, paths, info) : getPuzzle(p, paths, info, errors);
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(result.status, withPaths(c.status, paths.local, paths.fallback));
+        EXPECT_EQ(result.warning, withPaths(c.warning, paths.local, paths.fallback));
+        EXPECT_EQ(result.read.fault, c.fault);
+        const bool read = c.outcome == SavedGameOutcome::Loaded || c.outcome == SavedGameOutcome::LoadedPart;
+        EXPECT_EQ(result.path, read || c.outcome == SavedGameOutcome::Saved ? paths.local : "");
+        // Only a read's faults and refusals reach the error stream.
+        const std::string said = c.save ? "" : !c.fault.empty() ? c.fault : result.warning;
+        EXPECT_EQ(errors.str(), said.empty() ? "" : said + "\n");
+        EXPECT_EQ(p.history.undoList.count(), c.movesAfter);
+    }
 }
 
 TEST(SavedGamePaths, CurrentDirectoryThenTheDataDirectory) {
@@ -503,9 +559,9 @@ TEST_F(PuzzleFileTest, CommandsUseTheCurrentDirectoryAndSayWhatTheyDid) {
     fs::current_path(dir);
     movePuzzle(p, 2, 0, kDown, kPlainMove, kInstant);
     testing::internal::CaptureStdout();
-    const std::string saved = writePuzzle(p, savedGamePaths((dir / "data").string()));
+    const std::string saved = writePuzzle(p, savedGamePaths((dir / "data").string())).status;
     resetPuzzle(p);
-    const std::string loaded = getPuzzle(p, savedGamePaths((dir / "data").string()));
+    const std::string loaded = getPuzzle(p, savedGamePaths((dir / "data").string())).status;
     const std::string out = testing::internal::GetCapturedStdout();
     fs::current_path(here);
     EXPECT_EQ(out, "Saved to ./gyrel.log\n./gyrel.log: orient false, practice true, moves 1\n");
@@ -516,7 +572,7 @@ TEST_F(PuzzleFileTest, CommandsUseTheCurrentDirectoryAndSayWhatTheyDid) {
 
 TEST_F(PuzzleFileTest, SaveToTheFallbackCreatesTheDataDirectory) {
     const fs::path data = dir / "data" / "gyrel";
-    EXPECT_EQ(writePuzzle(p, pathsIn(dir / "gone", data), info), "Saved to " + (data / "gyrel.log").string());
+    EXPECT_EQ(writePuzzle(p, pathsIn(dir / "gone", data), info).status, "Saved to " + (data / "gyrel.log").string());
     EXPECT_EQ(slurp(data / "gyrel.log"), formatSavedGame(p));
 }
 
@@ -530,18 +586,18 @@ TEST_F(PuzzleFileTest, LoadNeverTakesAnOlderGameThanTheLastSave) {
     // The last save went to the fallback (the current directory was full then).
     ASSERT_TRUE(writeSavedGame(p, (fallback / "gyrel.log").string()));
     resetPuzzle(p);
-    EXPECT_EQ(getPuzzle(p, pathsIn(local, fallback), info, errors), "Loaded " + (fallback / "gyrel.log").string());
+    EXPECT_EQ(getPuzzle(p, pathsIn(local, fallback), info, errors).status, "Loaded " + (fallback / "gyrel.log").string());
     EXPECT_EQ(recorded(p), (std::vector<Move>{{2, 0, 2, 0}}));
 
     // Saved in the current directory again later: that one is the newer.
     resetPuzzle(p);
     ASSERT_TRUE(writeSavedGame(p, (local / "gyrel.log").string()));
     movePuzzle(p, 2, 0, kDown, kPlainMove, kInstant);
-    EXPECT_EQ(getPuzzle(p, pathsIn(local, fallback), info, errors), "Loaded " + (local / "gyrel.log").string());
+    EXPECT_EQ(getPuzzle(p, pathsIn(local, fallback), info, errors).status, "Loaded " + (local / "gyrel.log").string());
     EXPECT_EQ(p.history.undoList.count(), 0);
 }
 
-// What may sit where a saved game is expected; none of it is read, and the box says why.
+// What may sit where a saved game is expected; none of it is read, and the warning says why.
 struct RefusedSavedGame {
     const char* what;
     std::function<void(const fs::path& place, const fs::path& realGame)> plant;
@@ -571,13 +627,12 @@ TEST_F(PuzzleFileTest, LoadReadsOnlyTheSavedGameOfThePlayer) {
         fs::create_directories(local);
         c.plant(local / "gyrel.log", real);
         if (testing::Test::IsSkipped()) continue;
-        window.boxes.clear();
         resetPuzzle(p);
         const SavedGamePaths paths = pathsIn(local, dir / "none");
-        EXPECT_EQ(getPuzzle(p, paths, info, errors), "");
-        ASSERT_EQ(window.boxes.size(), 1u);
-        EXPECT_EQ(window.boxes[0].text, "Cannot read " + paths.local + " or " + paths.fallback + " (" +
-                                            paths.local + ": " + c.why + ")");
+        const SavedGameResult loaded = getPuzzle(p, paths, info, errors);
+        EXPECT_EQ(loaded.status, "");
+        EXPECT_EQ(loaded.warning, "Cannot read " + paths.local + " or " + paths.fallback + " (" + paths.local +
+                                      ": " + c.why + ")");
         EXPECT_EQ(p.history.undoList.count(), 0);
         EXPECT_FALSE(readSavedGameFile(p, paths.local, nullptr, info, errors));
     }

@@ -651,6 +651,38 @@ TEST_F(WindowFixture, SaveAndReadBackRelayoutsAndMarksTheGameRead) {
     EXPECT_EQ(window.drawingsBegun, window.drawingsEnded);
 }
 
+// A save or a read that fails tells the player in a box, and the title keeps what it said.
+TEST_F(WindowFixture, SaveAndReadThatFailShowTheirWarningBox) {
+    const std::string fallback = (root / "data" / "gyrel.log").string();
+    const struct {
+        char key;
+        std::function<void()> plant;
+        std::string box;
+    } cases[] = {
+        {'g', [] {}, "Cannot read ./gyrel.log or " + fallback},
+        // Directories where the files would go: neither place takes the game.
+        {'w',
+         [this] {
+             fs::create_directory(root / "work" / "gyrel.log");
+             fs::create_directory(root / "data" / "gyrel.log");
+         },
+         "Cannot write to ./gyrel.log or " + fallback},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        c.plant();
+        window.boxes.clear();
+        const std::string shown = title();
+        letter(c.key);
+        ASSERT_EQ(window.boxes.size(), 1u);
+        EXPECT_EQ(window.boxes[0].text, c.box);
+        EXPECT_EQ(window.boxes[0].caption, "Warning");
+        EXPECT_EQ(window.boxes[0].icon, BoxIcon::None);
+        EXPECT_EQ(title(), shown);
+        EXPECT_EQ(window.drawingsBegun, window.drawingsEnded);
+    }
+}
+
 TEST_F(WindowFixture, AKeyPressStopsTheSolverAndIsHandledAfterIt) {
     p.delay = 0;
     scramble();
