@@ -327,9 +327,11 @@ void WindowProcedure::showViewChoices() {
         s_.window.setCommandChecked(viewAngleCommandNumber(view), p.view == view);
 }
 
-void WindowProcedure::showStatus(const std::string& message) {
-    if (message.empty()) return;
-    s_.status.sayText(message);
+void WindowProcedure::showStatus(const std::string& message) { showStatus(StatusMessage{StatusKind::Text, message}); }
+
+void WindowProcedure::showStatus(StatusMessage message) {
+    if (titleWords(message).empty()) return;
+    s_.status.say(std::move(message));
     s_.status.updateTitle(s_.puzzle);
 }
 
@@ -349,10 +351,12 @@ void WindowProcedure::command(int number) {
             loaded = getPlayersGame(p, savedGamePaths(dataDirectory()), s_.window);
         }
         relayout();
-        showStatus(loaded.status);
+        showStatus(savedGameMessage(loaded));
         return;
     }
-    case Command::Write: showStatus(writePlayersGame(p, savedGamePaths(dataDirectory()), s_.window).status); return;
+    case Command::Write:
+        showStatus(savedGameMessage(writePlayersGame(p, savedGamePaths(dataDirectory()), s_.window)));
+        return;
     case Command::Quit: quit(); return;
     case Command::Minimise: hidePuzzle(p); return;
     case Command::Undo: { DrawingContext dc(s_); undoMove(p); return; }

@@ -8,6 +8,7 @@
 #include "engine/facet.h"
 #include "platform/message.h"
 #include "platform/renderer.h"
+#include "shell/present/status_line.h"
 #include "shell/search_commands/search_commands.h"
 #include "shell/play/pointer_drag.h"
 
@@ -73,6 +74,8 @@ private:
     void resetAndRepaint();
     // Puts a non-empty `message` into the title's message part.
     void showStatus(const std::string& message);
+    // Puts `message` into the title and the status bar, unless it has no words.
+    void showStatus(StatusMessage message);
     void preferences();
     // Set up scramble: asks for the scramble, sets it up or says why not.
     void setUpScrambleCommand();

@@ -1,26 +1,10 @@
 #include "shell/present/status_bar.h"
 
-#include <array>
-#include <string_view>
-
 #include "engine/puzzle.h"
 #include "shell/store/records.h"
 #include "shell/present/status_line.h"
 
 namespace {
-
-// A message of kind Text that names a file keeps its path after other words.
-struct FileWords {
-    std::string_view titleStart;  // the message starts with this
-    std::string_view words;       // what the status bar says instead, the path following
-};
-
-// First match wins: "Loaded part of corrupt " before "Loaded ".
-constexpr std::array<FileWords, 3> kFileWords{{
-    {"Saved to ", "Game saved to "},
-    {"Loaded part of corrupt ", "The saved game is damaged; loaded what could be read from "},
-    {"Loaded ", "Game loaded from "},
-}};
 
 // " in <moves> moves, <time>" after a solve.
 std::string solveSummary(const StatusLine& status) {
@@ -62,21 +46,22 @@ std::string rendererField(Renderer renderer) {
 }  // namespace
 
 std::string playerMessage(const StatusLine& status) {
-    switch (status.said) {
-    case StatusSaid::Welcome: return "Welcome! Press Z to scramble and start a timed solve";
-    case StatusSaid::IllegalMove: return "That turn is not possible";
-    case StatusSaid::ScrambleFirst: return "Scramble first: press Z or the right mouse button";
-    case StatusSaid::Solved: return "Solved" + solveSummary(status);
-    case StatusSaid::NewRecord: return "New record! Solved" + solveSummary(status);
-    case StatusSaid::SolvedWithHelp: return "Solved with help (a hint, a paste, a solver or a loaded game): no record";
-    case StatusSaid::AutoSolved: return "The auto-solver solved it (no record)";
-    case StatusSaid::AutoSolveStopped: return "The auto-solver stopped";
-    case StatusSaid::Text: break;
+    const StatusMessage& said = status.said;
+    switch (said.kind) {
+    case StatusKind::Text: return said.text;
+    case StatusKind::Welcome: return "Welcome! Press Z to scramble and start a timed solve";
+    case StatusKind::IllegalMove: return "That turn is not possible";
+    case StatusKind::ScrambleFirst: return "Scramble first: press Z or the right mouse button";
+    case StatusKind::Solved: return "Solved" + solveSummary(status);
+    case StatusKind::NewRecord: return "New record! Solved" + solveSummary(status);
+    case StatusKind::SolvedWithHelp: return "Solved with help (a hint, a paste, a solver or a loaded game): no record";
+    case StatusKind::AutoSolved: return "The auto-solver solved it (no record)";
+    case StatusKind::AutoSolveStopped: return "The auto-solver stopped";
+    case StatusKind::Saved: return "Game saved to " + said.text;
+    case StatusKind::Loaded: return "Game loaded from " + said.text;
+    case StatusKind::LoadedPart: return "The saved game is damaged; loaded what could be read from " + said.text;
     }
-    const std::string& message = status.message;
-    for (const FileWords& m : kFileWords)
-        if (message.starts_with(m.titleStart)) return std::string(m.words) + message.substr(m.titleStart.size());
-    return message;
+    return said.text;
 }
 
 StatusFields statusBarFields(const StatusLine& status, const Puzzle& p, const RecordTable& records) {

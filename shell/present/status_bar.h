@@ -15,6 +15,6 @@ struct RecordTable;
 StatusFields statusBarFields(const StatusLine& status, const Puzzle& p, const RecordTable& records);
 
 // The status message in the player's words, from its kind (never the title's words); a
-// solve message tells the moves and the time of the solve. A message of kind Text is shown
-// as it is, a saved game's path after words of its own.
+// solve message tells the moves and the time of the solve, a saved game's message its file
+// after words of its own. A message of kind Text is shown as it is.
 std::string playerMessage(const StatusLine& status);

@@ -31,24 +31,41 @@ std::string formatTitle(Renderer renderer, int moveCount, const std::string& rec
            recordText + ") - " + message;
 }
 
-void StatusLine::sayText(std::string text) {
-    message = std::move(text);
-    said = StatusSaid::Text;
+std::string titleWords(const StatusMessage& message) {
+    switch (message.kind) {
+    case StatusKind::Text: return message.text;
+    case StatusKind::Welcome: return "Welcome";
+    case StatusKind::IllegalMove: return "Illegal move";
+    case StatusKind::ScrambleFirst: return "Randomize (z) to start";
+    case StatusKind::Solved: return "Solved!";
+    case StatusKind::NewRecord: return "Congratulations " + message.text + "!!";
+    case StatusKind::SolvedWithHelp: return "No cheating " + message.text + "!!";
+    case StatusKind::AutoSolved: return "Solved by the auto-solver (no record)";
+    case StatusKind::AutoSolveStopped: return "Auto-solve stopped";
+    case StatusKind::Saved: return "Saved to " + message.text;
+    case StatusKind::Loaded: return "Loaded " + message.text;
+    case StatusKind::LoadedPart: return "Loaded part of corrupt " + message.text;
+    }
+    return message.text;
 }
 
-void StatusLine::say(StatusSaid kind) {
-    said = kind;
-    switch (kind) {
-    case StatusSaid::Text: message.clear(); break;
-    case StatusSaid::Welcome: message = "Welcome"; break;
-    case StatusSaid::IllegalMove: message = "Illegal move"; break;
-    case StatusSaid::ScrambleFirst: message = "Randomize (z) to start"; break;
-    case StatusSaid::Solved: message = "Solved!"; break;
-    case StatusSaid::NewRecord: message = stringCat(stringCat("Congratulations ", records_.playerName), "!!"); break;
-    case StatusSaid::SolvedWithHelp: message = stringCat(stringCat("No cheating ", records_.playerName), "!!"); break;
-    case StatusSaid::AutoSolved: message = "Solved by the auto-solver (no record)"; break;
-    case StatusSaid::AutoSolveStopped: message = "Auto-solve stopped"; break;
+StatusMessage savedGameMessage(const SavedGameResult& result) {
+    switch (result.outcome) {
+    case SavedGameOutcome::Saved: return {StatusKind::Saved, printableText(result.path)};
+    case SavedGameOutcome::Loaded: return {StatusKind::Loaded, printableText(result.path)};
+    case SavedGameOutcome::LoadedPart: return {StatusKind::LoadedPart, printableText(result.path)};
+    case SavedGameOutcome::NotWritten:
+    case SavedGameOutcome::NotRead: break;
     }
+    return {StatusKind::Text, {}};
+}
+
+void StatusLine::sayText(std::string text) { said = {StatusKind::Text, std::move(text)}; }
+
+void StatusLine::say(StatusKind kind) {
+    // The player named is the one at the moment of the solve.
+    const bool namesPlayer = kind == StatusKind::NewRecord || kind == StatusKind::SolvedWithHelp;
+    said = {kind, namesPlayer ? records_.playerName : std::string()};
 }
 
 void StatusLine::setRecordText(int orient, int practice) {
@@ -57,7 +74,7 @@ void StatusLine::setRecordText(int orient, int practice) {
 
 void StatusLine::updateTitle(const Puzzle& p) const {
     if (!p.window) return;
-    p.window->setTitle(formatTitle(p.renderer, moveCount, recordText, message));
+    p.window->setTitle(formatTitle(p.renderer, moveCount, recordText, message()));
     p.window->setCommandChecked(commandNumber(Command::TogglePractice), p.practice != 0);
     p.window->setCommandChecked(commandNumber(Command::ToggleOrient), p.orient != 0);
     p.window->setCommandChecked(commandNumber(Command::ToggleSound), p.sound != 0);
@@ -111,7 +128,7 @@ void StatusLine::onPuzzleEvent(Puzzle& p, PuzzleEvent code) {
         forgetScramble();
         break;
     case PuzzleEvent::IllegalMove:
-        say(p.practice || randomized ? StatusSaid::IllegalMove : StatusSaid::ScrambleFirst);
+        say(p.practice || randomized ? StatusKind::IllegalMove : StatusKind::ScrambleFirst);
         break;
     case PuzzleEvent::Solved:
         onSolved(p);
@@ -120,7 +137,7 @@ void StatusLine::onPuzzleEvent(Puzzle& p, PuzzleEvent code) {
         moveCount = 0;
         randomized = 0;
         forgetScramble();
-        if (!p.practice) say(StatusSaid::ScrambleFirst);  // practice has just ended
+        if (!p.practice) say(StatusKind::ScrambleFirst);  // practice has just ended
         setRecordText(p.orient, p.practice);
         break;
     case PuzzleEvent::Randomized:
@@ -138,7 +155,7 @@ void StatusLine::onPuzzleEvent(Puzzle& p, PuzzleEvent code) {
         break;
     case PuzzleEvent::AutoSolveEnded:
         // The auto-solver has ended: say how; its solve sets no record.
-        say(checkSolved(p) ? StatusSaid::AutoSolved : StatusSaid::AutoSolveStopped);
+        say(checkSolved(p) ? StatusKind::AutoSolved : StatusKind::AutoSolveStopped);
         break;
     default:
         break;
@@ -159,21 +176,21 @@ void StatusLine::onSolved(Puzzle& p) {
         return;
     }
     if (p.cheat) {
-        say(StatusSaid::SolvedWithHelp);
+        say(StatusKind::SolvedWithHelp);
         return;
     }
     if (!earned) {
-        say(StatusSaid::ScrambleFirst);
+        say(StatusKind::ScrambleFirst);
         return;
     }
     const RecordEntry& record = records_.records[p.orient ? 1 : 0];
     if (record.moves >= 0 && record.moves <= moveCount) {
-        say(StatusSaid::Solved);
+        say(StatusKind::Solved);
         return;
     }
     const bool stored = writeRecords(records_, p.window, moveCount, p.orient);
     setRecordText(p.orient, 0);
-    say(stored ? StatusSaid::NewRecord : StatusSaid::Solved);
+    say(stored ? StatusKind::NewRecord : StatusKind::Solved);
 }
 
 void StatusLine::finishSolve(const Puzzle& p, bool earned) {

@@ -4,8 +4,10 @@
 // window title after every event. The modes are the engine's: it only shows them.
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/events.h"
+#include "engine/puzzle_file.h"
 #include "platform/renderer.h"
 #include "shell/play/scramble_kind.h"
 #include "shell/store/solve_history.h"
@@ -16,19 +18,35 @@ struct Puzzle;
 struct RecordTable;
 
 // What the status message says, by kind. The title words each kind in its own fixed text;
-// the status bar words it for the player from the kind, never from the title's text. Text
-// is a message that needs no other words (a hint, a search's news, a saved game's path).
-enum class StatusSaid {
-    Text,
+// the status bar words it for the player from the kind, never from the title's text.
+enum class StatusKind {
+    Text,              // a message that needs no other words (a hint, a search's news)
     Welcome,
     IllegalMove,
     ScrambleFirst,
     Solved,
-    NewRecord,
-    SolvedWithHelp,
+    NewRecord,         // names the player
+    SolvedWithHelp,    // names the player
     AutoSolved,
     AutoSolveStopped,
+    Saved,             // names the file written
+    Loaded,            // names the file read
+    LoadedPart,        // names the file read up to a corrupt value
 };
+
+// The one status message that the title and the status bar both render.
+struct StatusMessage {
+    StatusKind kind = StatusKind::Welcome;
+    std::string text;  // Text's words; the player or the file the kind names; else empty
+    bool operator==(const StatusMessage&) const = default;
+};
+
+// The title's words for `message`: "Saved to <file>", "Congratulations <player>!!", ...
+std::string titleWords(const StatusMessage& message);
+
+// The message for a Save or Read command's result: the file written or read (printable),
+// or no words when none was.
+StatusMessage savedGameMessage(const SavedGameResult& result);
 
 // "wgyrel" + renderer tag ("GL" for the solid model, "3d" for the isometric views, "2d"
 // otherwise) + ": (" + moveCount + "/" + recordText + ") - " + message.
@@ -43,8 +61,7 @@ public:
     int moveCount = 0;                     // turns since the last reset
     int randomized = 0;                    // 1 from a randomize until the next solve or reset;
                                            // a solve sets a record only then
-    std::string message = "Welcome";       // the title's words; emptied at the start of every event
-    StatusSaid said = StatusSaid::Welcome; // the kind of `message`
+    StatusMessage said;                    // the status message; no words from the start of every event
     std::string recordText = "NOT RECORDED";
     SolveTimer timer;                      // armed by a randomize, stopped by the solve
     // How the puzzle now being solved was scrambled: RandomTurns from every randomize; a
@@ -64,6 +81,10 @@ public:
     void onPuzzleEvent(Puzzle& p, PuzzleEvent code) override;
     // Says `text` (of kind Text) in the title and the status bar; the caller updates them.
     void sayText(std::string text);
+    // Says `message` in the title and the status bar; the caller updates them.
+    void say(StatusMessage message) { said = std::move(message); }
+    // The title's words for the status message.
+    std::string message() const { return titleWords(said); }
     // The record text for the given modes, from the records table.
     void setRecordText(int orient, int practice);
     // Sets the window title of p.window from the status and p.renderer, and the check marks of
@@ -75,8 +96,8 @@ public:
     const RecordTable& records() const { return records_; }
 
 private:
-    // Sets the message to the title's text for `kind` (not Text).
-    void say(StatusSaid kind);
+    // Says `kind`, which names nothing or the player.
+    void say(StatusKind kind);
     void onSolved(Puzzle& p);
     // Stops the timer; a solve of a scrambled puzzle goes into the statistics file.
     void finishSolve(const Puzzle& p, bool earned);

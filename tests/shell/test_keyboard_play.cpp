@@ -108,8 +108,8 @@ TEST_F(KeyboardPlay, TypedMovesPlayUndoAndAreRefusedAsPastedOnes) {
         EXPECT_EQ(typed.p.facets, pasted.p.facets);
         EXPECT_EQ(typed.p.history.undoList.count(), pasted.p.history.undoList.count());
         EXPECT_EQ(typed.status.moveCount, pasted.status.moveCount);
-        EXPECT_EQ(replaced(replaced(typed.status.message, "Played", "Pasted"), "No moves typed", "No moves to paste"),
-                  pasted.status.message);
+        EXPECT_EQ(replaced(replaced(typed.status.message(), "Played", "Pasted"), "No moves typed", "No moves to paste"),
+                  pasted.status.message());
         ASSERT_EQ(typed.window.moveEntryResults.size(), 1u);
         const std::string pastedError = pasted.window.boxes.empty() ? "" : pasted.window.boxes.back().text;
         EXPECT_EQ(typed.window.moveEntryResults[0], replaced(pastedError, "the pasted text", "the typed moves"));
@@ -206,7 +206,7 @@ TEST_F(KeyboardPlay, CopyScrambleThenSetUpGivesTheSamePosition) {
         c.scramble(first);
         first.play("UF");  // a move after the scramble is not part of it
         first.command(Command::CopyScramble);
-        ASSERT_FALSE(first.window.clipboard.empty()) << first.status.message;
+        ASSERT_FALSE(first.window.clipboard.empty()) << first.status.message();
         Game second;
         second.window.textAnswer = first.window.clipboard;
         second.command(Command::SetUpScramble);

@@ -103,7 +103,7 @@ protected:
             if (until()) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        FAIL() << "the search did not end in time; title message: " << status.message;
+        FAIL() << "the search did not end in time; title message: " << status.message();
     }
     void waitForSearch() {
         runUntil([this] { return !procedure.searchCommands().searching(); });
@@ -151,7 +151,8 @@ TEST_F(SearchCommandsTest, FollowingTheHintsSolvesInTheAnnouncedTurns) {
         command(Command::Hint);
         waitForSearch();
         std::smatch m;
-        ASSERT_TRUE(std::regex_match(status.message, m, said)) << status.message;
+        const std::string message = status.message();
+        ASSERT_TRUE(std::regex_match(message, m, said)) << message;
         EXPECT_EQ(std::stoi(m[2]), left);
         ASSERT_FALSE(view.hints.empty());
         const HintMark hint = view.hints.back();
@@ -192,11 +193,11 @@ TEST_F(SearchCommandsTest, AHelpedSolveSetsNoRecordAndLeavesTheStatisticsFigures
         for (int hints = 0; hints < 10 && !checkSolved(p); ++hints) {
             command(Command::Hint);
             waitForSearch();
-            ASSERT_TRUE(p.hint.shown()) << status.message;
+            ASSERT_TRUE(p.hint.shown()) << status.message();
             drag(p.hint.face, p.hint.quadrant, p.hint.target);
         }
         ASSERT_TRUE(checkSolved(p));
-        EXPECT_EQ(status.message, "No cheating guest!!");
+        EXPECT_EQ(status.message(), "No cheating guest!!");
         EXPECT_EQ(records.records[0].moves, -1);
         const std::string text = readFile(stats);
         // The solve line, then the detail line with the scramble the game was given.
@@ -213,7 +214,7 @@ TEST_F(SearchCommandsTest, AHelpedSolveSetsNoRecordAndLeavesTheStatisticsFigures
 
 TEST_F(SearchCommandsTest, HintOnASolvedPuzzleSaysSo) {
     command(Command::Hint);
-    EXPECT_EQ(status.message, "Hint: already solved");
+    EXPECT_EQ(status.message(), "Hint: already solved");
     EXPECT_FALSE(procedure.searchCommands().searching());
 }
 
@@ -228,7 +229,7 @@ TEST_F(SearchCommandsTest, FewestTurnSolvePlaysAShortestSolutionWithoutARecord) 
     EXPECT_TRUE(checkSolved(p));
     EXPECT_EQ(p.history.undoList.count(), shortest);
     EXPECT_EQ(status.moveCount, shortest);
-    EXPECT_EQ(status.message, "Solved in " + std::to_string(shortest) + " turns, the fewest possible (no record)");
+    EXPECT_EQ(status.message(), "Solved in " + std::to_string(shortest) + " turns, the fewest possible (no record)");
     EXPECT_EQ(records.records[0].moves, RecordTable{}.records[0].moves);
     EXPECT_FALSE(window.open);
 }
@@ -242,7 +243,7 @@ TEST_F(SearchCommandsTest, PlayTheBestFoundWhileTheProofRuns) {
     command(Command::PlayBestFound);
     EXPECT_TRUE(checkSolved(p));
     EXPECT_FALSE(window.open);
-    EXPECT_EQ(status.message, "Solved in " + std::to_string(p.history.undoList.count()) + " turns (no record)");
+    EXPECT_EQ(status.message(), "Solved in " + std::to_string(p.history.undoList.count()) + " turns (no record)");
 }
 
 // A key press, a button or a command stops a running search; the position stays.
@@ -263,7 +264,7 @@ TEST_F(SearchCommandsTest, InputCancelsARunningSearch) {
     command(Command::SolveFewest);
     command(Command::CancelSearch);
     waitForSearch();
-    EXPECT_EQ(status.message, "Search stopped");
+    EXPECT_EQ(status.message(), "Search stopped");
     EXPECT_EQ(p.facets, before);
 }
 
@@ -276,7 +277,7 @@ TEST_F(SearchCommandsTest, ScrambleReachesTheSeededRandomPositionAsRandomizeDoes
     seedRandom(4711);
     command(Command::ScrambleRandom);
     waitForSearch();
-    EXPECT_EQ(status.message, "Scrambled to a random position");
+    EXPECT_EQ(status.message(), "Scrambled to a random position");
     EXPECT_EQ(search::reduce(p.facets)->coords, search::reduce(search::randomReachablePosition(seed))->coords);
     EXPECT_EQ(p.practice, 0);
     EXPECT_EQ(status.randomized, 1);
@@ -292,7 +293,7 @@ TEST_F(SearchCommandsTest, ThePuzzleOfTheDayReachesTheDaysPositionAndNamesTheDay
     const CalendarDate day{2026, 12, 14};
     procedure.searchCommands().scrambleDaily(isoDate(day), dailySeed(day));
     waitForSearch();
-    EXPECT_EQ(status.message, "Puzzle of 2026-12-14");
+    EXPECT_EQ(status.message(), "Puzzle of 2026-12-14");
     EXPECT_NE(window.titles.back().find("Puzzle of 2026-12-14"), std::string::npos);
     EXPECT_EQ(search::reduce(p.facets)->coords, search::reduce(search::randomReachablePosition(dailySeed(day)))->coords);
     EXPECT_EQ(status.randomized, 1);

@@ -375,12 +375,12 @@ TEST_F(SolveRecordingTest, StatisticsBoxShowsTheSolvesAndNamesDamageOnce) {
     window.boxes.clear();
     ::testing::internal::CaptureStderr();
     showStatistics(window, status, puzzle);
-    const std::string firstMessage = status.message;
-    status.message.clear();
+    const std::string firstMessage = status.message();
+    status.sayText({});
     showStatistics(window, status, puzzle);
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(firstMessage, "Skipped 1 damaged line of " + (data / "gyrel.stats").string());
-    EXPECT_EQ(status.message, "") << "named once a game";
+    EXPECT_EQ(status.message(), "") << "named once a game";
     EXPECT_NE(err.find(":1: corrupt solve line skipped"), std::string::npos);
     EXPECT_EQ(err.find(":1: corrupt solve line skipped"), err.rfind(":1: corrupt solve line skipped"))
         << "the unchanged file is not read again:\n" << err;

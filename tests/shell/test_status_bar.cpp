@@ -32,46 +32,46 @@ TEST(StatusBarFields, MainStates) {
         const char* name;
         int practice, orient, renderer, moves;  // the renderer by its number
         Clock clock;
-        StatusSaid said;
+        StatusMessage said;
         std::string message;  // the title's words
         StatusFields expected;
     };
     const std::vector<Case> cases = {
-        {"first start", 1, 0, 4, 0, Clock::Idle, StatusSaid::Welcome, "Welcome",
+        {"first start", 1, 0, 4, 0, Clock::Idle, {StatusKind::Welcome, ""}, "Welcome",
          {"Welcome! Press Z to scramble and start a timed solve", "Moves 0", "Not timed",
           "Practice: no records", "Orient off", "3-D model"}},
-        {"scrambled", 0, 0, 2, 0, Clock::Armed, StatusSaid::Text, "",
+        {"scrambled", 0, 0, 2, 0, Clock::Armed, {StatusKind::Text, ""}, "",
          {"", "Moves 0", "Time 0:00.0", "Record: 31 moves (alice)", "Orient off", "Flat net"}},
-        {"solving", 0, 0, 3, 7, Clock::Running, StatusSaid::Text, "",
+        {"solving", 0, 0, 3, 7, Clock::Running, {StatusKind::Text, ""}, "",
          {"", "Moves 7", "Time 1:23.4", "Record: 31 moves (alice)", "Orient off", "Isometric view"}},
-        {"box open", 0, 1, 2, 7, Clock::Paused, StatusSaid::Text, "",
+        {"box open", 0, 1, 2, 7, Clock::Paused, {StatusKind::Text, ""}, "",
          {"", "Moves 7", "Time 1:23.4 (paused)", "Record: none yet", "Orient on", "Flat net"}},
-        {"solved", 0, 0, 4, 40, Clock::Stopped, StatusSaid::Solved, "Solved!",
+        {"solved", 0, 0, 4, 40, Clock::Stopped, {StatusKind::Solved, ""}, "Solved!",
          {"Solved in 40 moves, 1:23.4", "Moves 40", "Time 1:23.4", "Record: 31 moves (alice)", "Orient off",
           "3-D model"}},
-        {"new record", 0, 1, 4, 1, Clock::Stopped, StatusSaid::NewRecord, "Congratulations ann!!",
+        {"new record", 0, 1, 4, 1, Clock::Stopped, {StatusKind::NewRecord, "ann"}, "Congratulations ann!!",
          {"New record! Solved in 1 move, 1:23.4", "Moves 1", "Time 1:23.4", "Record: none yet", "Orient on",
           "3-D model"}},
-        {"refused turn", 0, 0, 2, 0, Clock::Idle, StatusSaid::ScrambleFirst, "Randomize (z) to start",
+        {"refused turn", 0, 0, 2, 0, Clock::Idle, {StatusKind::ScrambleFirst, ""}, "Randomize (z) to start",
          {"Scramble first: press Z or the right mouse button", "Moves 0", "Not timed",
           "Record: 31 moves (alice)", "Orient off", "Flat net"}},
-        {"illegal", 1, 0, 2, 3, Clock::Idle, StatusSaid::IllegalMove, "Illegal move",
+        {"illegal", 1, 0, 2, 3, Clock::Idle, {StatusKind::IllegalMove, ""}, "Illegal move",
          {"That turn is not possible", "Moves 3", "Not timed", "Practice: no records", "Orient off", "Flat net"}},
-        {"helped", 0, 0, 2, 9, Clock::Stopped, StatusSaid::SolvedWithHelp, "No cheating ann!!",
+        {"helped", 0, 0, 2, 9, Clock::Stopped, {StatusKind::SolvedWithHelp, "ann"}, "No cheating ann!!",
          {"Solved with help (a hint, a paste, a solver or a loaded game): no record", "Moves 9", "Time 1:23.4",
           "Record: 31 moves (alice)", "Orient off", "Flat net"}},
-        {"auto-solver", 0, 0, 2, 0, Clock::Idle, StatusSaid::AutoSolved, "Solved by the auto-solver (no record)",
+        {"auto-solver", 0, 0, 2, 0, Clock::Idle, {StatusKind::AutoSolved, ""}, "Solved by the auto-solver (no record)",
          {"The auto-solver solved it (no record)", "Moves 0", "Not timed", "Record: 31 moves (alice)",
           "Orient off", "Flat net"}},
-        {"saved", 1, 0, 2, 5, Clock::Idle, StatusSaid::Text, "Saved to ./gyrel.log",
+        {"saved", 1, 0, 2, 5, Clock::Idle, {StatusKind::Saved, "./gyrel.log"}, "Saved to ./gyrel.log",
          {"Game saved to ./gyrel.log", "Moves 5", "Not timed", "Practice: no records", "Orient off", "Flat net"}},
-        {"loaded", 1, 0, 2, 0, Clock::Idle, StatusSaid::Text, "Loaded /d/gyrel.log",
+        {"loaded", 1, 0, 2, 0, Clock::Idle, {StatusKind::Loaded, "/d/gyrel.log"}, "Loaded /d/gyrel.log",
          {"Game loaded from /d/gyrel.log", "Moves 0", "Not timed", "Practice: no records", "Orient off",
           "Flat net"}},
-        {"loaded damaged", 1, 0, 2, 0, Clock::Idle, StatusSaid::Text, "Loaded part of corrupt ./gyrel.log",
+        {"loaded damaged", 1, 0, 2, 0, Clock::Idle, {StatusKind::LoadedPart, "./gyrel.log"}, "Loaded part of corrupt ./gyrel.log",
          {"The saved game is damaged; loaded what could be read from ./gyrel.log", "Moves 0", "Not timed",
           "Practice: no records", "Orient off", "Flat net"}},
-        {"unknown message as it is", 1, 0, 0, 0, Clock::Idle, StatusSaid::Text, "Something else",
+        {"unknown message as it is", 1, 0, 0, 0, Clock::Idle, {StatusKind::Text, "Something else"}, "Something else",
          {"Something else", "Moves 0", "Not timed", "Practice: no records", "Orient off", "No view"}},
     };
     RecordTable records;
@@ -90,8 +90,8 @@ TEST(StatusBarFields, MainStates) {
         if (c.clock == Clock::Stopped) status.timer.stop();
         if (c.clock == Clock::Paused || c.clock == Clock::Stopped) now += 5s;  // the time stays
         status.moveCount = c.moves;
-        status.said = c.said;
-        status.message = c.message;
+        status.say(c.said);
+        EXPECT_EQ(status.message(), c.message);
         Puzzle p;
         p.practice = c.practice;
         p.orient = c.orient;

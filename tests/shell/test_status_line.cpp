@@ -2,12 +2,14 @@
 // them, and the judgement of a solved puzzle.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/controls.h"
 #include "engine/events.h"
 #include "engine/puzzle.h"
+#include "engine/puzzle_file.h"
 #include "shell/play/commands.h"
 #include "shell/store/records.h"
 #include "shell/present/status_line.h"
@@ -124,7 +126,7 @@ TEST_F(StatusLineTest, TitleAfterEachEvent) {
         puzzle.renderer = Renderer::SolidModel;
         status.randomized = c.randomized;
         status.moveCount = c.moves;
-        status.message = "old message";
+        status.sayText("old message");
         status.setRecordText(c.orient, c.practice);
         sendThroughTheEngine(puzzle, c.event);
         EXPECT_EQ(title(), c.title);
@@ -161,7 +163,7 @@ TEST_F(StatusLineTest, NextEventClearsTheMessage) {
     start();
     puzzle.practice = 0;
     sendEvent(puzzle, PuzzleEvent::IllegalMove);
-    EXPECT_EQ(status.message, "Randomize (z) to start");
+    EXPECT_EQ(status.message(), "Randomize (z) to start");
     sendEvent(puzzle, PuzzleEvent::SoundToggled);
     EXPECT_EQ(title(), "wgyrelGL: (0/practice) - ");
     sendEvent(puzzle, PuzzleEvent::IllegalMove);
@@ -173,13 +175,13 @@ TEST_F(StatusLineTest, IllegalMoveTextFollowsTheRandomize) {
     start();
     practicePuzzle(puzzle);  // practice off
     sendEvent(puzzle, PuzzleEvent::IllegalMove);
-    EXPECT_EQ(status.message, "Randomize (z) to start");
+    EXPECT_EQ(status.message(), "Randomize (z) to start");
     playRandomized(3);
     sendEvent(puzzle, PuzzleEvent::IllegalMove);
-    EXPECT_EQ(status.message, "Illegal move");
+    EXPECT_EQ(status.message(), "Illegal move");
     sendEvent(puzzle, PuzzleEvent::Reset);
     sendEvent(puzzle, PuzzleEvent::IllegalMove);
-    EXPECT_EQ(status.message, "Randomize (z) to start");
+    EXPECT_EQ(status.message(), "Randomize (z) to start");
 }
 
 TEST_F(StatusLineTest, HideMinimisesAndRefusedSolveExplains) {
@@ -241,7 +243,7 @@ TEST_F(StatusLineTest, CheatedSolveIsNamedUntilRandomized) {
     puzzle.cheat = 0;  // a randomize clears it
     playRandomized(5);
     sendEvent(puzzle, PuzzleEvent::Solved);
-    EXPECT_EQ(status.message, "Congratulations player1!!");
+    EXPECT_EQ(status.message(), "Congratulations player1!!");
 }
 
 TEST_F(StatusLineTest, ASolveWithoutARandomizeOrWithoutAMoveSetsNoRecord) {
@@ -311,4 +313,35 @@ TEST_F(StatusLineTest, BetterRecordFromAnotherGameTurnsTheSolveIntoAPlainOne) {
     sendEvent(puzzle, PuzzleEvent::Solved);
     EXPECT_EQ(title(), "wgyrelGL: (11/9 carl) - Solved!");
     EXPECT_EQ(readFile(local()), "9 carl\n-1 noaccess\n");
+}
+
+// The saved game's message is typed, and its title words are the ones the command's result
+// gives, byte for byte, for each outcome and for a path that needs escaping.
+TEST_F(StatusLineTest, SavedGameMessagesSayTheResultsWords) {
+    const fs::path dir = work / "odd\tname";
+    fs::create_directories(dir);
+    const SavedGamePaths paths{(dir / "gyrel.log").string(), (data / "gyrel.log").string()};
+    const SavedGamePaths unwritable{"/proc/gyrel-none/gyrel.log", "/proc/gyrel-none/data/gyrel.log"};
+    std::ostringstream quiet;
+    resetPuzzle(puzzle);
+    struct Step {
+        const char* name;
+        SavedGameResult result;
+        StatusKind kind;
+    };
+    std::vector<Step> steps;
+    steps.push_back({"nothing to read", getPuzzle(puzzle, paths, quiet, quiet), StatusKind::Text});
+    steps.push_back({"not written", writePuzzle(puzzle, unwritable, quiet), StatusKind::Text});
+    steps.push_back({"saved", writePuzzle(puzzle, paths, quiet), StatusKind::Saved});
+    steps.push_back({"loaded", getPuzzle(puzzle, paths, quiet, quiet), StatusKind::Loaded});
+    const std::string whole = readFile(dir / "gyrel.log");
+    writeFile(dir / "gyrel.log", whole.substr(0, whole.size() / 2));
+    steps.push_back({"loaded part", getPuzzle(puzzle, paths, quiet, quiet), StatusKind::LoadedPart});
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const StatusMessage said = savedGameMessage(step.result);
+        EXPECT_EQ(said.kind, step.kind);
+        EXPECT_EQ(titleWords(said), step.result.status);
+    }
+    EXPECT_NE(steps[2].result.status.find("odd\\x09name"), std::string::npos) << steps[2].result.status;
 }
