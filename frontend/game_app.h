@@ -56,8 +56,8 @@ public:
         clockTick_.setInterval(100);
         QObject::connect(&clockTick_, &QTimer::timeout, &window_, [this] { status_.updateStatusBar(puzzle_); });
         window_.setPauseHandler([this](TimerPause reason, bool paused) {
-            if (paused) status_.timer.pause(reason);
-            else status_.timer.resume(reason);
+            if (paused) status_.pauseTimer(reason);
+            else status_.resumeTimer(reason);
             status_.updateStatusBar(puzzle_);
             syncClockTick();
         });
@@ -129,8 +129,8 @@ private:
     }
 
     void syncClockTick() {
-        if (status_.timer.ticking() == clockTick_.isActive()) return;
-        if (status_.timer.ticking()) clockTick_.start();
+        if (status_.timer().ticking() == clockTick_.isActive()) return;
+        if (status_.timer().ticking()) clockTick_.start();
         else clockTick_.stop();
     }
 

@@ -75,7 +75,7 @@ SetUpOutcome setUpScramble(Puzzle& p, StatusLine& status, std::string_view text)
     if (!scramble.ok()) return {{}, scramble.error};
     resetPuzzle(p);
     scramblePuzzle(p, scramble.moves);
-    status.scrambleDetail = SolveKind::SetUp;
+    status.describeScramble(status.scramble(), SolveKind::SetUp);
     return {"Set up a scramble of " + turnsText(scramble.moves.size()), {}};
 }
 

@@ -385,7 +385,7 @@ void WindowProcedure::command(int number) {
     case Command::SearchUpdate: search_.update(); return;
     case Command::PlayBestFound: search_.playBestFound(); return;
     case Command::CancelSearch: search_.cancelSearch(); return;
-    case Command::Statistics: showStatistics(s_.window, s_.status, p); return;
+    case Command::Statistics: showStatistics(s_.window, s_.status, statistics_, p); return;
     case Command::Preferences: preferences(); return;
     case Command::CopyMoves: showStatus(copyMoves(p.history, s_.window)); return;
     case Command::PasteMoves: {

@@ -8,6 +8,7 @@
 #include "engine/facet.h"
 #include "platform/message.h"
 #include "platform/renderer.h"
+#include "shell/present/statistics_box.h"
 #include "shell/present/status_line.h"
 #include "shell/search_commands/search_commands.h"
 #include "shell/play/pointer_drag.h"
@@ -87,6 +88,7 @@ private:
     void showViewChoices();
 
     ShellParts s_;
+    StatisticsShown statistics_;  // the Statistics command's file, read once a game
     SearchCommands search_;  // hint, fewest-turn solve, random-position scramble
     PreferencesEditor* preferencesEditor_ = nullptr;
     PointerDrag drag_;         // what the held left button is doing

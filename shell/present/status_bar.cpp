@@ -8,8 +8,8 @@ namespace {
 
 // " in <moves> moves, <time>" after a solve.
 std::string solveSummary(const StatusLine& status) {
-    std::string words = " in " + std::to_string(status.moveCount) + (status.moveCount == 1 ? " move" : " moves");
-    if (status.timer.state() == SolveTimer::State::Stopped) words += ", " + formatSolveTime(status.timer.elapsed());
+    std::string words = " in " + std::to_string(status.moveCount()) + (status.moveCount() == 1 ? " move" : " moves");
+    if (status.timer().state() == SolveTimer::State::Stopped) words += ", " + formatSolveTime(status.timer().elapsed());
     return words;
 }
 
@@ -46,7 +46,7 @@ std::string rendererField(Renderer renderer) {
 }  // namespace
 
 std::string playerMessage(const StatusLine& status) {
-    const StatusMessage& said = status.said;
+    const StatusMessage& said = status.said();
     switch (said.kind) {
     case StatusKind::Text: return said.text;
     case StatusKind::Welcome: return "Welcome! Press Z to scramble and start a timed solve";
@@ -67,8 +67,8 @@ std::string playerMessage(const StatusLine& status) {
 StatusFields statusBarFields(const StatusLine& status, const Puzzle& p, const RecordTable& records) {
     StatusFields f;
     f.message = playerMessage(status);
-    f.moves = "Moves " + std::to_string(status.moveCount);
-    f.time = timeField(status.timer);
+    f.moves = "Moves " + std::to_string(status.moveCount());
+    f.time = timeField(status.timer());
     f.record = recordField(p, records);
     f.orient = p.orient ? "Orient on" : "Orient off";
     f.renderer = rendererField(p.renderer);

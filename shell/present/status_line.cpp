@@ -8,6 +8,7 @@
 #include "engine/text.h"
 #include "platform/window_system.h"
 #include "shell/play/commands.h"
+#include "shell/store/record_judgement.h"
 #include "shell/store/records.h"
 #include "shell/play/setup_scramble.h"
 #include "shell/store/statistics.h"
@@ -60,21 +61,21 @@ StatusMessage savedGameMessage(const SavedGameResult& result) {
     return {StatusKind::Text, {}};
 }
 
-void StatusLine::sayText(std::string text) { said = {StatusKind::Text, std::move(text)}; }
+void StatusLine::sayText(std::string text) { said_ = {StatusKind::Text, std::move(text)}; }
 
 void StatusLine::say(StatusKind kind) {
     // The player named is the one at the moment of the solve.
     const bool namesPlayer = kind == StatusKind::NewRecord || kind == StatusKind::SolvedWithHelp;
-    said = {kind, namesPlayer ? records_.playerName : std::string()};
+    said_ = {kind, namesPlayer ? records_.playerName : std::string()};
 }
 
 void StatusLine::setRecordText(int orient, int practice) {
-    recordText = ::recordText(records_, orient, practice);
+    recordText_ = ::recordText(records_, orient, practice);
 }
 
 void StatusLine::updateTitle(const Puzzle& p) const {
     if (!p.window) return;
-    p.window->setTitle(formatTitle(p.renderer, moveCount, recordText, message()));
+    p.window->setTitle(formatTitle(p.renderer, moveCount_, recordText_, message()));
     p.window->setCommandChecked(commandNumber(Command::TogglePractice), p.practice != 0);
     p.window->setCommandChecked(commandNumber(Command::ToggleOrient), p.orient != 0);
     p.window->setCommandChecked(commandNumber(Command::ToggleSound), p.sound != 0);
@@ -86,21 +87,27 @@ void StatusLine::updateStatusBar(const Puzzle& p) const {
     if (p.window) p.window->setStatusFields(statusBarFields(*this, p, records_));
 }
 
+void StatusLine::describeScramble(ScrambleKind kind, std::optional<SolveKind> detail, std::string day) {
+    scramble_ = kind;
+    scrambleDetail_ = detail;
+    scrambleDay_ = std::move(day);
+}
+
 void StatusLine::forgetScramble() {
-    timer.reset();
-    scramble = ScrambleKind::None;
-    scrambleDetail.reset();
-    scrambleDay.clear();
+    timer_.reset();
+    scramble_ = ScrambleKind::None;
+    scrambleDetail_.reset();
+    scrambleDay_.clear();
 }
 
 void StatusLine::onMoveEvent(Puzzle& p, PuzzleEvent code) {
     sayText({});
     if (code == PuzzleEvent::Moved || code == PuzzleEvent::Redone) {
-        ++moveCount;
-        if (randomized) timer.turnMade();
+        ++moveCount_;
+        if (randomized_) timer_.turnMade();
     }
     // A practice solve zeroes the counter but keeps the moves to undo: never below 0.
-    else if (code == PuzzleEvent::Undone && moveCount > 0) --moveCount;
+    else if (code == PuzzleEvent::Undone && moveCount_ > 0) --moveCount_;
     updateTitle(p);
 }
 
@@ -116,40 +123,40 @@ void StatusLine::onPuzzleEvent(Puzzle& p, PuzzleEvent code) {
                                  "Auto-solve", BoxIcon::None);
         break;
     case PuzzleEvent::Restored:
-        if (p.practice) recordText = "practice";
-        moveCount = 0;
-        randomized = 0;
+        if (p.practice) recordText_ = "practice";
+        moveCount_ = 0;
+        randomized_ = 0;
         forgetScramble();
         break;
     case PuzzleEvent::Reset:
     case PuzzleEvent::Cleared:
-        moveCount = 0;
-        randomized = 0;
+        moveCount_ = 0;
+        randomized_ = 0;
         forgetScramble();
         break;
     case PuzzleEvent::IllegalMove:
-        say(p.practice || randomized ? StatusKind::IllegalMove : StatusKind::ScrambleFirst);
+        say(p.practice || randomized_ ? StatusKind::IllegalMove : StatusKind::ScrambleFirst);
         break;
     case PuzzleEvent::Solved:
         onSolved(p);
         break;
     case PuzzleEvent::PracticeToggled:
-        moveCount = 0;
-        randomized = 0;
+        moveCount_ = 0;
+        randomized_ = 0;
         forgetScramble();
         if (!p.practice) say(StatusKind::ScrambleFirst);  // practice has just ended
         setRecordText(p.orient, p.practice);
         break;
     case PuzzleEvent::Randomized:
-        moveCount = 0;
-        randomized = 1;
-        timer.arm();
-        scramble = ScrambleKind::RandomTurns;
-        scrambleDetail.reset();
-        scrambleDay.clear();
+        moveCount_ = 0;
+        randomized_ = 1;
+        timer_.arm();
+        scramble_ = ScrambleKind::RandomTurns;
+        scrambleDetail_.reset();
+        scrambleDay_.clear();
         break;
     case PuzzleEvent::OrientToggled:
-        moveCount = 0;
+        moveCount_ = 0;
         forgetScramble();  // the puzzle is back to solved
         setRecordText(p.orient, p.practice);
         break;
@@ -163,52 +170,41 @@ void StatusLine::onPuzzleEvent(Puzzle& p, PuzzleEvent code) {
     updateTitle(p);
 }
 
-// Practice solves count for nothing; a cheated solve is named; a solve that no randomize
-// and no counted move since one led to sets no record (a Tab move, which is never refused
-// nor judged, can lead back to the solved puzzle); otherwise the solve is compared with
-// the mode's record and a better one is stored.
+// A solve that no randomize and no counted move since one led to sets no record (a Tab move,
+// which is never refused nor judged, can lead back to the solved puzzle); a better one is
+// stored.
 void StatusLine::onSolved(Puzzle& p) {
-    const bool earned = randomized && moveCount > 0;
-    randomized = 0;
+    const bool earned = randomized_ && moveCount_ > 0;
+    randomized_ = 0;
     finishSolve(p, earned);
-    if (p.practice) {
-        moveCount = 0;
-        return;
+    switch (judgeSolve(records_, p.practice != 0, p.cheat != 0, p.orient != 0, earned, moveCount_)) {
+    case SolveVerdict::Practice: moveCount_ = 0; return;
+    case SolveVerdict::Helped: say(StatusKind::SolvedWithHelp); return;
+    case SolveVerdict::NotEarned: say(StatusKind::ScrambleFirst); return;
+    case SolveVerdict::NotBetter: say(StatusKind::Solved); return;
+    case SolveVerdict::Better: break;
     }
-    if (p.cheat) {
-        say(StatusKind::SolvedWithHelp);
-        return;
-    }
-    if (!earned) {
-        say(StatusKind::ScrambleFirst);
-        return;
-    }
-    const RecordEntry& record = records_.records[p.orient ? 1 : 0];
-    if (record.moves >= 0 && record.moves <= moveCount) {
-        say(StatusKind::Solved);
-        return;
-    }
-    const bool stored = writeRecords(records_, p.window, moveCount, p.orient);
+    const bool stored = writeRecords(records_, p.window, moveCount_, p.orient);
     setRecordText(p.orient, 0);
     say(stored ? StatusKind::NewRecord : StatusKind::Solved);
 }
 
 void StatusLine::finishSolve(const Puzzle& p, bool earned) {
-    timer.stop();
-    if (!earned || p.practice || timer.state() != SolveTimer::State::Stopped) {
+    timer_.stop();
+    if (!earned || p.practice || timer_.state() != SolveTimer::State::Stopped) {
         forgetScramble();
         return;
     }
     HistoryEntry entry;
-    entry.kind = scrambleDetail.value_or(scramble == ScrambleKind::RandomPosition ? SolveKind::RandomPosition
+    entry.kind = scrambleDetail_.value_or(scramble_ == ScrambleKind::RandomPosition ? SolveKind::RandomPosition
                                                                                   : SolveKind::RandomTurns);
-    entry.solve = SolveEntry{utcDate(std::time(nullptr)), moveCount, timer.elapsed().count(), p.orient != 0,
+    entry.solve = SolveEntry{utcDate(std::time(nullptr)), moveCount_, timer_.elapsed().count(), p.orient != 0,
                              solveKindName(entry.kind).lineKind, p.cheat == 0};
-    if (entry.kind == SolveKind::Daily) entry.day = scrambleDay;
+    if (entry.kind == SolveKind::Daily) entry.day = scrambleDay_;
     if (p.scrambleKnown && p.scrambleTurns.size() <= kScrambleMovesMax) entry.scramble = scrambleText(p.scrambleTurns);
-    scramble = ScrambleKind::None;  // the timer keeps the solve's time on show
-    scrambleDetail.reset();
-    scrambleDay.clear();
+    scramble_ = ScrambleKind::None;  // the timer keeps the solve's time on show
+    scrambleDetail_.reset();
+    scrambleDay_.clear();
     const std::string problem = appendSolveLines(statisticsPath(), formatHistoryLines(entry));
     if (problem.empty()) return;
     std::fprintf(stderr, "%s\n", problem.c_str());

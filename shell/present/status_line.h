@@ -55,45 +55,51 @@ std::string formatTitle(Renderer renderer, int moveCount, const std::string& rec
 
 class StatusLine final : public EventSink {
 public:
-    // The status line reads and stores records in `records`, which must outlive it.
-    explicit StatusLine(RecordTable& records) : records_(records) {}
+    // The status line reads and stores records in `records`, which must outlive it; its
+    // solve timer starts as `timer` (a test's clock).
+    explicit StatusLine(RecordTable& records, SolveTimer timer = SolveTimer())
+        : records_(records), timer_(std::move(timer)) {}
 
-    int moveCount = 0;                     // turns since the last reset
-    int randomized = 0;                    // 1 from a randomize until the next solve or reset;
-                                           // a solve sets a record only then
-    StatusMessage said;                    // the status message; no words from the start of every event
-    std::string recordText = "NOT RECORDED";
-    SolveTimer timer;                      // armed by a randomize, stopped by the solve
-    // How the puzzle now being solved was scrambled: RandomTurns from every randomize; a
-    // command that scrambles another way sets its kind after its PuzzleEvent::Randomized.
-    ScrambleKind scramble = ScrambleKind::None;
-    // What the detail line says of the scramble: set after its PuzzleEvent::Randomized by a command
-    // that scrambles as a set-up or as the day's puzzle (with the day); nothing otherwise.
-    std::optional<SolveKind> scrambleDetail;
-    std::string scrambleDay;
-    bool statisticsWarned = false;         // damaged statistics lines were named once
-    SolveLogCache statisticsCache;         // the statistics file as T last read it
+    // Turns since the last reset.
+    int moveCount() const { return moveCount_; }
+    // 1 from a randomize until the next solve or reset; a solve sets a record only then.
+    int randomized() const { return randomized_; }
+    // The status message; it has no words from the start of every event.
+    const StatusMessage& said() const { return said_; }
+    // The title's words for the status message.
+    std::string message() const { return titleWords(said_); }
+    const std::string& recordText() const { return recordText_; }
+    // Armed by a randomize, stopped by the solve.
+    const SolveTimer& timer() const { return timer_; }
+    // How the puzzle now being solved was scrambled, and what the detail line says of it.
+    ScrambleKind scramble() const { return scramble_; }
+    const std::optional<SolveKind>& scrambleDetail() const { return scrambleDetail_; }
+    const std::string& scrambleDay() const { return scrambleDay_; }
+    const RecordTable& records() const { return records_; }
 
-    // PuzzleEvent::Moved and PuzzleEvent::Redone count one turn up, PuzzleEvent::Undone one down (never below 0);
-    // then the title.
+    // Moved and Redone count one turn up, Undone one down (never below 0); then the title.
     void onMoveEvent(Puzzle& p, PuzzleEvent code) override;
     // Every other event: empties the message, applies the event, then the title.
     void onPuzzleEvent(Puzzle& p, PuzzleEvent code) override;
     // Says `text` (of kind Text) in the title and the status bar; the caller updates them.
     void sayText(std::string text);
     // Says `message` in the title and the status bar; the caller updates them.
-    void say(StatusMessage message) { said = std::move(message); }
-    // The title's words for the status message.
-    std::string message() const { return titleWords(said); }
+    void say(StatusMessage message) { said_ = std::move(message); }
     // The record text for the given modes, from the records table.
     void setRecordText(int orient, int practice);
+    // Names how the puzzle just scrambled (after its Randomized event) was scrambled, when
+    // not by random turns: its kind, and for a set-up or the day's puzzle the detail (with
+    // the day).
+    void describeScramble(ScrambleKind kind, std::optional<SolveKind> detail = {}, std::string day = {});
+    // The solve timer pauses while the window is minimised or a box is open.
+    void pauseTimer(TimerPause reason) { timer_.pause(reason); }
+    void resumeTimer(TimerPause reason) { timer_.resume(reason); }
     // Sets the window title of p.window from the status and p.renderer, and the check marks of
     // the practice, orient and sound menu items from the puzzle's modes; tells the window
     // the move list may have changed. Also sets the status bar (updateStatusBar).
     void updateTitle(const Puzzle& p) const;
     // Sets the window's status bar fields from the status and p (the timer's time live).
     void updateStatusBar(const Puzzle& p) const;
-    const RecordTable& records() const { return records_; }
 
 private:
     // Says `kind`, which names nothing or the player.
@@ -103,5 +109,14 @@ private:
     void finishSolve(const Puzzle& p, bool earned);
     // No solve to time any more.
     void forgetScramble();
+
     RecordTable& records_;
+    int moveCount_ = 0;
+    int randomized_ = 0;
+    StatusMessage said_;
+    std::string recordText_ = "NOT RECORDED";
+    SolveTimer timer_;
+    ScrambleKind scramble_ = ScrambleKind::None;  // RandomTurns from every randomize
+    std::optional<SolveKind> scrambleDetail_;
+    std::string scrambleDay_;
 };

@@ -184,13 +184,12 @@ void SearchCommands::finishScramble(const SearchReport& r) {
         resetPuzzle(p_);
         scramblePuzzle(p_, r.turns);
     });
-    status_.scramble = ScrambleKind::RandomPosition;
+    status_.describeScramble(ScrambleKind::RandomPosition);
     // The reset is not drawn, only the turns: the whole position is painted again.
     queue_.post(plainMessage(MessageKind::Paint));
     if (!scrambleDay_.empty()) {
-        status_.scrambleDetail = SolveKind::Daily;
-        status_.scrambleDay = std::exchange(scrambleDay_, {});
-        showMessage("Puzzle of " + status_.scrambleDay);
+        status_.describeScramble(ScrambleKind::RandomPosition, SolveKind::Daily, std::exchange(scrambleDay_, {}));
+        showMessage("Puzzle of " + status_.scrambleDay());
         return;
     }
     showMessage("Scrambled to a random position");

@@ -107,7 +107,7 @@ TEST_F(KeyboardPlay, TypedMovesPlayUndoAndAreRefusedAsPastedOnes) {
         typed.command(Command::PlayTypedMoves);
         EXPECT_EQ(typed.p.facets, pasted.p.facets);
         EXPECT_EQ(typed.p.history.undoList.count(), pasted.p.history.undoList.count());
-        EXPECT_EQ(typed.status.moveCount, pasted.status.moveCount);
+        EXPECT_EQ(typed.status.moveCount(), pasted.status.moveCount());
         EXPECT_EQ(replaced(replaced(typed.status.message(), "Played", "Pasted"), "No moves typed", "No moves to paste"),
                   pasted.status.message());
         ASSERT_EQ(typed.window.moveEntryResults.size(), 1u);
@@ -133,10 +133,10 @@ TEST_F(KeyboardPlay, ASetUpScrambleSolvedByTypedMovesIsCountedAsASetUp) {
     g.window.textAnswer = "uf, UR  x";
     g.command(Command::SetUpScramble);
     ASSERT_TRUE(g.window.boxes.empty()) << g.window.boxes.front().text;
-    EXPECT_EQ(g.status.randomized, 1);
+    EXPECT_EQ(g.status.randomized(), 1);
     EXPECT_EQ(g.p.practice, 0);
     EXPECT_FALSE(checkSolved(g.p));
-    EXPECT_EQ(g.status.moveCount, 0);
+    EXPECT_EQ(g.status.moveCount(), 0);
     g.window.moveEntry = "x' UR UF";
     g.command(Command::PlayTypedMoves);
     EXPECT_TRUE(checkSolved(g.p));
@@ -167,7 +167,7 @@ TEST_F(KeyboardPlay, ARefusedOrCancelledSetUpChangesNothing) {
         ASSERT_EQ(g.window.boxes.size(), 1u);
         EXPECT_EQ(g.window.boxes[0].caption, "Set up scramble");
         EXPECT_EQ(g.p.facets, before);
-        EXPECT_EQ(g.status.randomized, 0);
+        EXPECT_EQ(g.status.randomized(), 0);
     }
     Game g;
     g.window.textAnswer.reset();

@@ -131,7 +131,7 @@ TEST_F(MoveListFixture, PastedMovesAreCountedUndoableAndMarkTheGame) {
     controlKey('v');
     EXPECT_EQ(p.facets, direct.facets);
     EXPECT_EQ(p.history.undoList.count(), 4);
-    EXPECT_EQ(status.moveCount, 4);
+    EXPECT_EQ(status.moveCount(), 4);
     EXPECT_EQ(p.cheat, 1);
     EXPECT_TRUE(titleEndsWith("(4/NOT RECORDED) - Pasted 4 moves")) << title();
     EXPECT_EQ(madeMovesText(p.history), "UF FR x' DB");
@@ -271,7 +271,7 @@ TEST_F(MoveListFixture, OutsidePracticeASolvedPuzzleTakesNoHalfTurnsAndAPastedSo
     p.practice = 1;
     play(p, "UF FR DB");
     p.practice = 0;
-    status.randomized = 1;
+    sendEvent(p, PuzzleEvent::Randomized);
     window.clipboard = "DB FR UF y x'";
     command(Command::PasteMoves);
     EXPECT_TRUE(checkSolved(p));

@@ -113,8 +113,7 @@ protected:
     void scrambleWith(const std::vector<Move>& turns) {
         for (const Move& m : turns) movePuzzle(p, m.face, m.position, m.direction, m.control, kInstant);
         resetHistory(p, p.history.undoList, true);
-        status.randomized = 1;
-        status.moveCount = 0;
+        sendEvent(p, PuzzleEvent::Randomized);
     }
 
     void drag(int face, int from, int to) {
@@ -183,7 +182,7 @@ TEST_F(SearchCommandsTest, AHelpedSolveSetsNoRecordAndLeavesTheStatisticsFigures
     for (const bool paste : {false, true}) {
         SCOPED_TRACE(paste ? "paste" : "hints");
         scramblePuzzle(p, scramble);
-        ASSERT_EQ(status.randomized, 1);
+        ASSERT_EQ(status.randomized(), 1);
         if (paste) {
             // Half turns undo themselves: the scramble backwards solves it.
             window.clipboard.clear();
@@ -228,7 +227,7 @@ TEST_F(SearchCommandsTest, FewestTurnSolvePlaysAShortestSolutionWithoutARecord) 
     waitForSearch();
     EXPECT_TRUE(checkSolved(p));
     EXPECT_EQ(p.history.undoList.count(), shortest);
-    EXPECT_EQ(status.moveCount, shortest);
+    EXPECT_EQ(status.moveCount(), shortest);
     EXPECT_EQ(status.message(), "Solved in " + std::to_string(shortest) + " turns, the fewest possible (no record)");
     EXPECT_EQ(records.records[0].moves, RecordTable{}.records[0].moves);
     EXPECT_FALSE(window.open);
@@ -280,9 +279,9 @@ TEST_F(SearchCommandsTest, ScrambleReachesTheSeededRandomPositionAsRandomizeDoes
     EXPECT_EQ(status.message(), "Scrambled to a random position");
     EXPECT_EQ(search::reduce(p.facets)->coords, search::reduce(search::randomReachablePosition(seed))->coords);
     EXPECT_EQ(p.practice, 0);
-    EXPECT_EQ(status.randomized, 1);
-    EXPECT_EQ(status.scramble, ScrambleKind::RandomPosition);
-    EXPECT_EQ(status.moveCount, 0);
+    EXPECT_EQ(status.randomized(), 1);
+    EXPECT_EQ(status.scramble(), ScrambleKind::RandomPosition);
+    EXPECT_EQ(status.moveCount(), 0);
     EXPECT_FALSE(p.history.undoList.hasMoves());
     EXPECT_EQ(p.history.startingPosition, p.facets);
 }
@@ -296,8 +295,8 @@ TEST_F(SearchCommandsTest, ThePuzzleOfTheDayReachesTheDaysPositionAndNamesTheDay
     EXPECT_EQ(status.message(), "Puzzle of 2026-12-14");
     EXPECT_NE(window.titles.back().find("Puzzle of 2026-12-14"), std::string::npos);
     EXPECT_EQ(search::reduce(p.facets)->coords, search::reduce(search::randomReachablePosition(dailySeed(day)))->coords);
-    EXPECT_EQ(status.randomized, 1);
-    EXPECT_EQ(status.scrambleDetail, SolveKind::Daily);
+    EXPECT_EQ(status.randomized(), 1);
+    EXPECT_EQ(status.scrambleDetail(), SolveKind::Daily);
     EXPECT_EQ(positionAfter(p.scrambleTurns), p.facets);
     // Solved by the scramble's half turns backwards (each its own inverse), the solve is the
     // day's puzzle in the statistics.

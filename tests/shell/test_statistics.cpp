@@ -290,8 +290,8 @@ protected:
     FakeWindowSystem window;
     Puzzle puzzle;
     RecordTable table;
-    StatusLine status{table};
     std::chrono::steady_clock::time_point now{std::chrono::hours(5)};
+    StatusLine status{table, SolveTimer([this] { return now; })};
 
     void SetUp() override {
         TempDirsTest::SetUp();
@@ -299,7 +299,6 @@ protected:
         puzzle.window = &window;
         puzzle.events = &status;
         puzzle.practice = 0;
-        status.timer = SolveTimer([this] { return now; });
         startRecords(table, puzzle);
     }
     void scrambleAndTurn(int turns, std::chrono::milliseconds each) {
@@ -349,7 +348,7 @@ TEST_F(SolveRecordingTest, OnlyASolveOfAScrambleIsWritten) {
         ASSERT_EQ(text.size(), 20 + c.line.size()) << text;
         EXPECT_TRUE(parseSolveLine(text.substr(0, text.size() - 1))) << text;
         EXPECT_EQ(text.substr(20), c.line);
-        EXPECT_EQ(status.timer.state(), SolveTimer::State::Stopped);
+        EXPECT_EQ(status.timer().state(), SolveTimer::State::Stopped);
     }
     window.boxes.clear();
 }
@@ -365,7 +364,7 @@ TEST_F(SolveRecordingTest, AFileThatCannotBeWrittenIsReportedAndTheGameGoesOn) {
     for (const auto& box : window.boxes)
         warned |= box.caption == "Warning" && box.text.find("gyrel.stats") != std::string::npos;
     EXPECT_TRUE(warned);
-    EXPECT_EQ(status.timer.elapsed().count(), 2000);
+    EXPECT_EQ(status.timer().elapsed().count(), 2000);
 }
 
 TEST_F(SolveRecordingTest, StatisticsBoxShowsTheSolvesAndNamesDamageOnce) {
@@ -373,11 +372,12 @@ TEST_F(SolveRecordingTest, StatisticsBoxShowsTheSolvesAndNamesDamageOnce) {
     scrambleAndTurn(5, std::chrono::seconds(2));
     sendEvent(puzzle, PuzzleEvent::Solved);
     window.boxes.clear();
+    StatisticsShown shown;
     ::testing::internal::CaptureStderr();
-    showStatistics(window, status, puzzle);
+    showStatistics(window, status, shown, puzzle);
     const std::string firstMessage = status.message();
     status.sayText({});
-    showStatistics(window, status, puzzle);
+    showStatistics(window, status, shown, puzzle);
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(firstMessage, "Skipped 1 damaged line of " + (data / "gyrel.stats").string());
     EXPECT_EQ(status.message(), "") << "named once a game";

@@ -79,17 +79,18 @@ TEST(StatusBarFields, MainStates) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::chrono::steady_clock::time_point now{};
-        StatusLine status(records);
-        status.timer = SolveTimer([&now] { return now; });
-        if (c.clock != Clock::Idle) status.timer.arm();
+        SolveTimer timer([&now] { return now; });
+        if (c.clock != Clock::Idle) timer.arm();
         if (c.clock >= Clock::Running) {
-            status.timer.turnMade();
+            timer.turnMade();
             now += 83'499ms;
         }
-        if (c.clock == Clock::Paused) status.timer.pause(TimerPause::ModalBox);
-        if (c.clock == Clock::Stopped) status.timer.stop();
+        if (c.clock == Clock::Paused) timer.pause(TimerPause::ModalBox);
+        if (c.clock == Clock::Stopped) timer.stop();
         if (c.clock == Clock::Paused || c.clock == Clock::Stopped) now += 5s;  // the time stays
-        status.moveCount = c.moves;
+        StatusLine status(records, timer);
+        Puzzle counted;  // no window: the counter's events draw nothing
+        for (int i = 0; i < c.moves; ++i) status.onMoveEvent(counted, PuzzleEvent::Moved);
         status.say(c.said);
         EXPECT_EQ(status.message(), c.message);
         Puzzle p;
@@ -110,9 +111,8 @@ TEST(StatusBarFields, MainStates) {
 TEST(StatusBarFields, FollowTheTitleThroughAScrambleAndASolve) {
     StatusBarWindow window;
     RecordTable records;
-    StatusLine status(records);
     std::chrono::steady_clock::time_point now{};
-    status.timer = SolveTimer([&now] { return now; });
+    StatusLine status(records, SolveTimer([&now] { return now; }));
     Puzzle p;
     applyDefaultSettings(p);
     p.window = &window;
@@ -120,7 +120,7 @@ TEST(StatusBarFields, FollowTheTitleThroughAScrambleAndASolve) {
     p.renderer = Renderer::FlatNet;
     practicePuzzle(p);  // practice off
     sendEvent(p, PuzzleEvent::Randomized);
-    EXPECT_EQ(status.scramble, ScrambleKind::RandomTurns);
+    EXPECT_EQ(status.scramble(), ScrambleKind::RandomTurns);
     ASSERT_EQ(window.fields.size(), window.titles.size());
     EXPECT_EQ(window.fields.back().time, "Time 0:00.0");
     sendEvent(p, PuzzleEvent::Moved);
@@ -130,7 +130,7 @@ TEST(StatusBarFields, FollowTheTitleThroughAScrambleAndASolve) {
     EXPECT_EQ(window.fields.back().time, "Time 0:02.3");
     sendEvent(p, PuzzleEvent::Reset);  // the auto-solver starts over: no solve to time
     EXPECT_EQ(window.fields.back().time, "Not timed");
-    EXPECT_EQ(status.scramble, ScrambleKind::None);
+    EXPECT_EQ(status.scramble(), ScrambleKind::None);
     EXPECT_EQ(window.fields.size(), window.titles.size());
 }
 
@@ -164,11 +164,11 @@ TEST_F(StatusBarSolves, NeverShowTheTitlesOwnWords) {
             sendEvent(p, PuzzleEvent::Solved);
         };
         solveAfter(1);
-        EXPECT_EQ(window.titles.back(), formatTitle(Renderer::FlatNet, 1, status.recordText, "No cheating " + name + "!!"));
+        EXPECT_EQ(window.titles.back(), formatTitle(Renderer::FlatNet, 1, status.recordText(), "No cheating " + name + "!!"));
         const std::vector<StatusFields> helped = window.fields;
         EXPECT_EQ(helped.back().message, "Solved with help (a hint, a paste, a solver or a loaded game): no record");
         solveAfter(0);
-        EXPECT_EQ(window.titles.back(), formatTitle(Renderer::FlatNet, 1, status.recordText, "Congratulations " + name + "!!"));
+        EXPECT_EQ(window.titles.back(), formatTitle(Renderer::FlatNet, 1, status.recordText(), "Congratulations " + name + "!!"));
         EXPECT_EQ(window.fields.back().message.rfind("New record! Solved in 1 move", 0), 0u) << window.fields.back().message;
         for (const StatusFields& f : window.fields) {
             for (const std::string& text : {f.message, f.record, f.moves, f.time})

@@ -124,8 +124,8 @@ TEST_F(StatusLineTest, TitleAfterEachEvent) {
         puzzle.practice = c.practice;
         puzzle.orient = c.orient;
         puzzle.renderer = Renderer::SolidModel;
-        status.randomized = c.randomized;
-        status.moveCount = c.moves;
+        sendEvent(puzzle, c.randomized ? PuzzleEvent::Randomized : PuzzleEvent::Reset);
+        for (int i = 0; i < c.moves; ++i) sendEvent(puzzle, PuzzleEvent::Moved);
         status.sayText("old message");
         status.setRecordText(c.orient, c.practice);
         sendThroughTheEngine(puzzle, c.event);
@@ -144,10 +144,10 @@ TEST_F(StatusLineTest, ModesAreTheEnginesAndOnlyShown) {
     EXPECT_EQ(title(), "wgyrelGL: (0/practice) - ");
     randomizePuzzle(puzzle);
     EXPECT_EQ(puzzle.practice, 0);
-    EXPECT_EQ(status.randomized, 1);
+    EXPECT_EQ(status.randomized(), 1);
     orientizePuzzle(puzzle);
     EXPECT_EQ(puzzle.orient, 0);
-    EXPECT_EQ(status.randomized, 1);
+    EXPECT_EQ(status.randomized(), 1);
     // The events themselves switch nothing.
     for (PuzzleEvent code : {PuzzleEvent::PracticeToggled, PuzzleEvent::OrientToggled, PuzzleEvent::ViewChanged, PuzzleEvent::RendererChanged, PuzzleEvent::Randomized}) {
         const Puzzle before = puzzle;
@@ -239,7 +239,7 @@ TEST_F(StatusLineTest, CheatedSolveIsNamedUntilRandomized) {
     sendEvent(puzzle, PuzzleEvent::Solved);
     EXPECT_EQ(title(), "wgyrelGL: (4/12 ann) - No cheating player1!!");
     EXPECT_EQ(readFile(local()), "12 ann\n-1 noaccess\n");
-    EXPECT_EQ(status.randomized, 0);
+    EXPECT_EQ(status.randomized(), 0);
     puzzle.cheat = 0;  // a randomize clears it
     playRandomized(5);
     sendEvent(puzzle, PuzzleEvent::Solved);
@@ -270,7 +270,7 @@ TEST_F(StatusLineTest, ASolveWithoutARandomizeOrWithoutAMoveSetsNoRecord) {
         for (int i = 0; i < c.undone; ++i) sendEvent(puzzle, PuzzleEvent::Undone);
         sendEvent(puzzle, PuzzleEvent::Solved);
         EXPECT_EQ(title(), c.title);
-        EXPECT_EQ(status.randomized, 0);
+        EXPECT_EQ(status.randomized(), 0);
         EXPECT_EQ(readFile(local()), "12 ann\n-1 noaccess\n");
     }
 }
@@ -282,7 +282,7 @@ TEST_F(StatusLineTest, TieIsNotANewRecord) {
     sendEvent(puzzle, PuzzleEvent::Solved);
     EXPECT_EQ(title(), "wgyrelGL: (12/12 ann) - Solved!");
     EXPECT_EQ(readFile(local()), "12 ann\n-1 noaccess\n");
-    EXPECT_EQ(status.randomized, 0);
+    EXPECT_EQ(status.randomized(), 0);
 }
 
 TEST_F(StatusLineTest, FewerMovesSetANewRecordAndRewriteTheFile) {

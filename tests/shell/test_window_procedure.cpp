@@ -488,7 +488,7 @@ TEST_F(WindowFixture, RandomizeMakesTwentyFourOrTwentyFiveMovesWithAnEmptyHistor
         EXPECT_FALSE(p.history.redoList.hasMoves());
         EXPECT_EQ(p.practice, 0);
         EXPECT_EQ(p.cheat, 0);
-        EXPECT_EQ(status.moveCount, 0);
+        EXPECT_EQ(status.moveCount(), 0);
         EXPECT_TRUE(endsWith(title(), "wgyrel2d: (0/NEVER noaccess) - ")) << title();
     }
 }
@@ -539,7 +539,7 @@ TEST_F(WindowFixture, ClearPracticeAndOrientLeaveASolvedPuzzleWithEmptyHistory) 
         EXPECT_FALSE(p.history.redoList.hasMoves()) << command;
         EXPECT_EQ(view.resizes, resizes + 1) << command;
         EXPECT_EQ(view.paints, paints + 1) << command;
-        EXPECT_EQ(status.moveCount, 0) << command;
+        EXPECT_EQ(status.moveCount(), 0) << command;
     }
 }
 
@@ -701,7 +701,7 @@ TEST_F(WindowFixture, AKeyPressStopsTheSolverAndIsHandledAfterIt) {
     EXPECT_EQ(events.count(PuzzleEvent::Moved), 9);
     EXPECT_EQ(events.count(PuzzleEvent::Undone), 1);
     EXPECT_EQ(movesMade(), 8);
-    EXPECT_EQ(status.moveCount, 8);
+    EXPECT_EQ(status.moveCount(), 8);
 }
 
 TEST_F(WindowFixture, QuitChosenDuringASolveStopsItAndThenQuits) {
@@ -789,7 +789,7 @@ TEST_F(WindowFixture, TheMiddleButtonStopsTheSolverAndThenTogglesPractice) {
     EXPECT_EQ(p.practice, 1);
     EXPECT_TRUE(checkSolved(p));
     EXPECT_EQ(movesMade(), 0);
-    EXPECT_EQ(status.moveCount, 0);
+    EXPECT_EQ(status.moveCount(), 0);
     while (timer.fire()) run();
     EXPECT_EQ(events.count(PuzzleEvent::Moved), 9) << "no turn after the stop";
 }
