@@ -57,6 +57,7 @@ public:
     std::string scrambleDay;
     bool statisticsWarned = false;         // damaged statistics lines were named once
     SolveLogCache statisticsCache;         // the statistics file as T last read it
+    std::string tableBuild;                // the status bar's words on the background table build
 
     // EVENT_MOVED and EVENT_REDO count one turn up, EVENT_UNDO one down (never below 0);
     // then the title.
