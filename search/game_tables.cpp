@@ -48,7 +48,9 @@ bool provideGraphs(const std::vector<TableGraph>& graphs, const TableOptions& op
         if (!loadOrBuildTable(graph, dir, table, options.progress, options.cancel, &note)) return false;
         for (std::size_t start = 0; start < note.size();) {
             const std::size_t end = note.find('\n', start);
-            tell(options, note.substr(start, end - start));
+            const std::string line = note.substr(start, end - start);
+            // A missing file is the first start, which the build's progress shows.
+            if (!line.ends_with(": missing, rebuilding")) tell(options, line);
             start = end == std::string::npos ? note.size() : end + 1;
         }
     }

@@ -233,12 +233,15 @@ BackgroundTables::Claim BackgroundTables::claim(const std::vector<search::TableS
             if (*shared_.building == set) return true;
         return false;
     };
+    std::string shownTable;
+    double shownFraction = -1;
     while (waiting() && !cancel) {
-        if (progress && !shared_.table.empty()) {
-            const std::string table = shared_.table;
-            const double fraction = shared_.tableFraction;
+        // Only news: every report redraws the search's progress window.
+        if (progress && !shared_.table.empty() && (shared_.table != shownTable || shared_.tableFraction != shownFraction)) {
+            shownTable = shared_.table;
+            shownFraction = shared_.tableFraction;
             lock.unlock();
-            progress(table, fraction);
+            progress(shownTable, shownFraction);
             lock.lock();
         }
         shared_.changed.wait_for(lock, kClaimReportEvery);

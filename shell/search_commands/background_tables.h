@@ -91,7 +91,8 @@ public:
         std::vector<search::TableSet> sets_;
     };
     // For a search about to use `sets`: while the builder is building one of them, waits for
-    // it, handing its progress to `progress` (table, fraction) about ten times a second;
+    // it, handing its progress to `progress` (table, fraction) when it has moved on, looked
+    // at ten times a second;
     // returns the claim once none is being built, or as soon as `cancel` becomes true.
     Claim claim(const std::vector<search::TableSet>& sets, const std::atomic<bool>& cancel,
                 const search::BuildProgress& progress);

@@ -277,10 +277,12 @@ TEST_F(BackgroundTablesTest, ASearchWaitsForTheSetBeingBuiltWithItsProgress) {
     });
     ASSERT_TRUE(eventually([&] {
         std::lock_guard lock(seen);
-        return reports >= 2;
+        return reports >= 1;
     }));
+    std::this_thread::sleep_for(300ms);  // the build stands still: nothing new to report
     {
         std::lock_guard lock(seen);
+        EXPECT_EQ(reports, 1);
         EXPECT_EQ(lastTable, "corners");
         EXPECT_EQ(lastFraction, 0.5);
     }
