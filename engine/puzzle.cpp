@@ -37,6 +37,7 @@ void applyDefaultSettings(Puzzle& p) {
     p.faceChar = {'R', 'Y', 'B', 'O', 'W', 'G'};
     p.delay = 10;
     p.sound = 0;
+    p.backgroundTables = 1;
     p.moveSound = "move";
     p.userName = "guest";
     p.scoreFile.clear();

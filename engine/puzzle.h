@@ -71,6 +71,7 @@ struct Puzzle {
     Renderer renderer = Renderer::None;  // the renderer that draws and picks
     int view = 0;      // viewing angle of the OpenGL renderer, 0 .. kSolidModelViews - 1
     int delay = 0;     // milliseconds, never negative
+    int backgroundTables = 0;  // the shell builds the search tables in the background after the start
 
     Colour frameColor = 0, pieceBorder = 0, background = 0;
     std::array<Colour, kFaces> faceColor{};
@@ -85,5 +86,6 @@ void resetPuzzle(Puzzle& p);
 // True when every face is one colour (and, in orient mode, one rotation).
 bool checkSolved(const Puzzle& p);
 // Sets the factory settings: practice on, OpenGL view 1, delay 10, the six face colours
-// and letters; the configuration reader starts from these.
+// and letters, the background build of the search tables on; the configuration reader
+// starts from these.
 void applyDefaultSettings(Puzzle& p);

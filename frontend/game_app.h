@@ -65,7 +65,8 @@ public:
     }
 
     // The creation steps, the window as the player left it, then the window is shown (its
-    // first size and paint follow).
+    // first size and paint follow); the background build of the search tables is started as
+    // the settings say.
     void start() {
         const WindowStateRead placement = readWindowState(windowStatePath());
         if (!placement.problem.empty()) {
@@ -81,6 +82,8 @@ public:
         }
         window_.restorePlacement(placement.state);
         window_.show();
+        // The search tables a new player lacks are built a while later, at low priority.
+        procedure_.searchCommands().setBackgroundBuild(puzzle_.backgroundTables != 0);
     }
 
     // Keeps the window's place, size, renderer and move list for the next start; a file

@@ -56,7 +56,8 @@ void printHelp() {
         "  gyrel.scores   local records, used instead of the shared file when present\n"
         "  move.wav       the move sound, when the data directory has none\n"
         "Search tables for H, F and X: %s/*.table\n"
-        "  ($XDG_CACHE_HOME/gyrel, else ~/.cache/gyrel; built at first use, safe to delete)\n"
+        "  ($XDG_CACHE_HOME/gyrel, else ~/.cache/gyrel; built in the background after the\n"
+        "  start, or at first use; safe to delete)\n"
         "Installed move sound, used when neither has one:\n"
         "  %s/move.wav\n",
         data.empty() ? "(none: set HOME or GYREL_DATA_DIR)" : data.c_str(),

@@ -133,6 +133,9 @@ void QtGameWindow::buildStatusBar() {
         return label;
     };
     statusMessage_ = add("statusMessage", false);
+    // Shown only while the background build of the search tables has something to say.
+    statusTables_ = add("statusTables", true);
+    statusTables_->hide();
     statusMoves_ = add("statusMoves", true);
     statusTime_ = add("statusTime", true);
     statusRecord_ = add("statusRecord", true);
@@ -204,6 +207,8 @@ void QtGameWindow::setStatusFields(const StatusFields& fields) {
     set(statusRecord_, fields.record);
     set(statusOrient_, fields.orient);
     set(statusRenderer_, fields.renderer);
+    set(statusTables_, fields.tables);
+    if (statusTables_->isHidden() != fields.tables.empty()) statusTables_->setVisible(!fields.tables.empty());
 }
 
 // Any dialog or box of ours on the screen (modal or not: the search progress window

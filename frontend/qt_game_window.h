@@ -158,6 +158,7 @@ private:
     QLabel* statusRecord_ = nullptr;
     QLabel* statusOrient_ = nullptr;
     QLabel* statusRenderer_ = nullptr;
+    QLabel* statusTables_ = nullptr;  // the background table build, beside the message
     QDockWidget* moveDock_ = nullptr;
     QListWidget* moveList_ = nullptr;
     QLineEdit* moveEntry_ = nullptr;

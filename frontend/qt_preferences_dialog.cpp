@@ -106,6 +106,11 @@ QtPreferencesDialog::QtPreferencesDialog(const Preferences& prefs, QWidget* pare
     form->addRow("", mono_);
     form->addRow("", orient_);
     form->addRow("", sound_);
+    backgroundTables_ = checkBox("Build the search tables in the &background after the start", prefs.backgroundTables,
+                                 "backgroundTables", this);
+    backgroundTables_->setToolTip("About 850 MB in the cache, built once at low priority, so that H and F "
+                                  "answer at once; off, they are built when H or F first needs them");
+    form->addRow("", backgroundTables_);
 
     auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(ok, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -125,6 +130,7 @@ Preferences QtPreferencesDialog::preferences() const {
     prefs.mono = mono_->isChecked();
     prefs.orient = orient_->isChecked();
     prefs.sound = sound_->isChecked();
+    prefs.backgroundTables = backgroundTables_->isChecked();
     return prefs;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The modal Preferences dialog: player name, renderer, 3-D view, face colours (a preset or
 // one colour per face through the colour chooser), face letters (mono), orient mode, turn
-// delay and sound, with OK and Cancel. It only edits values; the shell applies and saves
-// them (shell/preferences.h).
+// delay, sound and the background build of the search tables, with OK and Cancel. It only
+// edits values; the shell applies and saves them (shell/preferences.h).
 #include <QDialog>
 #include <array>
 
@@ -39,6 +39,7 @@ private:
     QCheckBox* mono_ = nullptr;
     QCheckBox* orient_ = nullptr;
     QCheckBox* sound_ = nullptr;
+    QCheckBox* backgroundTables_ = nullptr;
 };
 
 // The shell's PreferencesEditor on Qt: the dialog, modal on `parent`.

@@ -9,6 +9,7 @@ struct StatusFields {
     std::string record;
     std::string orient;
     std::string renderer;
+    std::string tables = {};  // the background build of the search tables; empty: nothing to say
 
     bool operator==(const StatusFields&) const = default;
 };

@@ -50,6 +50,8 @@ man -w 6 wgyrel >/dev/null && man -w 6 gyrel-solve >/dev/null || fail "the manua
 
 step "the installed game under a virtual X server"
 mkdir -p "$tmp/data" "$tmp/work"
+# No search tables built in the background in the caller's cache, however long it runs.
+printf '[setup]\nbackgroundTables=0\n' > "$tmp/data/wgyrel.ini"
 cat > "$tmp/play.sh" <<'PLAY'
 source "$1/tests/install/drive_game.sh"
 cd "$2/work"

@@ -90,6 +90,8 @@ std::vector<KeyValue> keyValues(const Preferences& prefs) {
     keys.push_back({"delay", std::to_string(prefs.delay)});
     keys.push_back({"sound", prefs.sound ? "1" : "0"});
     keys.push_back({"userName", quotedIfNeeded(prefs.userName)});
+    // On by default: a file that never named it is left without it unless it is turned off.
+    keys.push_back({"backgroundTables", prefs.backgroundTables ? "1" : "0", !prefs.backgroundTables});
     return keys;
 }
 
@@ -130,6 +132,7 @@ Preferences currentPreferences(const Puzzle& p) {
     prefs.orient = p.orient != 0;
     prefs.sound = p.sound != 0;
     prefs.delay = std::clamp(p.delay, 0, kDelayMax);
+    prefs.backgroundTables = p.backgroundTables != 0;
     return prefs;
 }
 
@@ -253,6 +256,7 @@ void applyPreferences(ShellParts& s, const Preferences& prefs) {
         s.window.showRenderer(p.renderer);
     }
     p.view = prefs.view;
+    p.backgroundTables = prefs.backgroundTables ? 1 : 0;
     resizeView(p);
     s.status.updateTitle(p);
     s.queue.post(plainMessage(MessageKind::Paint));

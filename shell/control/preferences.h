@@ -24,6 +24,7 @@ struct Preferences {
     bool orient = false;                        // orient mode
     bool sound = false;                         // the turn sound
     int delay = 10;                             // milliseconds per turn step, 0..kDelayMax
+    bool backgroundTables = true;               // build the search tables in the background
 
     bool operator==(const Preferences&) const = default;
 };
@@ -50,7 +51,8 @@ Preferences sanitized(Preferences prefs);
 // occurrence of each key in a [setup] section (the one the reader takes) gets the new value
 // in place, keeping what stands before it; missing keys go after the last entry of the
 // first [setup] section (a new [setup] section at the end when there is none); a face
-// colour that the palette gives already is not added. Every other byte stays.
+// colour that the palette gives already is not added, nor backgroundTables while it is on
+// (its default). Every other byte stays.
 std::string updateIniText(std::string_view oldText, const Preferences& prefs);
 
 // Writes `prefs` into the configuration file at `path` (updateIniText of its current
@@ -62,7 +64,8 @@ std::string savePreferences(const std::string& path, const Preferences& prefs);
 
 // Makes the running game use `prefs` by the paths its own commands take: a changed orient
 // mode toggles it as the O key does (record text, reset puzzle), a changed sound as '@'
-// does, a changed renderer is shown; then name, colours, mono, delay and view are set,
+// does, a changed renderer is shown; then name, colours, mono, delay, view and the
+// background build's setting (the window procedure starts or stops the build) are set,
 // the view laid out again, the title and check marks updated and a repaint posted.
 void applyPreferences(ShellParts& s, const Preferences& prefs);
 

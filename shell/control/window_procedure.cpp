@@ -1,5 +1,6 @@
 #include "shell/control/window_procedure.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -336,7 +337,11 @@ void WindowProcedure::showStatus(StatusMessage message) {
 }
 
 void WindowProcedure::preferences() {
+    const bool buildBefore = s_.puzzle.backgroundTables != 0;
     if (preferencesEditor_) choosePreferences(s_, *preferencesEditor_);
+    // Turned on, the build starts at once (the game is up); turned off, it stops.
+    const bool build = s_.puzzle.backgroundTables != 0;
+    if (build != buildBefore) search_.setBackgroundBuild(build, std::chrono::milliseconds(0));
     showViewChoices();
 }
 

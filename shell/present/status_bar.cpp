@@ -72,5 +72,6 @@ StatusFields statusBarFields(const StatusLine& status, const Puzzle& p, const Re
     f.record = recordField(p, records);
     f.orient = p.orient ? "Orient on" : "Orient off";
     f.renderer = rendererField(p.renderer);
+    f.tables = status.tableBuild();
     return f;
 }

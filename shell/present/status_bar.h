@@ -1,7 +1,8 @@
 #pragma once
 // The status bar's texts, derived from the same state as the window title: the move
 // counter, the solve timer, the record (or practice), orient mode, the renderer and the
-// status message, said in the player's words.
+// status message, said in the player's words; and the background build of the search
+// tables while there is something to say of it (not in the title).
 #include <string>
 
 #include "platform/status_fields.h"

@@ -76,6 +76,9 @@ public:
     const std::optional<SolveKind>& scrambleDetail() const { return scrambleDetail_; }
     const std::string& scrambleDay() const { return scrambleDay_; }
     const RecordTable& records() const { return records_; }
+    // The status bar's words on the background table build; empty when none is running.
+    const std::string& tableBuild() const { return tableBuild_; }
+    void setTableBuild(std::string words) { tableBuild_ = std::move(words); }
 
     // Moved and Redone count one turn up, Undone one down (never below 0); then the title.
     void onMoveEvent(Puzzle& p, PuzzleEvent code) override;
@@ -119,4 +122,5 @@ private:
     ScrambleKind scramble_ = ScrambleKind::None;  // RandomTurns from every randomize
     std::optional<SolveKind> scrambleDetail_;
     std::string scrambleDay_;
+    std::string tableBuild_;
 };

@@ -105,7 +105,29 @@ void SearchCommands::scrambleDaily(const std::string& day, std::uint64_t seed) {
     showMessage("Scrambling...");
 }
 
+void SearchCommands::setBackgroundBuild(bool on, std::chrono::milliseconds delay) {
+    buildShown_ = on;
+    if (on) {
+        worker_.startBackgroundBuild(delay);
+        return;
+    }
+    worker_.stopBackgroundBuild();
+    if (status_.tableBuild().empty()) return;
+    status_.setTableBuild({});
+    status_.updateStatusBar(p_);
+}
+
+void SearchCommands::showBuildNews() {
+    const std::optional<TableBuildNews> news = worker_.takeBuildNews();
+    if (!news || !buildShown_) return;  // a stopped build's last words
+    std::string text = tableBuildText(*news);
+    if (text == status_.tableBuild()) return;
+    status_.setTableBuild(std::move(text));
+    status_.updateStatusBar(p_);
+}
+
 void SearchCommands::update() {
+    showBuildNews();
     std::optional<SearchReport> r = worker_.takeReport();
     if (!r || r->id != searchId_) return;  // news of a search given up since
     if (!r->finished) {

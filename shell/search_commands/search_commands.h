@@ -17,6 +17,10 @@
 
 class MessageQueue;
 class StatusLine;
+
+// The background build of the search tables starts this long after the game is up: the
+// start stays quick, and a player who asks for F at once is answered as before.
+inline constexpr std::chrono::seconds kBackgroundBuildDelay{30};
 class WindowSystem;
 struct Puzzle;
 
@@ -56,12 +60,19 @@ public:
     void setSettings(SearchSettings settings) { worker_.setSettings(std::move(settings)); }
     // True while a search the game waits for runs (a cancelled one may still be unwinding).
     bool searching() const { return searchId_ != 0; }
+    // The background build of the search tables the searches may need (the preference
+    // backgroundTables): on, it starts `delay` from now unless it runs already, and its
+    // progress shows in the status bar; off, it stops and the status bar says nothing of it.
+    void setBackgroundBuild(bool on, std::chrono::milliseconds delay = kBackgroundBuildDelay);
+    bool backgroundBuildRunning() const { return worker_.backgroundBuildRunning(); }
 
 private:
     // Refuses in orient mode (a box, as the auto-solver does); true when refused.
     bool refusedInOrientMode(const char* caption);
     void showMessage(const std::string& message);
     void showProgress(const SearchReport& r);
+    // The background build's news in the status bar.
+    void showBuildNews();
     void finishHint(const SearchReport& r);
     void finishFewest(const SearchReport& r);
     void finishScramble(const SearchReport& r);
@@ -83,6 +94,7 @@ private:
     std::string scrambleDay_;      // the day of the running scramble, empty for a random one
     std::chrono::steady_clock::time_point started_{};
     bool progressShown_ = false;
+    bool buildShown_ = false;  // the background build's news is shown (it was started, not stopped)
     struct ShownHint {
         CubeFacets facets;  // the position it is for
         int face, quadrant, target;

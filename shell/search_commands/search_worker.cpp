@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "search/game_tables.h"
 #include "search/shortest.h"
 #include "search/tables.h"
 
@@ -29,9 +30,10 @@ std::vector<Move> moves(const std::vector<search::CanonicalTurn>& turns) {
 }  // namespace
 
 SearchWorker::SearchWorker(Wake wake, SearchSettings settings)
-    : wake_(std::move(wake)), settings_(std::move(settings)) {}
+    : wake_(std::move(wake)), settings_(std::move(settings)), tables_(wake_) {}
 
 SearchWorker::~SearchWorker() {
+    tables_.stop();
     warmUpCancel_ = true;
     for (Run& run : runs_) *run.cancel = true;
     for (Run& run : runs_) run.thread.join();
@@ -101,19 +103,25 @@ std::uint64_t SearchWorker::start(SearchPurpose purpose, Work work) {
 
 namespace {
 
+// The options of a search in `mode` with the settings' tables.
+search::SolveOptions settingsOptions(const SearchSettings& settings, search::SolveMode mode) {
+    search::SolveOptions o;
+    o.mode = mode;
+    o.tables.cacheDirectory = settings.cacheDirectory;
+    if (settings.smallTablesOnly) o.provenTables = search::TableLevel::Small;
+    return o;
+}
+
 // The options of a search in `mode` (with the fast mode's budget): the cancel flag, the
 // cache and build progress reports.
 search::SolveOptions baseOptions(const std::atomic<bool>& cancel, const SearchSettings& settings,
                                  std::function<void(const std::string&, double)> building,
                                  search::SolveMode mode, double fastSeconds = 0) {
-    search::SolveOptions o;
-    o.mode = mode;
+    search::SolveOptions o = settingsOptions(settings, mode);
     o.fastBudgetSeconds = fastSeconds;
     o.cancel = &cancel;
     o.tables.cancel = &cancel;
-    o.tables.cacheDirectory = settings.cacheDirectory;
     o.tables.notice = [](const std::string& line) { std::fprintf(stderr, "wgyrel: %s\n", line.c_str()); };
-    if (settings.smallTablesOnly) o.provenTables = search::TableLevel::Small;
     o.tables.progress = [building = std::move(building), last = std::chrono::steady_clock::time_point{}](
                             const std::string& table, double fraction) mutable {
         const auto now = std::chrono::steady_clock::now();
@@ -148,6 +156,8 @@ std::uint64_t SearchWorker::startHint(const CubeFacets& facets) {
     return start(SearchPurpose::Hint, [this, facets, settings = settings_](SearchReport& r, const std::atomic<bool>& cancel) {
         const search::SolveOptions o =
             baseOptions(cancel, settings, buildReporter(r), search::SolveMode::Fast, kHintSeconds);
+        const BackgroundTables::Claim tables = tables_.claim(search::tableSetsFor(o), cancel, o.tables.progress);
+        if (cancel) return;
         takeSolution(r, search::solve(facets, o), cancel);
     });
 }
@@ -157,6 +167,8 @@ std::uint64_t SearchWorker::startFewest(const CubeFacets& facets) {
                                                                                 const std::atomic<bool>& cancel) {
         const search::SolveOptions quick =
             baseOptions(cancel, settings, buildReporter(r), search::SolveMode::Fast, kBestFirstSeconds);
+        BackgroundTables::Claim tables = tables_.claim(search::tableSetsFor(quick), cancel, quick.tables.progress);
+        if (cancel) return;
         const search::Solution first = search::solve(facets, quick);
         if (first.status == search::SolveStatus::Unreachable) {
             r.unreachable = true;
@@ -173,6 +185,9 @@ std::uint64_t SearchWorker::startFewest(const CubeFacets& facets) {
         }
         report(r);
         search::SolveOptions proof = baseOptions(cancel, settings, buildReporter(r), search::SolveMode::Proven);
+        tables = BackgroundTables::Claim{};  // the background build may go on meanwhile
+        tables = tables_.claim(search::tableSetsFor(proof), cancel, proof.tables.progress);
+        if (cancel) return;
         proof.progress = [this, &r](const search::SolveProgress& p) {
             if (p.ruledOut <= r.ruledOut) return;
             r.ruledOut = p.ruledOut;
@@ -187,8 +202,20 @@ std::uint64_t SearchWorker::startScramble(std::uint64_t seed) {
                                                                            const std::atomic<bool>& cancel) {
         const search::SolveOptions o =
             baseOptions(cancel, settings, buildReporter(r), search::SolveMode::Fast, kScrambleSeconds);
+        const BackgroundTables::Claim tables = tables_.claim(search::tableSetsFor(o), cancel, o.tables.progress);
+        if (cancel) return;
         const CubeFacets target = search::randomReachablePosition(seed);
         r.turns = moves(search::turnsFromSolved(target, o));
         r.solved = !r.turns.empty() && !cancel;
     });
+}
+
+void SearchWorker::startBackgroundBuild(std::chrono::milliseconds delay) {
+    // The sets a proof would use include every set a quick search uses.
+    const search::SolveOptions o = settingsOptions(settings_, search::SolveMode::Proven);
+    startBackgroundBuild([o] { return gameTableSteps(search::tableSetsFor(o), o.tables.cacheDirectory); }, delay);
+}
+
+void SearchWorker::startBackgroundBuild(BackgroundTables::Plan plan, std::chrono::milliseconds delay) {
+    tables_.start(std::move(plan), delay);
 }

@@ -5,6 +5,7 @@
 // The worker never touches the game; it leaves reports that the main thread takes after
 // the wake callback told it one is there.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 
 #include "engine/facet.h"
 #include "engine/history.h"
+#include "shell/search_commands/background_tables.h"
 
 namespace search {
 struct Solution;
@@ -48,7 +50,8 @@ public:
     // Called on the worker's thread when a new report is ready; must be thread-safe.
     using Wake = std::function<void()>;
     explicit SearchWorker(Wake wake, SearchSettings settings = {});
-    // Cancels every search and the warm-up, and waits for them (each stops within moments).
+    // Cancels every search, the warm-up and the background build, and waits for them (each
+    // stops within moments).
     ~SearchWorker();
     SearchWorker(const SearchWorker&) = delete;
     SearchWorker& operator=(const SearchWorker&) = delete;
@@ -69,6 +72,18 @@ public:
     void warmUp();
     // The newest report not taken yet (earlier untaken ones are dropped, except a last one).
     std::optional<SearchReport> takeReport();
+    // Builds the tables the searches with the present settings may need, in the background
+    // after `delay` (shell/search_commands/background_tables.h): nothing with the "-" cache,
+    // nothing when every file is there. A search that needs a table under construction waits
+    // for that build, reporting its progress as its own, instead of building it again.
+    void startBackgroundBuild(std::chrono::milliseconds delay);
+    // The same with other steps (a test's).
+    void startBackgroundBuild(BackgroundTables::Plan plan, std::chrono::milliseconds delay);
+    // Cancels the background build without waiting for it.
+    void stopBackgroundBuild() { tables_.stop(); }
+    bool backgroundBuildRunning() const { return tables_.running(); }
+    // The background build's newest news not taken yet (the wake callback tells of it too).
+    std::optional<TableBuildNews> takeBuildNews() { return tables_.takeNews(); }
 
 private:
     // One search's thread. A search given up is cancelled and left to end by itself: the
@@ -92,6 +107,7 @@ private:
 
     Wake wake_;
     SearchSettings settings_;
+    BackgroundTables tables_;  // ended after the searches, which may hold its claims
     std::vector<Run> runs_;  // touched by the caller's thread only
     std::thread warmUp_;
     std::atomic<bool> warmUpCancel_{false};

@@ -108,6 +108,7 @@ void applyConfiguration(Puzzle& p, const IniFile& ini) {
     }
     p.delay = ini.readInt(kSection, "delay", p.delay);
     p.sound = readFlag(ini, "sound", p.sound);
+    p.backgroundTables = readFlag(ini, "backgroundTables", p.backgroundTables);
     p.moveSound = readText(ini, "moveSound", p.moveSound);
     p.userName = readText(ini, "userName", p.userName);
     p.scoreFile = readText(ini, "scoreFile", p.scoreFile);

@@ -18,7 +18,7 @@ std::string configurationPath();
 
 // Fills the settings of `p` from `ini`, key by key in the file's order, each missing key
 // (or an unreadable value) leaving the factory setting. Flags (orient, practice, mono,
-// reverseVideo, sound) become 0 or 1; the renderer (key dim) and view
+// reverseVideo, sound, backgroundTables) become 0 or 1; the renderer (key dim) and view
 // are kept as written.
 void applyConfiguration(Puzzle& p, const IniFile& ini);
 

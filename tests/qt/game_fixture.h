@@ -60,8 +60,7 @@ protected:
         ::setenv("GYREL_DATA_DIR", (root / "data").c_str(), 1);
         std::filesystem::current_path(root / "work");
         beforeStart();
-        game = std::make_unique<GameApp>();
-        game->start();
+        startGame();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&game->window()));
         game->window().activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([&] { return title().endsWith(" - Welcome"); }, 3000))
@@ -71,6 +70,14 @@ protected:
         game.reset();
         std::filesystem::current_path(saved);
         std::filesystem::remove_all(root);
+    }
+
+    // A new game, started; a test never builds the search tables in the background (the
+    // player's whole set is 850 MB), which the game would begin a while after its start.
+    void startGame() {
+        game = std::make_unique<GameApp>();
+        game->start();
+        game->procedure().searchCommands().setBackgroundBuild(false);
     }
 
     QString title() const { return game->window().windowTitle(); }

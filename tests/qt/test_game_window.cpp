@@ -293,8 +293,7 @@ TEST_F(GameWindowTest, TheNextStartShowsTheWindowAsItWasLeft) {
     EXPECT_EQ(iniText.str(), ini);
 
     game.reset();
-    game = std::make_unique<GameApp>();
-    game->start();
+    startGame();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&game->window()));
     EXPECT_EQ(puzzle().renderer, Renderer::Isometric);
     EXPECT_EQ(game->window().size(), size);

@@ -96,6 +96,8 @@ TEST(UpdateIniText, TheReaderReadsBackWhatWasWritten) {
          changed([](Preferences& p) { p.renderer = Renderer::SolidModel; p.delay = 7; p.sound = true; })},
         {"only the first of a repeated key counts", "[setup]\nview=3\nview=0\n[Setup]\nview=2\n",
          changed([](Preferences& p) { p.view = 1; })},
+        {"the background build turned off", "", changed([](Preferences& p) { p.backgroundTables = false; })},
+        {"the background build turned on again", "[setup]\nbackgroundTables=0\n", factoryPreferences()},
     };
     for (const Case& c : cases) {
         const std::string text = updateIniText(c.oldText, c.prefs);
@@ -170,6 +172,31 @@ TEST(UpdateIniText, AddsOnlyTheFaceColoursThePaletteDoesNotGive) {
     EXPECT_NE(text.find("faceColor4=250 250 250\n"), std::string::npos) << text;
     for (const char* absent : {"faceColor0", "faceColor2", "faceColor3", "faceColor5"})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+}
+
+// The background build is on unless the file turns it off: the key is added only to turn
+// it off, and a key that is there is changed in place either way.
+TEST(UpdateIniText, WritesTheBackgroundBuildKeyOnlyWhereItSaysSomething) {
+    EXPECT_TRUE(factoryPreferences().backgroundTables);
+    EXPECT_FALSE(readBack("[setup]\nbackgroundTables=0\n").backgroundTables);
+    EXPECT_TRUE(readBack("[setup]\nbackgroundTables=junk\n").backgroundTables);
+    struct Case {
+        std::string oldText;
+        bool on;
+        std::string line;  // the key's line in the text written, empty: no such line
+    };
+    const std::vector<Case> cases = {
+        {"", true, ""},
+        {"", false, "backgroundTables=0\n"},
+        {"[setup]\nbackgroundTables=0\n", true, "backgroundTables=1\n"},
+        {"[setup]\nbackgroundTables = 1\n", false, "backgroundTables = 0\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = updateIniText(c.oldText, changed([&](Preferences& p) { p.backgroundTables = c.on; }));
+        if (c.line.empty()) EXPECT_EQ(text.find("backgroundTables"), std::string::npos) << text;
+        else EXPECT_NE(text.find("\n" + c.line), std::string::npos) << text;
+        EXPECT_EQ(readBack(text).backgroundTables, c.on) << text;
+    }
 }
 
 TEST(Sanitized, ANameCannotBreakTheFileOrGrowBeyondTheLimit) {
@@ -477,4 +504,25 @@ TEST_F(ApplyPreferencesTest, ChosenDuringASolveItOpensOnceTheSolveHasStopped) {
     EXPECT_EQ(p.orient, 1);
     EXPECT_TRUE(checkSolved(p));  // the orient switch starts the puzzle again
     EXPECT_EQ(title(), "wgyrel2d: (0/42 bob) - ");
+}
+
+// Turned off in the dialog, the background build of the search tables stops (it was waiting
+// to begin); turned on again it is kept for the next start.
+TEST_F(ApplyPreferencesTest, TheBackgroundBuildStopsWhenTurnedOffAndTheFileKeepsIt) {
+    SearchCommands& search = procedure.searchCommands();
+    search.setSettings({"-", true});  // nothing to build, whatever happens
+    search.setBackgroundBuild(true);   // as at the game's start
+    ASSERT_TRUE(search.backgroundBuildRunning());
+    editor.answer = [](Preferences& prefs) { return !(prefs.backgroundTables = false); };
+    pressE();
+    EXPECT_EQ(p.backgroundTables, 0);
+    EXPECT_FALSE(search.backgroundBuildRunning());
+    EXPECT_NE(readFile(data / "wgyrel.ini").find("\nbackgroundTables=0\n"), std::string::npos);
+    editor.answer = [](Preferences& prefs) { return prefs.backgroundTables = true; };
+    pressE();
+    EXPECT_EQ(p.backgroundTables, 1);
+    EXPECT_NE(readFile(data / "wgyrel.ini").find("\nbackgroundTables=1\n"), std::string::npos);
+    Puzzle next;
+    readConfiguration(next);
+    EXPECT_EQ(next.backgroundTables, 1);
 }

@@ -108,6 +108,25 @@ TEST(StatusBarFields, MainStates) {
 }
 
 // Through the events as the engine sends them: the window's status bar follows the title.
+// The background build's words have a field of their own, empty when there is nothing to say;
+// the title never shows them.
+TEST(StatusBarFields, TheTableBuildHasAFieldOfItsOwnAndStaysOutOfTheTitle) {
+    RecordTable records;
+    StatusLine status(records);
+    StatusBarWindow window;
+    Puzzle p;
+    p.window = &window;
+    status.updateTitle(p);
+    EXPECT_EQ(window.fields.back().tables, "");
+    const std::string title = window.titles.back();
+    status.setTableBuild("Building search tables in the background: 42 %");
+    status.updateStatusBar(p);
+    EXPECT_EQ(window.fields.back().tables, status.tableBuild());
+    EXPECT_EQ(window.fields.back().message, "Welcome! Press Z to scramble and start a timed solve");
+    status.updateTitle(p);
+    EXPECT_EQ(window.titles.back(), title);
+}
+
 TEST(StatusBarFields, FollowTheTitleThroughAScrambleAndASolve) {
     StatusBarWindow window;
     RecordTable records;
