@@ -113,7 +113,10 @@ search::SolveOptions baseOptions(const std::atomic<bool>& cancel, const SearchSe
     o.tables.cancel = &cancel;
     o.tables.cacheDirectory = settings.cacheDirectory;
     o.tables.notice = [](const std::string& line) { std::fprintf(stderr, "wgyrel: %s\n", line.c_str()); };
-    if (settings.smallTablesOnly) o.provenTables = search::TableLevel::Small;
+    if (settings.smallTablesOnly) {
+        o.provenTables = search::TableLevel::Small;
+        o.twoPhase = false;
+    }
     o.tables.progress = [building = std::move(building), last = std::chrono::steady_clock::time_point{}](
                             const std::string& table, double fraction) mutable {
         const auto now = std::chrono::steady_clock::now();
@@ -173,6 +176,7 @@ std::uint64_t SearchWorker::startFewest(const CubeFacets& facets) {
         }
         report(r);
         search::SolveOptions proof = baseOptions(cancel, settings, buildReporter(r), search::SolveMode::Proven);
+        proof.twoPhase = false;  // its first second would look again for the best found above
         proof.progress = [this, &r](const search::SolveProgress& p) {
             if (p.ruledOut <= r.ruledOut) return;
             r.ruledOut = p.ruledOut;
