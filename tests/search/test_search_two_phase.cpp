@@ -346,6 +346,26 @@ TEST(SearchTwoPhase, FastAnswersSolveRandomPositions) {
     }
 }
 
+// The cached phase-1 table itself: 0 for every element of H, 1 one turn outside it.
+TEST(SearchTwoPhase, CachedPhaseOneTableGivesLengthZeroExactlyInTheSubgroup) {
+    const std::string dir = cacheWithTwoPhaseTables();
+    if (dir.empty()) GTEST_SKIP() << kNotCached;
+    TableOptions cached;
+    cached.cacheDirectory = dir;
+    const TwoPhaseTables* tables = twoPhaseTables(cached);
+    ASSERT_NE(tables, nullptr);
+    const std::set<int> subgroup(subgroupTurns().begin(), subgroupTurns().end());
+    std::mt19937 rng(12);
+    for (int trial = 0; trial < 50; ++trial) {
+        const CubeState s = randomWalk(rng, 1 + trial, true);
+        EXPECT_EQ(tables->phase1.get(phase1Index(s)), 0);
+        for (int m = 0; m < kHalfTurns; ++m)
+            if (!subgroup.count(m)) {
+                EXPECT_EQ(tables->phase1.get(phase1Index(playTurn(s, m))), 1) << "turn " << m;
+            }
+    }
+}
+
 // Whether a position is shallow (for the beams) or deep (for the two-phase search) is the
 // position's own: a budget too short for anything else still gives shallow positions the
 // narrow beam's answer, never the two-phase search's 30 turns or more.
