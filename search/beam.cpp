@@ -32,6 +32,8 @@ struct Candidate {
 // Lower bound first, then the sum of every entry to break its many ties; the corner x orbit
 // entries tie the corners to the orbits. Measured on random positions, this order (and those
 // tables) halved the beam's lengths against a plain weighted sum of corner and pair entries.
+// Every entry is an exact distance of a part, so score / kScoreScale is a lower bound.
+constexpr int kScoreScale = 100;
 int beamScore(const PruningTables& t, const Coordinates& c) {
     int sum = t.corners.get(cornerIndex(c)), top = sum;
     auto add = [&](int v) {
@@ -43,7 +45,7 @@ int beamScore(const PruningTables& t, const Coordinates& c) {
         add(t.permOrbit.get(permOrbitIndex(i, c)));
         add(t.twistOrbit.get(twistOrbitIndex(i, c)));
     }
-    return top * 100 + sum;
+    return top * kScoreScale + sum;
 }
 
 // Exact depth-first finish within `bound` turns, with a node budget.
@@ -139,7 +141,11 @@ BeamResult beamSearch(const PruningTables& tables, const Coordinates& start, con
                 const Coordinates n = applyTurn(moves, level[i].c, m);
                 const std::uint64_t key = keyOf(n);
                 if (known(key)) continue;
-                candidates.push_back({key, beamScore(tables, n), {n, i, static_cast<std::uint8_t>(m)}});
+                const int score = beamScore(tables, n);
+                // A position that cannot be solved within the length left is never kept: a beam
+                // asked for few turns ends early on a deep position.
+                if (depth + 1 + score / kScoreScale > limits.maxLength) continue;
+                candidates.push_back({key, score, {n, i, static_cast<std::uint8_t>(m)}});
             }
         result.nodes += candidates.size();
         std::sort(candidates.begin(), candidates.end(),

@@ -40,10 +40,11 @@ constexpr double kShallowCheck = 0.3;
 // best solution is shown at once and kept should the proof be cancelled.
 constexpr double kProofWarmupSeconds = 1.0;
 constexpr int kWarmupBound = 13;
-// With the two-phase search on, the fast mode's first beam answer of more turns than this
-// marks a deep position, for the two-phase search; the beams go on with the others.
+// With the two-phase search on, a position the narrowest beam cannot solve in this many turns
+// is deep, for the two-phase search; the beams go on with the others. The beam stops there
+// (at most about 0.1 s of a core) and has no deadline: the choice is the position's, whatever
+// the machine's load (with a deadline, shallow scrambles went to the two-phase search under load).
 constexpr int kShallowBeamAnswer = 28;
-constexpr double kProbeEnd = 0.35;  // share of the budget: a beam still running then marks a deep position
 
 // Game turns from reduced-frame turns: each is seen through the frame the cube is in.
 std::vector<CanonicalTurn> gameTurns(int frame, const std::vector<int>& reducedTurns) {
@@ -164,18 +165,15 @@ Solution solve(const CubeFacets& facets, const SolveOptions& options) {
         // One narrow beam tells a deep position from a shallow one (the small tables' bound
         // does not: it is 10 to 12 on both kinds). The two-phase search takes the deep ones; on
         // the shallow ones (most game scrambles) the beams' answers were shorter.
-        std::vector<int> probe;  // the narrowest beam's answer, as found (empty: none in time)
         if (!search.found && !search.cancelled && twoPhaseWanted(options)) {
             BeamLimits beam;
             beam.width = kBeamWidths[0];
-            beam.maxLength = kBeamMaxLength;
-            beam.deadline = end - seconds(options.fastBudgetSeconds * (1 - kProbeEnd));
+            beam.maxLength = kShallowBeamAnswer;
             beam.cancel = options.cancel;
             const BeamResult r = beamSearch(*small, reduced->coords, beam);
             result.nodes += r.nodes;
             if (options.cancel && options.cancel->load()) return result;
-            if (r.found) probe = r.turns;
-            if (r.found && static_cast<int>(r.turns.size()) <= kShallowBeamAnswer) {
+            if (r.found) {
                 if (options.progress) options.progress({result.ruledOut, static_cast<int>(r.turns.size())});
                 ShortcutLimits shortcut;
                 shortcut.deadline = end;
@@ -223,10 +221,6 @@ Solution solve(const CubeFacets& facets, const SolveOptions& options) {
                     result.ruledOut = std::max(result.ruledOut, proof.ruledOut);
                     if (proof.found) search.turns = proof.turns;
                 }
-            }
-            if (!probe.empty() && (!search.found || probe.size() < search.turns.size())) {
-                search.found = true;
-                search.turns = probe;
             }
             result.proven = search.found && static_cast<int>(search.turns.size()) <= result.ruledOut + 2;
         }

@@ -108,7 +108,10 @@ search::SolveOptions settingsOptions(const SearchSettings& settings, search::Sol
     search::SolveOptions o;
     o.mode = mode;
     o.tables.cacheDirectory = settings.cacheDirectory;
-    if (settings.smallTablesOnly) o.provenTables = search::TableLevel::Small;
+    if (settings.smallTablesOnly) {
+        o.provenTables = search::TableLevel::Small;
+        o.twoPhase = false;
+    }
     return o;
 }
 
@@ -185,6 +188,7 @@ std::uint64_t SearchWorker::startFewest(const CubeFacets& facets) {
         }
         report(r);
         search::SolveOptions proof = baseOptions(cancel, settings, buildReporter(r), search::SolveMode::Proven);
+        proof.twoPhase = false;  // its first second would look again for the best found above
         tables = BackgroundTables::Claim{};  // the background build may go on meanwhile
         tables = tables_.claim(search::tableSetsFor(proof), cancel, proof.tables.progress);
         if (cancel) return;

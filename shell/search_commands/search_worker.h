@@ -28,7 +28,9 @@ enum class SearchPurpose { Hint, SolveFewest, Scramble };
 // Where the search keeps its tables and which it may use.
 struct SearchSettings {
     std::string cacheDirectory;   // empty: the user's cache directory; "-": no files at all
-    bool smallTablesOnly = false;  // proofs never load or build the big table (slower proofs)
+    // Searches never load or build the big tables: the proof's triples (slower proofs) and
+    // the fast mode's two-phase tables (longer answers on deep positions).
+    bool smallTablesOnly = false;
 };
 
 struct SearchReport {

@@ -169,6 +169,9 @@ int readShortestGame(const std::string& path, Puzzle& p) {
 int solveShortest(const std::vector<std::string>& paths, bool fast, bool notation) {
     search::SolveOptions options;
     options.mode = fast ? search::SolveMode::Fast : search::SolveMode::Proven;
+    // The proof's first second of two-phase search only gives a best for a cancelled proof,
+    // and the tool never cancels one.
+    options.twoPhase = fast;
     options.tables.progress = showBuildProgress;
     options.tables.notice = showCacheNotice;
     const search::TableLevel level = fast ? search::TableLevel::Small : search::TableLevel::Full;

@@ -296,14 +296,21 @@ TEST(SearchTwoPhase, CachedCornerOrbitTableBoundsSubgroupWalks) {
     EXPECT_FALSE(cornerOrbitTableSound(table, &why));
 }
 
-// The searches themselves need the 27 MB tables: run when the player's cache has them.
-TEST(SearchTwoPhase, FastAnswersSolveRandomPositions) {
+// The player's cache directory when it holds every two-phase table, else empty.
+std::string cacheWithTwoPhaseTables() {
     const std::string dir = tableCacheDirectory();
     for (const char* name :
          {"two-phase-1", "two-phase-2-perm-pairs", "two-phase-2-twist-pairs", "two-phase-2-corner-orbits"})
-        if (dir.empty() || !std::filesystem::exists(dir + "/" + name + ".table"))
-            GTEST_SKIP() << "the two-phase tables are not cached in " << dir
-                         << " (run gyrel-solve --shortest --fast on a random position once to build them)";
+        if (dir.empty() || !std::filesystem::exists(dir + "/" + name + ".table")) return {};
+    return dir;
+}
+constexpr const char* kNotCached =
+    "the two-phase tables are not cached (run gyrel-solve --shortest --fast on a random position once to build them)";
+
+// The searches themselves need the 88 MB tables: run when the player's cache has them.
+TEST(SearchTwoPhase, FastAnswersSolveRandomPositions) {
+    const std::string dir = cacheWithTwoPhaseTables();
+    if (dir.empty()) GTEST_SKIP() << kNotCached;
     TableOptions cached;
     cached.cacheDirectory = dir;
     const TwoPhaseTables* tables = twoPhaseTables(cached);
@@ -336,5 +343,54 @@ TEST(SearchTwoPhase, FastAnswersSolveRandomPositions) {
         p.facets = position;
         for (const CanonicalTurn& t : s.turns) ASSERT_TRUE(movePuzzle(p, t.face, t.position, t.direction, kPlainMove, kInstant));
         EXPECT_TRUE(checkSolved(p));
+    }
+}
+
+// The cached phase-1 table itself: 0 for every element of H, 1 one turn outside it.
+TEST(SearchTwoPhase, CachedPhaseOneTableGivesLengthZeroExactlyInTheSubgroup) {
+    const std::string dir = cacheWithTwoPhaseTables();
+    if (dir.empty()) GTEST_SKIP() << kNotCached;
+    TableOptions cached;
+    cached.cacheDirectory = dir;
+    const TwoPhaseTables* tables = twoPhaseTables(cached);
+    ASSERT_NE(tables, nullptr);
+    const std::set<int> subgroup(subgroupTurns().begin(), subgroupTurns().end());
+    std::mt19937 rng(12);
+    for (int trial = 0; trial < 50; ++trial) {
+        const CubeState s = randomWalk(rng, 1 + trial, true);
+        EXPECT_EQ(tables->phase1.get(phase1Index(s)), 0);
+        for (int m = 0; m < kHalfTurns; ++m)
+            if (!subgroup.count(m)) {
+                EXPECT_EQ(tables->phase1.get(phase1Index(playTurn(s, m))), 1) << "turn " << m;
+            }
+    }
+}
+
+// Whether a position is shallow (for the beams) or deep (for the two-phase search) is the
+// position's own: a budget too short for anything else still gives shallow positions the
+// narrow beam's answer, never the two-phase search's 30 turns or more.
+TEST(SearchTwoPhase, ShallowPositionsKeepTheBeamsHoweverShortTheBudget) {
+    const std::string dir = cacheWithTwoPhaseTables();
+    if (dir.empty()) GTEST_SKIP() << kNotCached;
+    TableOptions cached;
+    cached.cacheDirectory = dir;
+    ASSERT_NE(twoPhaseTables(cached), nullptr);
+    std::mt19937 rng(31);
+    for (int trial = 0; trial < 6; ++trial) {
+        std::vector<int> walk;
+        for (int k = 0; k < 16; ++k) walk.push_back(static_cast<int>(rng() % kHalfTurns));
+        const CubeFacets position = facetsAfter(walk);
+        SolveOptions fast;
+        fast.mode = SolveMode::Fast;
+        fast.tables = cached;
+        fast.fastBudgetSeconds = 0.05;
+        const Solution s = solve(position, fast);
+        ASSERT_EQ(s.status, SolveStatus::Solved);
+        Puzzle p;
+        resetPuzzle(p);
+        p.facets = position;
+        for (const CanonicalTurn& t : s.turns) ASSERT_TRUE(movePuzzle(p, t.face, t.position, t.direction, kPlainMove, kInstant));
+        EXPECT_TRUE(checkSolved(p));
+        EXPECT_LE(s.turns.size(), 28u) << "trial " << trial;  // the narrow beam's longest shallow answer
     }
 }

@@ -267,8 +267,14 @@ TEST_F(SolveTool, FifoInTheCacheIsRefusedAndEveryProgressLineEnds) {
     ASSERT_EQ(::mkfifo(corners.c_str(), 0600), 0);
     // The tool is stopped after a minute, should it block (status 124).
     const std::string environment = "XDG_CACHE_HOME=" + cache.string() + " timeout 60 ";
+    // A shallow game, proven by the small tables within the fast budget: the run needs exactly
+    // those (a deep one would also build the two-phase search's 88 MB).
     Puzzle p;
-    const std::string game = savedScramble(p, 7);
+    resetPuzzle(p);
+    for (const auto& [face, edge] : {std::pair{1, 0}, {4, 2}, {0, 3}, {5, 1}, {2, 2}, {3, 0}})
+        movePuzzle(p, face, edge, (edge + 1) % 4, kPlainMove, kInstant);
+    const std::string game = (dir / "six.log").string();
+    ASSERT_TRUE(writeSavedGame(p, game));
     const std::filesystem::path errorFile = dir / "errors.txt";
     EXPECT_EQ(runTool("--shortest --fast " + game, environment, " 2>" + errorFile.string()).status, 0);
     std::ifstream in(errorFile);
@@ -404,13 +410,15 @@ TEST_F(SolveTool, NewOptionsRefuseBadCombinations) {
 // With --notation the turns are one line that the game's paste reads; played, they solve the
 // saved position. The count goes to standard error.
 TEST_F(SolveTool, NotationOutputPastedIntoTheGameSolvesThePosition) {
-    const std::string cache = "XDG_CACHE_HOME=" + (dir / "cache").string() + " ";
+    // Without a cache directory: the fast mode's tables are built in memory, and a scramble
+    // judged deep is answered by the beams rather than by the two-phase search's 88 MB.
+    const std::string noCache = "env -u HOME XDG_CACHE_HOME= ";
     Puzzle p;
     const std::string path = savedScramble(p, 4321);
     for (const std::string mode : {"--seed 42 --notation ", "--shortest --fast --notation "}) {
         // The count on standard error is of this run's answer (the fast mode's may vary).
         const std::filesystem::path errorFile = dir / "errors.txt";
-        const ToolRun run = runTool(mode + path, cache, " 2>" + errorFile.string());
+        const ToolRun run = runTool(mode + path, noCache, " 2>" + errorFile.string());
         ASSERT_EQ(run.status, 0) << mode;
         EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
         const MoveParse pasted = parseMoves(run.out);
