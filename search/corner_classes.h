@@ -33,6 +33,10 @@ struct CornerClasses {
     std::vector<std::uint32_t> ofState;
     std::vector<std::uint32_t> representative;  // [class]: its smallest state's rank
     std::vector<std::uint8_t> stabiliser;       // [class]: symmetries that fix the representative
+    // The pairs other than the identity that fix a class's representative, for the classes
+    // with a symmetry of their own: stabiliserPairs[stabiliserBegin[c] .. stabiliserBegin[c + 1]).
+    std::vector<std::uint32_t> stabiliserBegin;
+    std::vector<std::uint16_t> stabiliserPairs;
     std::uint32_t count() const { return static_cast<std::uint32_t>(representative.size()); }
 };
 
@@ -49,8 +53,9 @@ inline std::uint64_t cornerOrbitClassIndex(std::uint32_t packed, const OrbitConj
 }
 
 // The smallest entry of the same state up to the symmetries that fix the class's
-// representative: entries of a self-symmetric class that differ only by such a symmetry are
-// states at the same distance (the table holds both; the lookups never need this).
+// representative. The table's search walks these entries only (a turn leads to the smallest
+// form of its target, which keeps the turns' graph symmetric, as the breadth-first search
+// needs); the other forms get their value after it, so a lookup never needs this.
 std::uint64_t smallestEquivalentEntry(std::uint64_t index);
 
 // The graph of the table: (class, orbit, arrangement), entries = classes x 4 x 720.

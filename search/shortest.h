@@ -42,6 +42,10 @@ struct SolveOptions {
     // Off by default until the callers' tests expect its tables' build.
     bool twoPhase = false;
     int lookupFrames = -1;                        // extra lookup frames of a proof; -1: the default
+    // Proofs also look up the corners with each orbit in the table reduced by the cube's 48
+    // symmetries (search/corner_classes.h: 112 MB in the cache, built in about half a minute
+    // of two cores when missing).
+    bool cornerClassTable = false;
 };
 
 enum class SolveStatus { Solved, Unreachable, Cancelled };

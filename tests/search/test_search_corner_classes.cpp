@@ -12,6 +12,7 @@
 #include <set>
 
 #include "search/corner_classes.h"
+#include "search/ida.h"
 #include "search/table_file.h"
 #include "tests/search/search_fixture.h"
 
@@ -19,12 +20,7 @@ using namespace search;
 
 namespace {
 
-// The player's cache, read before the fixture points XDG_CACHE_HOME at a temporary one.
-const std::string playerCache = [] {
-    const char* xdg = std::getenv("XDG_CACHE_HOME");
-    const char* home = std::getenv("HOME");
-    return xdg && *xdg ? std::string(xdg) + "/gyrel" : home && *home ? std::string(home) + "/.cache/gyrel" : std::string();
-}();
+const std::string& playerCache = playerCacheDirectory;
 
 int twistSum(int twist) {
     int sum = 0;
@@ -124,6 +120,29 @@ TEST(SearchCornerClasses, TableNeighboursAreThePositionsChildren) {
     for (int o = 0; o < kOrbits; ++o) EXPECT_EQ(entry(solvedCoordinates(), o), graph.goals[o]);
 }
 
+// The breadth-first search needs a symmetric graph: an entry is among the neighbours of each of
+// its neighbours, which holds because every turn leads to its target's smallest form (sampled
+// entries of self-symmetric classes first: the solved corners and the classes near them).
+TEST(SearchCornerClasses, TableTurnsLeadToSmallestFormsAndBack) {
+    const CornerClasses& classes = cornerClasses();
+    const TableGraph graph = cornerOrbitClassTableGraph();
+    std::mt19937_64 rng(31);
+    int symmetricSeen = 0;
+    for (int sample = 0; sample < 300; ++sample) {
+        const std::uint64_t index = sample < 100 ? smallestEquivalentEntry(rng() % (64 * kOrbits * kOrbitArrangements))
+                                                 : smallestEquivalentEntry(rng() % graph.entries);
+        symmetricSeen += classes.stabiliser[index / (kOrbits * kOrbitArrangements)] > 1;
+        std::uint64_t out[kHalfTurns], back[kHalfTurns];
+        ASSERT_EQ(graph.neighbours(index, out), kHalfTurns);
+        for (int m = 0; m < kHalfTurns; ++m) {
+            ASSERT_EQ(smallestEquivalentEntry(out[m]), out[m]);
+            graph.neighbours(out[m], back);
+            ASSERT_TRUE(std::find(back, back + kHalfTurns, index) != back + kHalfTurns) << "entry " << index << " turn " << m;
+        }
+    }
+    EXPECT_GT(symmetricSeen, 10);
+}
+
 // With the player's cached table: every entry of positions a few turns from solved is at most
 // their distance, with its parity, and the file's known distances hold.
 TEST(SearchCornerClasses, CachedTableBoundsRandomWalks) {
@@ -145,9 +164,38 @@ TEST(SearchCornerClasses, CachedTableBoundsRandomWalks) {
         for (int o = 0; o < kOrbits; ++o) {
             const int d = table.get(cornerOrbitClassIndex(packed, orbitConjugation(), o, c.orbit[o]));
             ASSERT_LE(d, turns);
-            ASSERT_EQ(d % 2, turns % 2);  // every turn swaps two corners
+            if (d < kUnreached) {
+                ASSERT_EQ(d % 2, turns % 2) << "turns " << turns;  // a turn swaps two corners
+            }
         }
     }
+}
+
+// Proofs with the cached table beside the small ones: the same lengths, never more nodes.
+TEST(SearchCornerClasses, ProofsWithTheCachedTableKeepTheirLengthsWithFewerNodes) {
+    if (playerCache.empty() || !std::filesystem::exists(playerCache + "/corner-classes.table"))
+        GTEST_SKIP() << "the corner class table is not cached in " << playerCache;
+    TableOptions cached;
+    cached.cacheDirectory = playerCache;
+    const PruningTables* small = pruningTables(TableLevel::Small);
+    ASSERT_TRUE(small);
+    PruningTables withClasses = *small;
+    withClasses.cornerOrbitClasses = cornerOrbitClassTable(cached);
+    ASSERT_FALSE(withClasses.cornerOrbitClasses.empty());
+    IdaLimits limits;
+    limits.threads = 1;
+    std::uint64_t nodesWithout = 0, nodesWith = 0;
+    std::mt19937 rng(23);
+    for (int trial = 0; trial < 10; ++trial) {
+        const Coordinates c = randomWalk(rng, 10 + trial % 4);
+        const IdaResult without = idaSearch(*small, c, limits), with = idaSearch(withClasses, c, limits);
+        ASSERT_TRUE(without.found && with.found);
+        EXPECT_EQ(with.turns.size(), without.turns.size()) << "trial " << trial;
+        EXPECT_LE(with.nodes, without.nodes);
+        nodesWithout += without.nodes;
+        nodesWith += with.nodes;
+    }
+    EXPECT_LT(nodesWith, nodesWithout);
 }
 
 }  // namespace
