@@ -130,10 +130,12 @@ bool reachable(const PruningTables& tables, const Coordinates& c) {
     return tables.corners.get(cornerIndex(c)) != kUnreached && moveTables().reachableSignature[paritySignature(c)];
 }
 
-// The tables of a proof, with the corner class table when the options ask for it (mapped, or
-// built when missing); null when that was cancelled.
+// The tables of a proof, with the corner class table when the options ask for it: mapped, or
+// built when missing beside the full tables (never for the small ones, which serve hints at
+// once); null when that was cancelled.
 const PruningTables* withClassTable(const PruningTables* tables, const SolveOptions& options, PruningTables& storage) {
     if (!tables || !options.cornerClassTable) return tables;
+    if (tables->triples.empty() && !cornerOrbitClassTableAvailable(options.tables)) return tables;
     storage = *tables;
     storage.cornerOrbitClasses = cornerOrbitClassTable(options.tables);
     return storage.cornerOrbitClasses.empty() ? nullptr : &storage;
