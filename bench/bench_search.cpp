@@ -12,14 +12,18 @@
 // budget is GYREL_BENCH_FAST_SECONDS (default: the library's, 0.5 s); every fast answer is
 // played on its position (counter not_solving). GYREL_BENCH_TWO_PHASE=0 runs the fast mode
 // without the two-phase search (the beams alone), for comparison under the same load.
+// GYREL_BENCH_CLASSES=0 (or 1) proves without (with) the corner class table, else the library's
+// default; the *CornerClasses benchmarks prove each position without it and then with it, side by side.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -28,6 +32,7 @@
 #include "engine/puzzle.h"
 #include "engine/random.h"
 #include "engine/turns.h"
+#include "search/corner_classes.h"
 #include "search/shortest.h"
 #include "search/two_phase.h"
 
@@ -74,6 +79,13 @@ search::TableLevel provenTables() {
     return text && std::string(text) == "small" ? search::TableLevel::Small : search::TableLevel::Full;
 }
 
+// GYREL_BENCH_CLASSES: 0 or 1, proofs without or with the corner class table
+// (search/corner_classes.h); unset, the library's default.
+bool cornerClassTable() {
+    const char* text = std::getenv("GYREL_BENCH_CLASSES");
+    return text ? std::string(text) == "1" : search::SolveOptions{}.cornerClassTable;
+}
+
 double fastSeconds() {
     const char* text = std::getenv("GYREL_BENCH_FAST_SECONDS");
     return text ? std::atof(text) : search::SolveOptions{}.fastBudgetSeconds;
@@ -85,8 +97,9 @@ struct Timed {
     int ruledOut = -1;  // from the progress reports: still known when a proof is cut off
 };
 
-// One solve; a proof is cancelled at the per-position budget.
-Timed timedSolve(const CubeFacets& position, search::SolveMode mode) {
+// One solve; a proof is cancelled at the per-position budget. `classes`: with the corner
+// class table, without it, or (unset) as GYREL_BENCH_CLASSES says.
+Timed timedSolve(const CubeFacets& position, search::SolveMode mode, std::optional<bool> classes = std::nullopt) {
     Timed out;
     std::atomic<bool> cancel{false};
     search::SolveOptions options;
@@ -97,6 +110,7 @@ Timed timedSolve(const CubeFacets& position, search::SolveMode mode) {
     options.cancel = &cancel;
     options.provenTables = provenTables();
     options.lookupFrames = lookupFrames();
+    options.cornerClassTable = classes.value_or(cornerClassTable());
     options.progress = [&](const search::SolveProgress& p) { out.ruledOut = std::max(out.ruledOut, p.ruledOut); };
     std::thread watchdog;
     const auto start = Clock::now();
@@ -191,6 +205,49 @@ int unsolvedCount(const std::vector<CubeFacets>& positions, const std::vector<se
 
 void BM_RandomPositionsProven(benchmark::State& state) {
     solveSet(state, randomPositions(static_cast<int>(state.range(0))), search::SolveMode::Proven);
+}
+
+// The corner class table's gain, measured side by side: each position proven without the table
+// and at once with it (the same budget, the same load), after one warm-up solve of each kind
+// on a game scramble (the tables mapped, the classes computed). Counters for each: median
+// time, proven count, nodes, total time.
+void provenWithAndWithoutClasses(benchmark::State& state, const std::vector<CubeFacets>& positions) {
+    for (auto _ : state) {
+        const CubeFacets warmUp = gameScrambles(1).front();
+        timedSolve(warmUp, search::SolveMode::Proven, false);
+        timedSolve(warmUp, search::SolveMode::Proven, true);
+        std::array<std::vector<double>, 2> ms;
+        std::array<double, 2> nodes{}, proven{};
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            for (int with = 0; with < 2; ++with) {
+                const Timed t = timedSolve(positions[i], search::SolveMode::Proven, with == 1);
+                ms[with].push_back(t.ms);
+                nodes[with] += static_cast<double>(t.solution.nodes);
+                proven[with] += t.solution.proven;
+                std::printf("  position %zu %s: %s %zu turns, ruled out %d, %.3f s, %.3g nodes\n", i,
+                            with ? "with classes" : "without", t.solution.proven ? "proven" : "not proven",
+                            t.solution.turns.size(), t.ruledOut, t.ms / 1000, static_cast<double>(t.solution.nodes));
+                std::fflush(stdout);
+            }
+        }
+        for (int with = 0; with < 2; ++with) {
+            const std::string tag = with ? "_with" : "_without";
+            state.counters["total_s" + tag] = std::accumulate(ms[with].begin(), ms[with].end(), 0.0) / 1000;
+            std::sort(ms[with].begin(), ms[with].end());
+            state.counters["median_ms" + tag] = ms[with][ms[with].size() / 2];
+            state.counters["max_ms" + tag] = ms[with].back();
+            state.counters["proven" + tag] = proven[with];
+            state.counters["nodes" + tag] = nodes[with];
+        }
+    }
+}
+
+void BM_GameScramblesCornerClasses(benchmark::State& state) {
+    provenWithAndWithoutClasses(state, gameScrambles(static_cast<int>(state.range(0))));
+}
+
+void BM_RandomPositionsCornerClasses(benchmark::State& state) {
+    provenWithAndWithoutClasses(state, randomPositions(static_cast<int>(state.range(0))));
 }
 
 // Shortest lengths of a set: proven ones by length, the others by the length ruled out.
@@ -351,3 +408,6 @@ BENCHMARK(BM_GameScramblesFastAgainstProof)->Arg(100)->Iterations(1)->Unit(bench
 BENCHMARK(BM_TwoPhaseAlone)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_TwoPhaseTables)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_LengthDistribution)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_GameScramblesCornerClasses)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_RandomPositionsCornerClasses)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_BuildTable, corner_classes, search::cornerOrbitClassTableGraph)->Iterations(1)->Unit(benchmark::kSecond);

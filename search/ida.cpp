@@ -4,6 +4,7 @@
 #include <cmath>
 #include <thread>
 
+#include "search/corner_classes.h"
 #include "search/frames.h"
 
 namespace search {
@@ -15,6 +16,7 @@ struct Shared {
     const MoveTables& moves;
     const IdaLimits& limits;
     int frames = 0;                      // extra lookup frames
+    const CornerClasses* classes = nullptr;  // with the corner class table (exact runs)
     std::vector<int> frameRotations;     // their rotations
     std::vector<FrameState> rootFrames;  // the start seen through each
     int bound = 0;
@@ -69,14 +71,23 @@ public:
         // latency of one child's entries overlaps the others'.
         Coordinates children[kHalfTurns];
         std::uint8_t turns[kHalfTurns];
+        std::uint32_t classOf[kHalfTurns];
         int count = 0;
         for (int m = 0; m < kHalfTurns; ++m) {
             if (!s_.moves.allowedAfter[previous][m]) continue;
             children[count] = applyTurn(s_.moves, c, m);
             if (exact_) prefetchEntries(s_.tables, children[count]);
+            if (s_.classes) __builtin_prefetch(&s_.classes->ofState[classRank(children[count])]);
             turns[count++] = static_cast<std::uint8_t>(m);
         }
+        if (s_.classes)  // the classes found, their four entries asked for
+            for (int i = 0; i < count; ++i) {
+                classOf[i] = s_.classes->ofState[classRank(children[i])];
+                for (int o = 0; o < kOrbits; ++o)
+                    __builtin_prefetch(s_.tables.cornerOrbitClasses.data + (classEntry(classOf[i], children[i], o) >> 1));
+            }
         for (int i = 0; i < count; ++i) {
+            if (s_.classes && exceedsClassLimit(classOf[i], children[i], limit)) continue;
             if (exact_ ? exceedsLimit(s_.tables, children[i], limit) : estimate(children[i]) > limit) continue;
             if (s_.frames && advance(g, turns[i], limit)) continue;
             path_[g] = turns[i];
@@ -121,6 +132,18 @@ private:
         return false;
     }
 
+    static std::uint32_t classRank(const Coordinates& n) { return reachableCornerRank(n.cornerPerm, n.cornerTwist); }
+    std::uint64_t classEntry(std::uint32_t packed, const Coordinates& n, int orbit) const {
+        return cornerOrbitClassIndex(packed, conjugation_, orbit, n.orbit[orbit]);
+    }
+    // The corners with each orbit, from the symmetry-reduced table: true at the first entry
+    // above the limit.
+    bool exceedsClassLimit(std::uint32_t packed, const Coordinates& n, int limit) const {
+        for (int o = 0; o < kOrbits; ++o)
+            if (s_.tables.cornerOrbitClasses.get(classEntry(packed, n, o)) > limit) return true;
+        return false;
+    }
+
     int estimate(const Coordinates& n) const {
         int h = s_.limits.guided ? guideEstimate(s_.tables, n) : lowerBound(s_.tables, n);
         if (s_.limits.weight != 1.0) h = static_cast<int>(std::ceil(h * s_.limits.weight));
@@ -144,6 +167,7 @@ private:
     const bool exact_;
     const Coordinates solved_ = solvedCoordinates();
     const FrameTurnTable& frameTurn_ = frameTurn();
+    const OrbitConjugation& conjugation_ = orbitConjugation();
     static constexpr int kMaxFrames = kRotations - 1;
     std::array<std::uint8_t, kMaxDepth + 1> mainRotation_{};
     std::array<std::array<FrameState, kMaxFrames>, kMaxDepth + 1> frames_{};
@@ -171,8 +195,9 @@ int guideEstimate(const PruningTables& t, const Coordinates& c) {
 
 IdaResult idaSearch(const PruningTables& tables, const Coordinates& start, const IdaLimits& limits) {
     IdaResult result;
-    Shared shared{tables, moveTables(), limits, 0, {}, {}, 0, {}, {}, {}, {}, {}};
+    Shared shared{tables, moveTables(), limits, 0, nullptr, {}, {}, 0, {}, {}, {}, {}, {}};
     if (limits.weight == 1.0 && !limits.guided) {
+        if (!tables.cornerOrbitClasses.empty()) shared.classes = &cornerClasses();
         shared.frames = std::clamp(limits.frames, 0, static_cast<int>(lookupRotations().size()));
         for (int j = 0; j < shared.frames; ++j) {
             shared.frameRotations.push_back(lookupRotations()[j]);

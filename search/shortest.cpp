@@ -4,6 +4,7 @@
 #include <random>
 
 #include "search/beam.h"
+#include "search/corner_classes.h"
 #include "search/ida.h"
 #include "search/shortcut.h"
 #include "search/table_file.h"
@@ -128,6 +129,17 @@ BeamOutcome fastBeams(const PruningTables& tables, const Coordinates& start, int
 
 bool reachable(const PruningTables& tables, const Coordinates& c) {
     return tables.corners.get(cornerIndex(c)) != kUnreached && moveTables().reachableSignature[paritySignature(c)];
+}
+
+// The tables of a proof, with the corner class table when the options ask for it: mapped, or
+// built when missing beside the full tables (never for the small ones, which serve hints at
+// once); null when that was cancelled.
+const PruningTables* withClassTable(const PruningTables* tables, const SolveOptions& options, PruningTables& storage) {
+    if (!tables || !options.cornerClassTable) return tables;
+    if (tables->triples.empty() && !cornerOrbitClassTableAvailable(options.tables)) return tables;
+    storage = *tables;
+    storage.cornerOrbitClasses = cornerOrbitClassTable(options.tables);
+    return storage.cornerOrbitClasses.empty() ? nullptr : &storage;
 }
 
 }  // namespace
@@ -263,6 +275,9 @@ Solution solve(const CubeFacets& facets, const SolveOptions& options) {
         // few milliseconds before a load, a longer budget before a build.
         const bool full = options.provenTables == TableLevel::Full;
         const bool loaded = full && tablesLoaded(TableLevel::Full);
+        PruningTables smallStorage, fullStorage;
+        small = withClassTable(small, options, smallStorage);
+        if (!small) return result;
         if (full && !loaded) {
             IdaLimits quick = limits;
             if (tablesAvailable(TableLevel::Full, options.tables))
@@ -274,7 +289,8 @@ Solution solve(const CubeFacets& facets, const SolveOptions& options) {
         if (!full) {
             search = idaSearch(*small, reduced->coords, limits);
         } else if (loaded || search.outOfBudget) {
-            const PruningTables* full = pruningTables(TableLevel::Full, options.tables);
+            const PruningTables* full =
+                withClassTable(pruningTables(TableLevel::Full, options.tables), options, fullStorage);
             if (!full) return result;
             search = idaSearch(*full, reduced->coords, limits);
         }

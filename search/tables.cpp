@@ -164,8 +164,11 @@ bool buildTable(const TableGraph& graph, NibbleTable& table, const BuildProgress
     std::uint64_t settled = 0, frontier = 0;
     for (std::uint64_t g : graph.goals) frontier += table.get(g) == 0;
     settled = frontier;
-    if (graph.rowLength > 0 && graph.rowTurns && graph.entries % graph.rowLength == 0)
-        return buildByRows(graph, bytes.data(), settled, frontier, progress, cancel);
+    if (graph.rowLength > 0 && graph.rowTurns && graph.entries % graph.rowLength == 0) {
+        if (!buildByRows(graph, bytes.data(), settled, frontier, progress, cancel)) return false;
+        if (graph.finish) graph.finish(bytes.data());
+        return true;
+    }
     const int threads = threadCount();
     constexpr std::uint64_t kChunk = 1 << 16;
     for (int depth = 0; frontier > 0 && depth < kUnreached - 1; ++depth) {
@@ -222,6 +225,7 @@ bool buildTable(const TableGraph& graph, NibbleTable& table, const BuildProgress
             progress(graph.name, static_cast<double>(settled) / static_cast<double>(graph.entries));
     }
     // Entries still unreached are settled too: 15, never reached or (the triples) 15 or more.
+    if (graph.finish) graph.finish(bytes.data());
     if (progress) progress(graph.name, 1.0);
     return true;
 }

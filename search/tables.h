@@ -56,6 +56,9 @@ struct TableOptions {
 struct PruningTables {
     NibbleTable corners, pairs, triples;  // triples empty at TableLevel::Small
     NibbleTable permOrbit, twistOrbit;    // corner permutation or twists with one orbit
+    // The corners with one orbit, reduced by symmetry (search/corner_classes.h): looked up by
+    // proofs when present; empty unless the caller asks for it (SolveOptions).
+    NibbleTable cornerOrbitClasses;
 };
 
 // The turns of one row of a table: the entries that share every coordinate but the last.
@@ -80,6 +83,9 @@ struct TableGraph {
     // turns); the builder then walks row by row. 0: only `neighbours`.
     std::uint64_t rowLength = 0;
     std::function<void(std::uint64_t row, RowTurns& turns)> rowTurns;
+    // Optional, run on the packed entries after the search and before they are kept: sets the
+    // entries the search did not reach itself (other forms of states it did reach).
+    std::function<void(std::uint8_t* packed)> finish;
 };
 // The graph of the corner table (permutation x twist).
 // Runs `work` on `threads` threads at once (the caller's among them) and returns when every

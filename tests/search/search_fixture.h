@@ -25,6 +25,14 @@ private:
     std::filesystem::path dir_;
 };
 
+// The player's cache directory as the process found it, before the environment above points
+// XDG_CACHE_HOME elsewhere: tests of tables too big to build here read them from it or skip.
+inline const std::string playerCacheDirectory = [] {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    return xdg && *xdg ? std::string(xdg) + "/gyrel" : home && *home ? std::string(home) + "/.cache/gyrel" : std::string();
+}();
+
 inline TemporaryCache* const temporaryCache =
     static_cast<TemporaryCache*>(::testing::AddGlobalTestEnvironment(new TemporaryCache));
 

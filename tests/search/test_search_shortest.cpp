@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <unordered_map>
@@ -181,6 +182,36 @@ TEST(SearchShortest, SampledPositionsUpToNineTurnsAreSolvedInTheirExactDistance)
         ++seen[exact];
     }
     EXPECT_GT(seen[9], 5);  // the sample reaches the deepest distance checked
+}
+
+// The same checks with the corner class table (read from the player's cache, never built
+// here): positions within five turns (a sample of each depth) and up to nine (meet in the middle).
+TEST(SearchShortest, ProofsWithTheCornerClassTableKeepTheirExactLengths) {
+    if (playerCacheDirectory.empty() || !std::filesystem::exists(playerCacheDirectory + "/corner-classes.table"))
+        GTEST_SKIP() << "the corner class table is not cached in " << playerCacheDirectory;
+    SolveOptions o = provenWithSmallTables();
+    o.cornerClassTable = true;
+    o.tables.cacheDirectory = playerCacheDirectory;
+    const NearSolved& near = nearSolved();
+    for (int depth = 0; depth < 6; ++depth)
+        for (std::size_t i = 0; i < near.levels[depth].size(); i += 1 + near.levels[depth].size() / 200) {
+            const Solution s = solve(near.levels[depth][i], o);
+            ASSERT_EQ(static_cast<int>(s.turns.size()), depth);
+            EXPECT_TRUE(s.proven);
+            expectSolves(near.levels[depth][i], s);
+        }
+    std::mt19937 rng(29);
+    for (int i = 0; i < 60; ++i) {
+        Puzzle p = solvedPuzzle();
+        for (int k = 0, walk = 6 + i % 4; k < walk; ++k) {
+            const int face = static_cast<int>(rng() % 6), edge = static_cast<int>(rng() % 4);
+            movePuzzle(p, face, edge, (edge + 1) % 4, kPlainMove, kInstant);
+        }
+        const Solution s = solve(p.facets, o);
+        EXPECT_EQ(static_cast<int>(s.turns.size()), meetInTheMiddle(reduce(p.facets)->coords));
+        EXPECT_TRUE(s.proven);
+        expectSolves(p.facets, s);
+    }
 }
 
 TEST(SearchShortest, FastAnswersSolveTheirPositionsAndReportProgress) {

@@ -1,0 +1,185 @@
+#include "search/corner_classes.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+
+#include "search/table_file.h"
+
+namespace search {
+
+namespace {
+
+constexpr std::uint32_t kNoClass = 0xFFFFFFFF;
+constexpr int kTwistStates = 3;
+constexpr const char* kTableName = "corner-classes";
+constexpr std::uint32_t kClassEntries = kOrbits * kOrbitArrangements;
+
+CornerArrays arraysOfRank(std::uint32_t rank) {
+    return cornerArrays(static_cast<int>(rank / kTwistsOfSixSlots), completedTwist(static_cast<int>(rank % kTwistsOfSixSlots)));
+}
+
+std::uint32_t rankOfArrays(const CornerArrays& a) {
+    std::uint16_t perm = 0, twist = 0;
+    cornerCoordinates(a, perm, twist);
+    return reachableCornerRank(perm, twist);
+}
+
+// In index order, the first state of a class not seen yet is its smallest: it becomes the
+// representative, and each of its images learns the conjugation that leads back to it.
+CornerClasses buildClasses() {
+    const SymmetryTables& s = symmetries();
+    CornerClasses out;
+    out.ofState.assign(kReachableCornerStates, kNoClass);
+    for (std::uint32_t rank = 0; rank < kReachableCornerStates; ++rank) {
+        if (out.ofState[rank] != kNoClass) continue;
+        const std::uint32_t cls = out.count();
+        out.representative.push_back(rank);
+        out.stabiliserBegin.push_back(static_cast<std::uint32_t>(out.stabiliserPairs.size()));
+        const CornerArrays rep = arraysOfRank(rank);
+        int fixing = 0;
+        for (int k = 0; k < kSymmetries; ++k) {
+            int anchor = 0;
+            const CornerArrays image = conjugatedCorners(rep, k, anchor);
+            const std::uint32_t imageRank = rankOfArrays(image);
+            if (imageRank == rank) {
+                ++fixing;
+                if (k > 0) out.stabiliserPairs.push_back(static_cast<std::uint16_t>(anchor * kSymmetries + k));
+            }
+            if (out.ofState[imageRank] != kNoClass) continue;
+            int back = 0;
+            conjugatedCorners(image, s.inverse[k], back);
+            out.ofState[imageRank] = cls << kPairBits | static_cast<std::uint32_t>(back * kSymmetries + s.inverse[k]);
+        }
+        out.stabiliser.push_back(static_cast<std::uint8_t>(fixing));
+    }
+    out.stabiliserBegin.push_back(static_cast<std::uint32_t>(out.stabiliserPairs.size()));
+    return out;
+}
+
+// The smallest form (orbit x 720 + arrangement, within its class) of a class's entry.
+std::uint32_t smallestForm(const CornerClasses& classes, std::uint32_t cls, std::uint32_t form) {
+    const OrbitConjugation& oc = orbitConjugation();
+    const int orbit = static_cast<int>(form / kOrbitArrangements), arrangement = static_cast<int>(form % kOrbitArrangements);
+    std::uint32_t smallest = form;
+    for (std::uint32_t i = classes.stabiliserBegin[cls]; i < classes.stabiliserBegin[cls + 1]; ++i) {
+        const std::uint16_t pair = classes.stabiliserPairs[i];
+        smallest = std::min<std::uint32_t>(smallest, oc.orbit[pair][orbit] * kOrbitArrangements + oc.arrangement[pair][arrangement]);
+    }
+    return smallest;
+}
+
+// The neighbours of one row (a class and an orbit), composed per row into this thread's
+// buffers: base[m] (the target's class) + lastMove[m][arrangement] (the target's smallest form).
+void classRowTurns(const CornerClasses& classes, std::uint64_t row, RowTurns& turns) {
+    thread_local std::array<std::array<std::uint32_t, kOrbitArrangements>, kHalfTurns> lastMove{};
+    const MoveTables& t = moveTables();
+    const OrbitConjugation& oc = orbitConjugation();
+    const int orbit = static_cast<int>(row % kOrbits);
+    const std::uint32_t rep = classes.representative[row / kOrbits];
+    const int perm = static_cast<int>(rep / kTwistsOfSixSlots);
+    const int twist = completedTwist(static_cast<int>(rep % kTwistsOfSixSlots));
+    for (int m = 0; m < kHalfTurns; ++m) {
+        const std::uint32_t packed = classes.ofState[reachableCornerRank(t.cornerPerm[perm][m], t.cornerTwist[twist][m])];
+        const std::uint32_t pair = packed & kPairMask, cls = packed >> kPairBits;
+        const std::uint32_t target = oc.orbit[pair][t.orbitTarget[m][orbit]] * kOrbitArrangements;
+        turns.base[m] = std::uint64_t{cls} * kClassEntries;
+        const auto& move = t.orbitMove[m][orbit];
+        const auto& conj = oc.arrangement[pair];
+        for (int a = 0; a < kOrbitArrangements; ++a) lastMove[m][a] = target + conj[move[a]];
+        if (classes.stabiliser[cls] > 1)
+            for (int a = 0; a < kOrbitArrangements; ++a) lastMove[m][a] = smallestForm(classes, cls, lastMove[m][a]);
+        turns.lastMove[m] = lastMove[m].data();
+    }
+}
+
+// Copies each self-symmetric class's smallest forms to their other forms.
+void fillOtherForms(const CornerClasses& classes, std::uint8_t* packed) {
+    for (std::uint32_t cls = 0; cls < classes.count(); ++cls) {
+        if (classes.stabiliser[cls] < 2) continue;
+        const std::uint64_t first = std::uint64_t{cls} * kClassEntries;
+        for (std::uint32_t form = 0; form < kClassEntries; ++form) {
+            const std::uint64_t from = first + smallestForm(classes, cls, form), to = first + form;
+            const int value = (packed[from >> 1] >> ((from & 1) * 4)) & 0xF;
+            const int shift = static_cast<int>(to & 1) * 4;
+            packed[to >> 1] = static_cast<std::uint8_t>((packed[to >> 1] & ~(0xF << shift)) | value << shift);
+        }
+    }
+}
+
+std::string cachePathOf(const TableOptions& options) {
+    const std::string dir = options.cacheDirectory.empty() ? tableCacheDirectory() : options.cacheDirectory;
+    return dir.empty() || dir == "-" ? std::string() : dir + "/" + kTableName + ".table";
+}
+
+std::mutex tableMutex;
+NibbleTable heldTable;  // the process's table once mapped or built
+
+}  // namespace
+
+int completedTwist(int sixTwists) {
+    int sum = 0;
+    for (int rest = sixTwists; rest > 0; rest /= kTwistStates) sum += rest % kTwistStates;
+    return sixTwists * kTwistStates + (kTwistStates - sum % kTwistStates) % kTwistStates;
+}
+
+const CornerClasses& cornerClasses() {
+    static const CornerClasses classes = buildClasses();
+    return classes;
+}
+
+std::uint64_t smallestEquivalentEntry(std::uint64_t index) {
+    const std::uint32_t cls = static_cast<std::uint32_t>(index / kClassEntries);
+    return std::uint64_t{cls} * kClassEntries + smallestForm(cornerClasses(), cls, static_cast<std::uint32_t>(index % kClassEntries));
+}
+
+TableGraph cornerOrbitClassTableGraph() {
+    const CornerClasses& classes = cornerClasses();
+    TableGraph g;
+    g.name = kTableName;
+    g.layout = 2;  // 1 had no smallest forms: its search missed states of self-symmetric classes
+    g.entries = std::uint64_t{classes.count()} * kClassEntries;
+    const std::uint32_t solved = classes.ofState[reachableCornerRank(0, 0)];
+    for (int o = 0; o < kOrbits; ++o) g.goals.push_back(cornerOrbitClassIndex(solved, orbitConjugation(), o, 0));
+    g.neighbours = [&classes](std::uint64_t index, std::uint64_t* out) {
+        RowTurns turns;
+        classRowTurns(classes, index / kOrbitArrangements, turns);
+        for (int m = 0; m < kHalfTurns; ++m) out[m] = turns.base[m] + turns.lastMove[m][index % kOrbitArrangements];
+        return kHalfTurns;
+    };
+    g.rowLength = kOrbitArrangements;
+    g.rowTurns = [&classes](std::uint64_t row, RowTurns& turns) { classRowTurns(classes, row, turns); };
+    g.finish = [&classes](std::uint8_t* packed) { fillOtherForms(classes, packed); };
+    return g;
+}
+
+NibbleTable cornerOrbitClassTable(const TableOptions& options) {
+    std::lock_guard lock(tableMutex);
+    if (!heldTable.empty()) return heldTable;
+    const TableGraph graph = cornerOrbitClassTableGraph();
+    const std::string dir = options.cacheDirectory.empty() ? tableCacheDirectory() : options.cacheDirectory;
+    NibbleTable table;
+    std::string note;
+    if (!loadOrBuildTable(graph, dir, table, options.progress, options.cancel, &note)) return {};
+    while (!note.empty() && note.back() == '\n') note.pop_back();
+    if (!note.empty()) {
+        if (options.notice) options.notice(note);
+        else std::fprintf(stderr, "%s\n", note.c_str());
+    }
+    heldTable = table;
+    return heldTable;
+}
+
+bool cornerOrbitClassTableAvailable(const TableOptions& options) {
+    {
+        std::lock_guard lock(tableMutex);
+        if (!heldTable.empty()) return true;
+    }
+    const std::string path = cachePathOf(options);
+    struct stat st {};
+    return !path.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace search
