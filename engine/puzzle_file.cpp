@@ -154,7 +154,7 @@ bool readAndReplay(Puzzle& p, SavedGameScanner& scan, const std::string& name,
 
     sendEvent(p, EVENT_RESTORE);
     p.facets = start;
-    drawAllFacets(p);
+    viewsOf(p).drawAllFacets(p);
 
     for (int i = 0; i < result.moves; ++i) {
         scan.skipPastColon();
@@ -252,7 +252,7 @@ SavedGameRead readSavedGame(Puzzle& p, std::istream& in, const std::string& name
     if (!result.complete) errors << result.fault << "\n";
     p.views = views;
     p.soundSink = sound;
-    drawAllFacets(p);
+    viewsOf(p).drawAllFacets(p);
     info.flush();
     errors.flush();
     p.cheat = 1;
