@@ -35,7 +35,7 @@ bool refusesMoves(const Puzzle& p) { return !p.practice && checkSolved(p); }
 // treated as no face, so it can never index the tables.
 bool facetUnder(Puzzle& p, int x, int y, int& face, int& quadrant) {
     face = quadrant = -1;
-    if (!selectFacet(p, x, y, face, quadrant)) return false;
+    if (!viewsOf(p).selectFacet(p, x, y, face, quadrant)) return false;
     return face >= 0 && face < kFaces && quadrant >= 0 && quadrant < kQuadrants;
 }
 
@@ -47,7 +47,7 @@ bool hasSelection(const Puzzle& p) {
 // Ends a drag: no piece pressed; the GL scene shows the selection itself, so redraw it.
 void finishDrag(Puzzle& p) {
     p.currentFace = -1;
-    if (p.renderer == Renderer::SolidModel) drawAllFacets(p);
+    if (p.renderer == Renderer::SolidModel) viewsOf(p).drawAllFacets(p);
 }
 
 // The flat net and the solid model take turns; the isometric pair is left for the model.
@@ -72,8 +72,8 @@ void selectPiece(Puzzle& p, int x, int y, bool control, bool tab) {
     p.currentPosition = quadrant;
     // The selection stays, so that the release reports the refused move.
     if (!control && !tab && refusesMoves(p)) return;
-    drawCornerFacet(p, face, quadrant, true);
-    if (p.renderer == Renderer::SolidModel) drawAllFacets(p);
+    viewsOf(p).drawCornerFacet(p, face, quadrant, true);
+    if (p.renderer == Renderer::SolidModel) viewsOf(p).drawAllFacets(p);
 }
 
 ReleaseOutcome releaseOutcome(Puzzle& p, int x, int y, bool control, bool tab) {
@@ -111,7 +111,7 @@ void releasePiece(Puzzle& p, int x, int y, bool control, bool tab) {
         finishDrag(p);
         return;
     }
-    drawCornerFacet(p, p.currentFace, p.currentPosition, false);
+    viewsOf(p).drawCornerFacet(p, p.currentFace, p.currentPosition, false);
     const ReleaseOutcome outcome = releaseOutcome(p, x, y, control, tab);
     const Move move = outcome.move;
     // A drag onto another face leaves its place as the selection until the drag ends.
@@ -148,7 +148,7 @@ void movePuzzleAt(Puzzle& p, int face, int quadrant, Direction onScreen, bool co
     if (face < 0 || face >= kFaces || quadrant < 0 || quadrant >= kQuadrants) return;
     if (!isKnownRenderer(p.renderer)) return;
     int direction = onScreen;  // rewritten into the face's own frame
-    if (!mapScreenDirection(p, face, direction)) return;
+    if (!viewsOf(p).mapScreenDirection(p, face, direction)) return;
     if (direction < 0 || direction > kUpperLeft) return;
 
     if (control) {
@@ -270,5 +270,5 @@ void dimPuzzle(Puzzle& p) {
 
 void resetAndResize(Puzzle& p) {
     resetPuzzle(p);
-    resizeView(p);
+    viewsOf(p).resizeView(p);
 }

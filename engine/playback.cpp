@@ -19,7 +19,7 @@ void Playback::animate() {
 }
 
 void Playback::frame() {
-    const int pauseMs = nextTurnFrame(p_);
+    const int pauseMs = viewsOf(p_).nextTurnFrame(p_);
     if (pauseMs == kNoTurnFrame) {
         animationDone();
         return;
@@ -57,8 +57,8 @@ void Playback::stop() {
     timer_.stop();
     if (animating_) {
         animating_ = false;
-        endTurnAnimation(p_);
-        drawAllFacets(p_);
+        viewsOf(p_).endTurnAnimation(p_);
+        viewsOf(p_).drawAllFacets(p_);
     }
     if (playing_) finish();
 }
@@ -86,7 +86,7 @@ void showTurnAnimation(Puzzle& p) {
         p.playback->animate();
         return;
     }
-    while (nextTurnFrame(p) != kNoTurnFrame) {
+    while (viewsOf(p).nextTurnFrame(p) != kNoTurnFrame) {
     }
 }
 

@@ -155,7 +155,7 @@ bool readAndReplay(Puzzle& p, SavedGameScanner& scan, const std::string& name,
 
     sendEvent(p, PuzzleEvent::Restored);
     p.facets = start;
-    drawAllFacets(p);
+    viewsOf(p).drawAllFacets(p);
 
     for (int i = 0; i < result.moves; ++i) {
         scan.skipPastColon();
@@ -253,7 +253,7 @@ SavedGameRead readSavedGame(Puzzle& p, std::istream& in, const std::string& name
     if (!result.complete) errors << result.fault << "\n";
     p.views = views;
     p.soundSink = sound;
-    drawAllFacets(p);
+    viewsOf(p).drawAllFacets(p);
     info.flush();
     errors.flush();
     p.cheat = 1;

@@ -4,8 +4,8 @@
 #include "engine/keyboard_cursor.h"
 
 // The view operations the engine and the shell call. The views library installs an
-// implementation that forwards each call to the puzzle's `renderer` at that moment;
-// without one (headless tools and engine tests) every operation does nothing.
+// implementation that hands each call to the puzzle's `renderer` at that moment; without
+// one (headless tools and engine tests) every operation does nothing.
 
 #include "engine/facet.h"
 
@@ -51,23 +51,11 @@ public:
     virtual std::vector<FacetCentre> facetCentres(Puzzle&) { return {}; }
 };
 
-// Free forwarding functions: the names every caller uses.
-void resizeView(Puzzle& p);
-void paintView(Puzzle& p);
-void drawFrame(Puzzle& p, bool focused);
-void drawCornerFacet(Puzzle& p, int face, int quadrant, bool highlight);
-void drawInnerFacet(Puzzle& p, int face, int quadrant);
-void drawAllFacets(Puzzle& p);
-bool selectFacet(Puzzle& p, int x, int y, int& face, int& quadrant);
-bool mapScreenDirection(Puzzle& p, int face, int& direction);
-void animateTurn(Puzzle& p, int face, int position, int direction, Control control, MoveMode mode);
-int nextTurnFrame(Puzzle& p);
-void endTurnAnimation(Puzzle& p);
-void coloursChanged(Puzzle& p);
-bool dragView(Puzzle& p, int x0, int y0, int x1, int y1);
-bool zoomView(Puzzle& p, int wheelDelta);
-void resetView(Puzzle& p);
-std::vector<FacetCentre> facetCentres(Puzzle& p);
+// The views installed on the puzzle, or, without any (headless tools and engine tests), a view
+// whose every operation does nothing. Callers name the operation on it:
+// `viewsOf(p).drawAllFacets(p)`. The installed view in the game is the ViewDispatch
+// (views/view_dispatch.h), the one place that hands each operation to a renderer.
+PuzzleView& viewsOf(Puzzle& p);
 // Focus changes: set `focus` and redraw the frame in the matching colour.
 void focusIn(Puzzle& p);
 void focusOut(Puzzle& p);

@@ -18,12 +18,12 @@ void showPreview(Puzzle& p, const FacetSet& next) {
         for (int position = 0; position < kPositions; ++position) {
             if (before[face][position] == next[face][position]) continue;
             if (position < kQuadrants)
-                drawCornerFacet(p, face, position,
+                viewsOf(p).drawCornerFacet(p, face, position,
                                 face == p.currentFace && position == p.currentPosition);
             else
-                drawInnerFacet(p, face, position - kQuadrants);
+                viewsOf(p).drawInnerFacet(p, face, position - kQuadrants);
         }
-    if (p.renderer == Renderer::SolidModel) drawAllFacets(p);
+    if (p.renderer == Renderer::SolidModel) viewsOf(p).drawAllFacets(p);
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ Facet turned(Facet f, int quarterTurns) {
 void place(Puzzle& p, int face, int position, Facet f) {
     p.facets[face][position] = f;
     if (position < kQuadrants)
-        drawCornerFacet(p, face, position, false);
+        viewsOf(p).drawCornerFacet(p, face, position, false);
     else
-        drawInnerFacet(p, face, position - kQuadrants);
+        viewsOf(p).drawInnerFacet(p, face, position - kQuadrants);
 }
 
 // The half turn about edge b of `face`: the two quadrants on each side of the edge
@@ -104,14 +104,14 @@ void movePieces(Puzzle& p, int face, int position, int direction, Control contro
     // The views keep the position before the move to show it turning; the frames follow
     // the move from the main loop.
     const bool animated = p.renderer == Renderer::SolidModel && mode != kInstant;
-    if (animated) animateTurn(p, face, position, direction, control, mode);
+    if (animated) viewsOf(p).animateTurn(p, face, position, direction, control, mode);
     if (direction > 3 || control % 2 == 1) {
         wholeCubeTurn(p, face, direction);
     } else {
         halfTurn(p, face, halfTurnEdge(position, direction));
     }
     if (animated) showTurnAnimation(p);
-    if (mode == kInstant && control % 2 == 0 && p.renderer == Renderer::SolidModel) drawAllFacets(p);
+    if (mode == kInstant && control % 2 == 0 && p.renderer == Renderer::SolidModel) viewsOf(p).drawAllFacets(p);
 }
 
 void movePieces(Puzzle& p, const Move& m, MoveMode mode) {

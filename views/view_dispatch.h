@@ -1,7 +1,8 @@
 #pragma once
-// The view operations, each forwarded to the renderer registered for the puzzle's
-// `renderer` at the moment of the call: the flat net, the isometric views, and the solid
-// model once the shell registers it. Any other value draws nothing and picks nothing.
+// The one place the view operations are forwarded: each to the renderer registered for the
+// puzzle's `renderer` at the moment of the call (the flat net, the isometric views, and the
+// solid model once the shell registers it); any other value draws nothing and picks nothing.
+// The game installs it as `Puzzle::views`, and every caller reaches it through viewsOf.
 #include <array>
 
 #include "engine/puzzle_view.h"

@@ -21,7 +21,7 @@ std::string turnsText(std::size_t n) { return std::to_string(n) + (n == 1 ? " tu
 
 // Where a cursor command sends the cursor, given the facets shown now.
 std::optional<FacetPlace> cursorDestination(Puzzle& p, int command) {
-    const std::vector<FacetCentre> shown = facetCentres(p);
+    const std::vector<FacetCentre> shown = viewsOf(p).facetCentres(p);
     // The first key shows the cursor where it is, or in the middle of the view when its
     // facet is not shown; only the keys after it move it.
     if (!p.cursorShown) {
@@ -96,5 +96,5 @@ bool moveKeyboardCursor(Puzzle& p, int command) {
 bool cursorTakesDirectionKeys(Puzzle& p, int x, int y) {
     if (!p.cursorShown) return false;
     int face = -1, quadrant = -1;
-    return !selectFacet(p, x, y, face, quadrant);
+    return !viewsOf(p).selectFacet(p, x, y, face, quadrant);
 }

@@ -244,7 +244,7 @@ void applyPreferences(ShellParts& s, const Preferences& prefs) {
     const bool coloursDiffer = p.faceColor != prefs.faceColours || (p.mono != 0) != prefs.mono;
     p.faceColor = prefs.faceColours;
     p.mono = prefs.mono ? 1 : 0;
-    if (coloursDiffer) coloursChanged(p);
+    if (coloursDiffer) viewsOf(p).coloursChanged(p);
     p.delay = prefs.delay;
     if (prefs.sound != (p.sound != 0)) soundPuzzle(p);
     if (prefs.orient != (p.orient != 0)) {
@@ -257,7 +257,7 @@ void applyPreferences(ShellParts& s, const Preferences& prefs) {
     }
     p.view = prefs.view;
     p.backgroundTables = prefs.backgroundTables ? 1 : 0;
-    resizeView(p);
+    viewsOf(p).resizeView(p);
     s.status.updateTitle(p);
     s.queue.post(plainMessage(MessageKind::Paint));
 }

@@ -237,7 +237,7 @@ void WindowProcedure::quit() {
 void WindowProcedure::paint() {
     {
         DrawingContext dc(s_);
-        paintView(s_.puzzle);
+        viewsOf(s_.puzzle).paintView(s_.puzzle);
     }
     search_.afterPaint();
     // The first paint means the window is on the screen: a start-up notice goes over it.
@@ -250,7 +250,7 @@ void WindowProcedure::paint() {
 void WindowProcedure::invalidate() { s_.queue.post(plainMessage(MessageKind::Paint)); }
 
 void WindowProcedure::relayout() {
-    resizeView(s_.puzzle);
+    viewsOf(s_.puzzle).resizeView(s_.puzzle);
     invalidate();
 }
 
@@ -264,7 +264,7 @@ void WindowProcedure::wheel(const Message& m) {
     // Control with the wheel zooms a renderer's free camera wherever the pointer is, so a
     // cube that grows under the pointer never starts turning; a renderer without one keeps
     // Control's whole-cube turn. Without Control the wheel means what it means in every view.
-    if (m.control && zoomView(s_.puzzle, m.wheelDelta)) return;
+    if (m.control && viewsOf(s_.puzzle).zoomView(s_.puzzle, m.wheelDelta)) return;
     int x = 0, y = 0;
     s_.window.cursorPosition(x, y);
     if (m.wheelDelta > kWheelThreshold)
@@ -374,10 +374,10 @@ void WindowProcedure::command(int number) {
     case Command::Faster: speedPuzzle(p); return;
     case Command::Slower: slowPuzzle(p); return;
     case Command::ToggleSound: soundPuzzle(p); return;
-    case Command::NextView: viewPuzzle(p); resetView(p); showViewChoices(); relayout(); return;
-    case Command::ResetView: resetView(p); relayout(); return;
-    case Command::ZoomIn: { DrawingContext dc(s_); zoomView(p, kWheelNotch); return; }
-    case Command::ZoomOut: { DrawingContext dc(s_); zoomView(p, -kWheelNotch); return; }
+    case Command::NextView: viewPuzzle(p); viewsOf(p).resetView(p); showViewChoices(); relayout(); return;
+    case Command::ResetView: viewsOf(p).resetView(p); relayout(); return;
+    case Command::ZoomIn: { DrawingContext dc(s_); viewsOf(p).zoomView(p, kWheelNotch); return; }
+    case Command::ZoomOut: { DrawingContext dc(s_); viewsOf(p).zoomView(p, -kWheelNotch); return; }
     case Command::SwitchRenderer:
         dimPuzzle(p);
         s_.window.showRenderer(p.renderer);
@@ -422,7 +422,7 @@ void WindowProcedure::command(int number) {
     }
     if (number >= viewAngleCommandNumber(0) && number < viewAngleCommandNumber(kViewAngles)) {
         p.view = number - viewAngleCommandNumber(0);
-        resetView(p);
+        viewsOf(p).resetView(p);
         showViewChoices();
         relayout();
         return;

@@ -138,7 +138,7 @@ NotationPlay playNotationMoves(Puzzle& p, std::string_view text, MovesSource sou
     PuzzleView* const views = std::exchange(p.views, nullptr);
     for (const Move& m : moves) movePuzzle(p, m.face, m.position, m.direction, m.control, kInstant);
     p.views = views;
-    drawAllFacets(p);
+    viewsOf(p).drawAllFacets(p);
     if (halfTurns && checkSolved(p)) {
         sendEvent(p, PuzzleEvent::Solved);
         return {};

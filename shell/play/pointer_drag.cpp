@@ -17,7 +17,7 @@ void dragPointer(PointerDrag& drag, Puzzle& p, const Message& m) {
     case PointerDrag::Mode::Piece: previewRelease(p, m.x, m.y, m.control, m.tab); break;
     case PointerDrag::Mode::Camera:
         if (m.x == drag.x && m.y == drag.y) break;
-        dragView(p, drag.x, drag.y, m.x, m.y);
+        viewsOf(p).dragView(p, drag.x, drag.y, m.x, m.y);
         drag.x = m.x;
         drag.y = m.y;
         break;
@@ -32,6 +32,6 @@ void releasePointer(PointerDrag& drag, Puzzle& p, const Message& m) {
 
 bool zoomOnBackground(Puzzle& p, int x, int y, int wheelDelta) {
     int face = -1, quadrant = -1;
-    if (selectFacet(p, x, y, face, quadrant)) return false;
-    return zoomView(p, wheelDelta);
+    if (viewsOf(p).selectFacet(p, x, y, face, quadrant)) return false;
+    return viewsOf(p).zoomView(p, wheelDelta);
 }

@@ -263,7 +263,7 @@ void SearchCommands::drawHint(bool shown) {
     withDrawing_([&] {
         // Every renderer draws the hint from the puzzle, at this drawing and at every paint.
         p_.hint = shown ? HintMark{hint_->face, hint_->quadrant, hint_->target} : HintMark{};
-        drawAllFacets(p_);
+        viewsOf(p_).drawAllFacets(p_);
     });
 }
 

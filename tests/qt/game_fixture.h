@@ -112,7 +112,7 @@ protected:
         game->window().clientSize(width, height);
         const auto on = [&](int x, int y) {
             int f = -1, q = -1;
-            return selectFacet(puzzle(), x, y, f, q) && f == face && q == quadrant;
+            return viewsOf(puzzle()).selectFacet(puzzle(), x, y, f, q) && f == face && q == quadrant;
         };
         for (int y = 2; y < height; y += 3)
             for (int x = 2; x < width; x += 3)

@@ -41,7 +41,8 @@ protected:
         for (int row = 0; row < rows; ++row)
             for (int column = 0; column < columns; ++column) {
                 FacetKey& facet = cell(column, row);
-                if (!selectFacet(puzzle(), column * kStep, row * kStep, facet.first, facet.second)) continue;
+                if (!viewsOf(puzzle()).selectFacet(puzzle(), column * kStep, row * kStep, facet.first, facet.second))
+                    continue;
                 auto& [sum, n] = sums[facet];
                 sum += QPoint(column, row);
                 ++n;
@@ -85,7 +86,7 @@ protected:
     QPoint background() {
         int face = -1, quadrant = -1;
         const QPoint corner(4, 4);
-        EXPECT_FALSE(selectFacet(puzzle(), corner.x(), corner.y(), face, quadrant));
+        EXPECT_FALSE(viewsOf(puzzle()).selectFacet(puzzle(), corner.x(), corner.y(), face, quadrant));
         return corner;
     }
 

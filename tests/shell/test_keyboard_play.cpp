@@ -55,7 +55,7 @@ struct Game {
         p.renderer = renderer;
         p.clientWidth = window.clientWidth = 640;
         p.clientHeight = window.clientHeight = 480;
-        resizeView(p);
+        viewsOf(p).resizeView(p);
         procedure.install();
     }
     void command(int number) {
@@ -278,7 +278,7 @@ TEST_F(KeyboardPlay, TheCursorReachesEveryFacetOfTheSolidModel) {
         }
         EXPECT_EQ(seen.size(), static_cast<std::size_t>(kFacetCount));
         // Three faces show: the steps alone reach their 24 facets from the entry.
-        const std::vector<FacetCentre> shown = facetCentres(g.p);
+        const std::vector<FacetCentre> shown = viewsOf(g.p).facetCentres(g.p);
         EXPECT_EQ(shown.size(), static_cast<std::size_t>(3 * kPositions));
     }
 }
@@ -290,7 +290,7 @@ TEST_F(KeyboardPlay, DirectionKeysTurnWhatTheCursorMarksAsAtThePointer) {
     for (const Renderer renderer : {Renderer::FlatNet, Renderer::Isometric}) {
         SCOPED_TRACE(rendererNumber(renderer));
         Game probe(renderer);
-        const std::vector<FacetCentre> centres = facetCentres(probe.p);
+        const std::vector<FacetCentre> centres = viewsOf(probe.p).facetCentres(probe.p);
         ASSERT_EQ(centres.size(), static_cast<std::size_t>(kFacetCount));
         int turned = 0;
         for (const FacetCentre& c : centres)

@@ -41,15 +41,15 @@ public:
 
 void callEveryOperation(Puzzle& p) {
     int face = -1, quadrant = -1, direction = 0;
-    resizeView(p);
-    paintView(p);
-    drawFrame(p, true);
-    drawCornerFacet(p, 0, 0, true);
-    drawInnerFacet(p, 0, 0);
-    drawAllFacets(p);
-    selectFacet(p, 10, 10, face, quadrant);
-    mapScreenDirection(p, 0, direction);
-    animateTurn(p, 0, 0, 0, kPlainMove, kAnimated);
+    viewsOf(p).resizeView(p);
+    viewsOf(p).paintView(p);
+    viewsOf(p).drawFrame(p, true);
+    viewsOf(p).drawCornerFacet(p, 0, 0, true);
+    viewsOf(p).drawInnerFacet(p, 0, 0);
+    viewsOf(p).drawAllFacets(p);
+    viewsOf(p).selectFacet(p, 10, 10, face, quadrant);
+    viewsOf(p).mapScreenDirection(p, 0, direction);
+    viewsOf(p).animateTurn(p, 0, 0, 0, kPlainMove, kAnimated);
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ TEST(ViewDispatch, ChangedColoursReachEveryRendererShownOrNot) {
     dispatch.setRenderer(Renderer::SolidModel, &gl);
     f.p.views = &dispatch;
     f.p.renderer = Renderer::FlatNet;
-    coloursChanged(f.p);
+    viewsOf(f.p).coloursChanged(f.p);
     EXPECT_EQ(flat.log, std::vector<std::string>{"colours"});
     EXPECT_EQ(gl.log, std::vector<std::string>{"colours"});
 }
@@ -97,8 +97,8 @@ TEST(ViewDispatch, OtherDimsDrawAndPickNothing) {
         f.p.renderer = rendererFromNumber(number);
         callEveryOperation(f.p);
         int face = -1, quadrant = -1, direction = 3;
-        EXPECT_FALSE(selectFacet(f.p, 200, 150, face, quadrant));
-        EXPECT_FALSE(mapScreenDirection(f.p, 0, direction));
+        EXPECT_FALSE(viewsOf(f.p).selectFacet(f.p, 200, 150, face, quadrant));
+        EXPECT_FALSE(viewsOf(f.p).mapScreenDirection(f.p, 0, direction));
         EXPECT_EQ(direction, 3);
     }
     EXPECT_TRUE(f.canvas.calls.empty());
@@ -110,7 +110,7 @@ TEST(ViewDispatch, FocusChangesRedrawTheFrameInTheMatchingColour) {
     ViewDispatch dispatch;
     f.p.views = &dispatch;
     f.p.renderer = Renderer::FlatNet;
-    resizeView(f.p);
+    viewsOf(f.p).resizeView(f.p);
     focusIn(f.p);
     EXPECT_EQ(f.p.focus, 1);
     EXPECT_EQ(segmentsOf(f.canvas).front().colour, f.p.frameColor);
@@ -126,16 +126,16 @@ TEST(ViewDispatch, ResizeFollowsTheRendererSwitch) {
     f.p.views = &dispatch;
     f.setClientSize(640, 480);
     f.p.renderer = Renderer::Isometric;
-    resizeView(f.p);
+    viewsOf(f.p).resizeView(f.p);
     int face = -1, quadrant = -1;
     // The isometric front centre of a 640x480 window lies on face 2.
-    ASSERT_TRUE(selectFacet(f.p, 160, 240, face, quadrant));
+    ASSERT_TRUE(viewsOf(f.p).selectFacet(f.p, 160, 240, face, quadrant));
     EXPECT_EQ(face, 2);
     f.p.renderer = Renderer::FlatNet;
-    resizeView(f.p);
-    ASSERT_TRUE(selectFacet(f.p, 320, 240, face, quadrant));
+    viewsOf(f.p).resizeView(f.p);
+    ASSERT_TRUE(viewsOf(f.p).selectFacet(f.p, 320, 240, face, quadrant));
     EXPECT_EQ(face, 2);
-    EXPECT_FALSE(selectFacet(f.p, 60, 60, face, quadrant));  // empty corner cell of the net
+    EXPECT_FALSE(viewsOf(f.p).selectFacet(f.p, 60, 60, face, quadrant));  // empty corner cell of the net
 }
 
 TEST(CanvasDrawing, RelativePointsAddUp) {
@@ -209,9 +209,9 @@ TEST(FacetColours, HighlightedMonoFacetShowsItsLetterInTheBorderColour) {
     f.p.mono = 1;
     for (Renderer renderer : {Renderer::FlatNet, Renderer::Isometric}) {
         f.p.renderer = renderer;
-        resizeView(f.p);
+        viewsOf(f.p).resizeView(f.p);
         f.canvas.clear();
-        drawCornerFacet(f.p, 1, 2, true);
+        viewsOf(f.p).drawCornerFacet(f.p, 1, 2, true);
         const auto polygon = f.canvas.ofKind(Kind::Polygon).at(0);
         EXPECT_EQ(polygon.brush, Brush::solid(f.p.background));
         EXPECT_EQ(polygon.pen, Pen::solid(f.p.faceColor[1]));
@@ -221,7 +221,7 @@ TEST(FacetColours, HighlightedMonoFacetShowsItsLetterInTheBorderColour) {
         // In colour mode the highlighted facet has no letter.
         f.p.mono = 0;
         f.canvas.clear();
-        drawCornerFacet(f.p, 1, 2, true);
+        viewsOf(f.p).drawCornerFacet(f.p, 1, 2, true);
         EXPECT_TRUE(f.canvas.ofKind(Kind::Text).empty());
         EXPECT_EQ(f.canvas.ofKind(Kind::Polygon).at(0).brush, Brush::solid(f.p.pieceBorder));
         f.p.mono = 1;
@@ -237,10 +237,10 @@ TEST(FacetColours, FacetsOfAColourTheGameCannotHaveAreNotDrawn) {
     f.p.facets[0][4].colour = -1;
     for (Renderer renderer : {Renderer::FlatNet, Renderer::Isometric}) {
         f.p.renderer = renderer;
-        resizeView(f.p);
+        viewsOf(f.p).resizeView(f.p);
         f.canvas.clear();
-        drawCornerFacet(f.p, 0, 0, false);
-        drawInnerFacet(f.p, 0, 0);
+        viewsOf(f.p).drawCornerFacet(f.p, 0, 0, false);
+        viewsOf(f.p).drawInnerFacet(f.p, 0, 0);
         EXPECT_TRUE(f.canvas.calls.empty());
     }
 }
