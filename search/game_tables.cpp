@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "search/corner_classes.h"
 #include "search/two_phase.h"
 
 namespace search {
@@ -29,7 +30,7 @@ std::vector<TableGraph> setGraphs(TableSet set) {
     switch (set) {
     case TableSet::Small: return {cornerTableGraph(), pairTableGraph(), permOrbitTableGraph(), twistOrbitTableGraph()};
     case TableSet::TwoPhase: return {phase1TableGraph(), phase2PermPairTableGraph(), phase2TwistPairTableGraph()};
-    case TableSet::Full: return {tripleTableGraph()};
+    case TableSet::Full: return {tripleTableGraph(), cornerOrbitClassTableGraph()};
     }
     return {};
 }

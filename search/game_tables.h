@@ -15,7 +15,7 @@ namespace search {
 enum class TableSet {
     Small,     // corners, pairs and the two corner x orbit tables: every search starts with them
     TwoPhase,  // the fast mode's two-phase tables (SolveOptions::twoPhase)
-    Full,      // the orbit triples, for proofs
+    Full,      // the orbit triples and the corner class table, for proofs
 };
 
 // One cache file of a set: its name (the file is NAME.table) and its size on disk.
