@@ -1,7 +1,8 @@
 #pragma once
 // The status line: receives the engine's events, keeps the move counter, the randomized
-// flag, the status message and the record text, judges a solved puzzle and rewrites the
-// window title after every event. The modes are the engine's: it only shows them.
+// flag, the status message and the record text, says what a solved puzzle earned (judged by
+// judgeSolve) and rewrites the window title after every event. The modes are the engine's:
+// it only shows them.
 #include <optional>
 #include <string>
 #include <utility>

@@ -43,7 +43,7 @@ TEST_F(LaptopScreen, FeaturesFitsScrollsAndClosesWithEscOrItsCloseButton) {
         EXPECT_TRUE(available().contains(help->frameGeometry())) << help->frameGeometry().height();
         EXPECT_EQ(help->textView().toPlainText(), QString::fromUtf8(featuresText().data(), featuresText().size()));
         EXPECT_GT(help->textView().verticalScrollBar()->maximum(), 0) << "the text scrolls";
-        EXPECT_TRUE(game->status().timer.paused() || game->window().anyDialogOpen());
+        EXPECT_TRUE(game->status().timer().paused() || game->window().anyDialogOpen());
     };
     EXPECT_TRUE(openLookAndClose('!', look, [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }));
     EXPECT_TRUE(openLookAndClose('!', look, [](QDialog& d) { d.close(); }));

@@ -80,15 +80,15 @@ TEST_F(StatusBarWindowTest, StatisticsBoxOpensOnTAndPausesTheClock) {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog) return;
         caption = dialog->windowTitle();
-        pausedWhileOpen = game->status().timer.paused() && field("statusTime").endsWith("(paused)");
+        pausedWhileOpen = game->status().timer().paused() && field("statusTime").endsWith("(paused)");
         dialog->accept();
     });
     key('t');
     ASSERT_TRUE(QTest::qWaitFor([&] { return !caption.isEmpty(); }, 5000)) << "no Statistics box";
     EXPECT_EQ(caption, "Statistics");
     EXPECT_TRUE(pausedWhileOpen);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !game->status().timer.paused(); }, 3000));
-    EXPECT_TRUE(game->status().timer.ticking());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !game->status().timer().paused(); }, 3000));
+    EXPECT_TRUE(game->status().timer().ticking());
 }
 
 // The first window has room for the message: the welcome whole on its line, a hint whole
@@ -105,7 +105,7 @@ TEST_F(StatusBarWindowTest, TheFirstWindowShowsTheWholeWelcomeAndHint) {
     game->procedure().searchCommands().setSettings({"-", true});
     dragTurn(2, 0);
     dragTurn(1, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return game->status().moveCount == 2; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game->status().moveCount() == 2; }, 3000));
     key('h');
     ASSERT_TRUE(QTest::qWaitFor([&] { return playerText().contains(" to solve"); }, 60000))
         << playerText().toStdString();
@@ -150,35 +150,35 @@ TEST_F(StatusBarWindowTest, TheClockIsPausedWhileEachDialogIsOpen) {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!dialog) return;
             seen = true;
-            pausedWhileOpen = game->status().timer.paused() && field("statusTime").endsWith("(paused)");
-            const auto atOpen = game->status().timer.elapsed();
+            pausedWhileOpen = game->status().timer().paused() && field("statusTime").endsWith("(paused)");
+            const auto atOpen = game->status().timer().elapsed();
             QTest::qWait(250);
-            stoodStill = game->status().timer.elapsed() == atOpen;
+            stoodStill = game->status().timer().elapsed() == atOpen;
             dialog->reject();
         });
         opener.open();
         ASSERT_TRUE(QTest::qWaitFor([&] { return seen && !QApplication::activeModalWidget(); }, 5000));
         EXPECT_TRUE(pausedWhileOpen);
         EXPECT_TRUE(stoodStill);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return game->status().timer.ticking(); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return game->status().timer().ticking(); }, 3000));
     }
     // The search progress window is no modal box, but the clock waits while it is shown.
     game->window().showSearchProgress({"Searching", false});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return game->status().timer.paused(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return game->status().timer().paused(); }, 3000));
     game->window().hideSearchProgress();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return game->status().timer.ticking(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return game->status().timer().ticking(); }, 3000));
 }
 
 TEST_F(StatusBarWindowTest, MinimisedWindowPausesTheClock) {
     scrambleAndTurn();
     if (HasFatalFailure()) return;
     game->window().showMinimized();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return game->status().timer.paused(); }, 3000));
-    const auto atMinimise = game->status().timer.elapsed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game->status().timer().paused(); }, 3000));
+    const auto atMinimise = game->status().timer().elapsed();
     QTest::qWait(300);
-    EXPECT_EQ(game->status().timer.elapsed(), atMinimise);
+    EXPECT_EQ(game->status().timer().elapsed(), atMinimise);
     game->window().showNormal();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return game->status().timer.ticking(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return game->status().timer().ticking(); }, 3000));
 }
 
 }  // namespace
