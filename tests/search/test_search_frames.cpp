@@ -16,38 +16,6 @@ using namespace search;
 
 namespace {
 
-std::uint64_t key(const Coordinates& c) {
-    std::uint64_t k = std::uint64_t{c.cornerPerm} * kCornerTwists + c.cornerTwist;
-    for (auto o : c.orbit) k = k * 1024 + o;
-    return k;
-}
-
-// Distances of every reduced position within `depth` turns (reduced turns are the game's).
-struct Ball {
-    std::unordered_map<std::uint64_t, int> distance;
-    std::vector<std::vector<Coordinates>> levels;
-};
-
-const Ball& ball() {
-    static const Ball b = [] {
-        constexpr int kDepth = 5;
-        Ball out;
-        const MoveTables& t = moveTables();
-        out.levels.push_back({solvedCoordinates()});
-        out.distance[key(solvedCoordinates())] = 0;
-        for (int d = 1; d <= kDepth; ++d) {
-            out.levels.emplace_back();
-            for (const Coordinates& c : out.levels[d - 1])
-                for (int m = 0; m < kHalfTurns; ++m) {
-                    const Coordinates n = applyTurn(t, c, m);
-                    if (out.distance.emplace(key(n), d).second) out.levels[d].push_back(n);
-                }
-        }
-        return out;
-    }();
-    return b;
-}
-
 Coordinates randomWalk(std::mt19937& rng, int turns) {
     Coordinates c = solvedCoordinates();
     for (int k = 0; k < turns; ++k) c = applyTurn(moveTables(), c, static_cast<int>(rng() % kHalfTurns));
@@ -84,14 +52,14 @@ TEST(SearchFrames, LookupOrderAnchorsOnEachOtherCornerFirst) {
 // The frames are admissible for every table: each relabelled position has the distance of
 // the position itself, checked on every position within five turns.
 TEST(SearchFrames, EveryFrameOfEveryPositionWithinFiveTurnsHasItsDistance) {
-    const Ball& b = ball();
+    const PositionBall& b = positionBall();
     ASSERT_EQ(b.levels[1].size(), 12u);
     const PruningTables& tables = *pruningTables(TableLevel::Small);
     for (std::size_t d = 0; d < b.levels.size(); ++d)
         for (const Coordinates& c : b.levels[d])
             for (int r : lookupRotations()) {
                 const Coordinates seen = relabelled(c, r).coords;
-                const auto found = b.distance.find(key(seen));
+                const auto found = b.distance.find(coordinatesKey(seen));
                 ASSERT_NE(found, b.distance.end()) << "rotation " << r << " distance " << d;
                 ASSERT_EQ(found->second, static_cast<int>(d)) << "rotation " << r;
                 ASSERT_LE(lowerBound(tables, seen), static_cast<int>(d));

@@ -16,12 +16,6 @@ using namespace search;
 
 namespace {
 
-std::uint64_t key(const Coordinates& c) {
-    std::uint64_t k = std::uint64_t{c.cornerPerm} * kCornerTwists + c.cornerTwist;
-    for (auto o : c.orbit) k = k * 1024 + o;
-    return k;
-}
-
 Perm48 toForm(const Perm48& source) { return invertPerm(source); }
 
 TEST(SearchSymmetry, FortyEightSymmetriesCarryTheHalfTurnsOntoThemselves) {
@@ -132,19 +126,8 @@ TEST(SearchSymmetry, ConjugationActsAsTheGroupOnReducedPositions) {
 }
 
 TEST(SearchSymmetry, ConjugatedPositionsKeepTheirDistance) {
-    constexpr int kDepth = 5;
-    const MoveTables& t = moveTables();
-    std::unordered_map<std::uint64_t, int> distance;
-    std::vector<std::vector<Coordinates>> levels{{solvedCoordinates()}};
-    distance[key(solvedCoordinates())] = 0;
-    for (int d = 1; d <= kDepth; ++d) {
-        levels.emplace_back();
-        for (const Coordinates& c : levels[d - 1])
-            for (int m = 0; m < kHalfTurns; ++m) {
-                const Coordinates n = applyTurn(t, c, m);
-                if (distance.emplace(key(n), d).second) levels[d].push_back(n);
-            }
-    }
+    constexpr int kDepth = kBallDepth;
+    const auto& [distance, levels] = positionBall();
     // Every position within 4 turns by every symmetry; those at 5 by a few symmetries each,
     // and some by the colouring itself (the reference the coordinates must agree with).
     for (int d = 0; d <= kDepth; ++d)
@@ -152,7 +135,7 @@ TEST(SearchSymmetry, ConjugatedPositionsKeepTheirDistance) {
             const Coordinates& c = levels[d][i];
             for (int k = d < kDepth ? 0 : static_cast<int>(i % 7); k < kSymmetries; k += d < kDepth ? 1 : 7) {
                 const Coordinates image = conjugatedCoordinates(c, k);
-                const auto it = distance.find(key(image));
+                const auto it = distance.find(coordinatesKey(image));
                 ASSERT_TRUE(it != distance.end()) << "symmetry " << k << " at distance " << d;
                 EXPECT_EQ(it->second, d);
                 if (i % 97 == 0) {
