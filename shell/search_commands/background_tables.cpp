@@ -83,7 +83,7 @@ std::vector<TableBuildStep> gameTableSteps(const std::vector<search::TableSet>& 
 std::string tableBuildText(const TableBuildNews& news) {
     switch (news.state) {
     case TableBuildNews::State::Building:
-        return "Building search tables in the background: " +
+        return "Building search tables: " +
                std::to_string(static_cast<int>(std::floor(news.fraction * 100))) + " %";
     case TableBuildNews::State::Failed: return "Search tables not built: " + news.failure;
     case TableBuildNews::State::Done: break;

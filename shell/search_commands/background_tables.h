@@ -44,7 +44,7 @@ struct TableBuildNews {
     std::string failure;   // Failed: why, in one line
 };
 
-// The status bar's words for the news: "Building search tables in the background: 42 %"
+// The status bar's words for the news: "Building search tables: 42 %"
 // while it builds, nothing once it is done, and the failure in one line.
 std::string tableBuildText(const TableBuildNews& news);
 

@@ -131,10 +131,10 @@ protected:
 TEST(TableBuildText, SaysHowFarWhatFailedAndNothingOnceDone) {
     using State = TableBuildNews::State;
     const std::vector<std::pair<TableBuildNews, std::string>> cases = {
-        {{State::Building, 0, {}}, "Building search tables in the background: 0 %"},
-        {{State::Building, 0.429, {}}, "Building search tables in the background: 42 %"},
-        {{State::Building, 0.999, {}}, "Building search tables in the background: 99 %"},
-        {{State::Building, 1, {}}, "Building search tables in the background: 100 %"},
+        {{State::Building, 0, {}}, "Building search tables: 0 %"},
+        {{State::Building, 0.429, {}}, "Building search tables: 42 %"},
+        {{State::Building, 0.999, {}}, "Building search tables: 99 %"},
+        {{State::Building, 1, {}}, "Building search tables: 100 %"},
         {{State::Done, 1, {}}, ""},
         {{State::Failed, 0.3, "cannot write /c/gyrel/triples.table (No space left on device)"},
          "Search tables not built: cannot write /c/gyrel/triples.table (No space left on device)"},
@@ -151,7 +151,7 @@ TEST_F(BackgroundTablesTest, BuildsOnlyTheMissingSetsInOrderAndSaysHowFar) {
                  0ms);
     ASSERT_TRUE(eventually([&] { return said(TableBuildNews::State::Done); }));
     EXPECT_EQ(builtSets(), (std::vector<TableSet>{TableSet::Small, TableSet::Full}));
-    const std::string prefix = "Building search tables in the background: ";
+    const std::string prefix = "Building search tables: ";
     EXPECT_EQ(texts(), (std::vector<std::string>{prefix + "0 %", prefix + "5 %", prefix + "10 %", prefix + "15 %",
                                                  prefix + "20 %", prefix + "60 %", prefix + "100 %", ""}));
     EXPECT_TRUE(eventually([&] { return !tables.running(); }));

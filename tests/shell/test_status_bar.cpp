@@ -119,7 +119,7 @@ TEST(StatusBarFields, TheTableBuildHasAFieldOfItsOwnAndStaysOutOfTheTitle) {
     status.updateTitle(p);
     EXPECT_EQ(window.fields.back().tables, "");
     const std::string title = window.titles.back();
-    status.setTableBuild("Building search tables in the background: 42 %");
+    status.setTableBuild("Building search tables: 42 %");
     status.updateStatusBar(p);
     EXPECT_EQ(window.fields.back().tables, status.tableBuild());
     EXPECT_EQ(window.fields.back().message, "Welcome! Press Z to scramble and start a timed solve");
