@@ -11,9 +11,6 @@ namespace search {
 
 namespace {
 
-// The corner x orbit table of phase 2 is no TableGraph; two_phase.cpp writes it under this name.
-constexpr const char* kCornerOrbitFile = "two-phase-2-corner-orbits";
-
 std::string directoryOf(const TableOptions& options) {
     return options.cacheDirectory.empty() ? tableCacheDirectory() : options.cacheDirectory;
 }
@@ -71,7 +68,7 @@ std::vector<TableSet> tableSetsFor(const SolveOptions& options) {
 std::vector<TableFile> tableSetFiles(TableSet set) {
     std::vector<TableFile> files;
     for (const TableGraph& graph : setGraphs(set)) files.push_back({graph.name, nibbleBytes(graph)});
-    if (set == TableSet::TwoPhase) files.push_back({kCornerOrbitFile, std::uint64_t{kOrbits} * kCornerOrbitEntries});
+    if (set == TableSet::TwoPhase) files.push_back({kCornerOrbitTableName, std::uint64_t{kOrbits} * kCornerOrbitEntries});
     return files;
 }
 

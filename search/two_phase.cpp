@@ -534,11 +534,10 @@ const SubgroupTwists& subgroupTwists() {
 }
 
 constexpr std::uint32_t kCornerOrbitLayout = 1;
-const char* const kCornerOrbitName = "two-phase-2-corner-orbits";
 constexpr int kCornerOrbitSamples = 64;
 
 TableIdentity cornerOrbitIdentity() {
-    return {kCornerOrbitName, kCornerOrbitLayout, 2 * kOrbits * kCornerOrbitEntries};  // 4-bit units
+    return {kCornerOrbitTableName, kCornerOrbitLayout, 2 * kOrbits * kCornerOrbitEntries};  // 4-bit units
 }
 
 }  // namespace
@@ -624,7 +623,7 @@ namespace {
 // it); false only when cancelled. Faults are told through `say`.
 bool loadOrBuildCornerOrbits(const std::string& dir, CornerOrbitTable& table, const TableOptions& options,
                              const std::function<void(const std::string&)>& say) {
-    const std::string path = dir.empty() || dir == "-" ? std::string() : dir + "/" + kCornerOrbitName + ".table";
+    const std::string path = dir.empty() || dir == "-" ? std::string() : dir + "/" + kCornerOrbitTableName + ".table";
     if (!path.empty()) {
         TableFileRead read = mapTableFile(path, cornerOrbitIdentity(), ChecksumCheck::OncePerFileVersion, options.cancel);
         if (read.ok) {
@@ -638,10 +637,10 @@ bool loadOrBuildCornerOrbits(const std::string& dir, CornerOrbitTable& table, co
             say(path + ": " + read.why + ", rebuilding");
         }
     }
-    if (options.progress) options.progress(kCornerOrbitName, 0);
+    if (options.progress) options.progress(kCornerOrbitTableName, 0);
     auto bytes = std::make_shared<std::vector<std::uint8_t>>(buildCornerOrbitTable(options.cancel));
     if (bytes->empty()) return false;
-    if (options.progress) options.progress(kCornerOrbitName, 1);
+    if (options.progress) options.progress(kCornerOrbitTableName, 1);
     std::string why;
     if (!path.empty() && writeTableFile(path, cornerOrbitIdentity(), *bytes, &why, &table.payload)) return true;
     if (!path.empty()) say(path + ": cannot write (" + why + "); the table is kept in memory for this run");

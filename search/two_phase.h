@@ -76,6 +76,8 @@ struct CornerOrbitTable {
     TablePayload payload;
     int get(std::uint64_t i) const { return payload.data[i]; }
 };
+// The cache file (NAME.table) of the corner x orbit-halves distances of phase 2.
+inline constexpr const char* kCornerOrbitTableName = "two-phase-2-corner-orbits";
 inline constexpr std::uint64_t kCornerOrbitEntries = std::uint64_t{kLayerPerms} * kSubgroupTwists * kHalfPerms;
 // The rank (0..728) of a twist index H reaches, -1 for the others; 0 for no twist.
 int subgroupTwistRank(int twist);

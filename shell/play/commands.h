@@ -3,6 +3,7 @@
 // the window procedure all speak these; the numbers are those a command message carries.
 #include "platform/message.h"
 #include "platform/renderer.h"
+#include "engine/puzzle.h"
 
 enum class Command : int {
     Get = 100,              // read the saved game
@@ -89,7 +90,7 @@ constexpr Renderer rendererOfCommand(int number) {
 
 // The command that turns the 3-D model to viewing angle `view` (0..3).
 constexpr int viewAngleCommandNumber(int view) { return commandNumber(Command::ViewAngle) + view; }
-inline constexpr int kViewAngles = 4;
+inline constexpr int kViewAngles = kSolidModelViews;  // one command per preset view
 
 // Makes the command message of `c`.
 inline Message commandMessage(Command c) { return commandMessage(commandNumber(c)); }
