@@ -12,6 +12,8 @@ packages=(
   fonts-dejavu-core
   # the release checks: the second compiler, the package tools and validators
   clang dpkg-dev file lintian appstream desktop-file-utils man-db
+  # the fast linker of the project's own builds (GYREL_LINKER)
+  mold
   # libFuzzer for the fuzz targets
   libclang-rt-14-dev
 )

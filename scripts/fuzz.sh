@@ -18,7 +18,7 @@ repeatable=()
 [ -n "${GYREL_FUZZ_RUNS:-}" ] && repeatable=(-runs="$GYREL_FUZZ_RUNS" -seed=1)
 targets=(saved_game configuration records statistics solve_history notation table_file jumble_file)
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DGYREL_FUZZ=ON >/dev/null
+  -DGYREL_FUZZ=ON -DGYREL_LINKER=mold >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
 status=0
 for target in "${targets[@]}"; do
