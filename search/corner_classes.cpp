@@ -95,7 +95,7 @@ void classRowTurns(const CornerClasses& classes, std::uint64_t row, RowTurns& tu
     }
 }
 
-// Copies each self-symmetric class's smallest forms to their other forms.
+// Copies each self-symmetric class's smallest forms to their other forms (nibbles).
 void fillOtherForms(const CornerClasses& classes, std::uint8_t* packed) {
     for (std::uint32_t cls = 0; cls < classes.count(); ++cls) {
         if (classes.stabiliser[cls] < 2) continue;
@@ -115,7 +115,7 @@ std::string cachePathOf(const TableOptions& options) {
 }
 
 std::mutex tableMutex;
-NibbleTable heldTable;  // the process's table once mapped or built
+ResidueTable heldTable;  // the process's table once mapped or built
 
 }  // namespace
 
@@ -139,7 +139,10 @@ TableGraph cornerOrbitClassTableGraph() {
     const CornerClasses& classes = cornerClasses();
     TableGraph g;
     g.name = kTableName;
-    g.layout = 2;  // 1 had no smallest forms: its search missed states of self-symmetric classes
+    // 1 had no smallest forms: its search missed states of self-symmetric classes; 2 held
+    // nibbles, 15 for every distance from 15 on.
+    g.layout = 3;
+    g.entryBits = 2;
     g.entries = std::uint64_t{classes.count()} * kClassEntries;
     const std::uint32_t solved = classes.ofState[reachableCornerRank(0, 0)];
     for (int o = 0; o < kOrbits; ++o) g.goals.push_back(cornerOrbitClassIndex(solved, orbitConjugation(), o, 0));
@@ -155,12 +158,12 @@ TableGraph cornerOrbitClassTableGraph() {
     return g;
 }
 
-NibbleTable cornerOrbitClassTable(const TableOptions& options) {
+ResidueTable cornerOrbitClassTable(const TableOptions& options) {
     std::lock_guard lock(tableMutex);
     if (!heldTable.empty()) return heldTable;
     const TableGraph graph = cornerOrbitClassTableGraph();
     const std::string dir = options.cacheDirectory.empty() ? tableCacheDirectory() : options.cacheDirectory;
-    NibbleTable table;
+    ResidueTable table;
     std::string note;
     if (!loadOrBuildTable(graph, dir, table, options.progress, options.cancel, &note)) return {};
     while (!note.empty() && note.back() == '\n') note.pop_back();
@@ -180,6 +183,15 @@ bool cornerOrbitClassTableAvailable(const TableOptions& options) {
     const std::string path = cachePathOf(options);
     struct stat st {};
     return !path.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::array<int, kOrbits> cornerOrbitClassDistances(const ResidueTable& table, const Coordinates& c) {
+    const TableGraph graph = cornerOrbitClassTableGraph();
+    const std::uint32_t packed = cornerClasses().ofState[reachableCornerRank(c.cornerPerm, c.cornerTwist)];
+    std::array<int, kOrbits> out{};
+    for (int o = 0; o < kOrbits; ++o)
+        out[o] = descendedDistance(graph, table, cornerOrbitClassIndex(packed, orbitConjugation(), o, c.orbit[o]));
+    return out;
 }
 
 }  // namespace search
