@@ -95,6 +95,25 @@ void classRowTurns(const CornerClasses& classes, std::uint64_t row, RowTurns& tu
     }
 }
 
+// The same neighbours for one entry alone (a descent's step reads a dozen, not a row).
+void classEntryTurns(const CornerClasses& classes, std::uint64_t index, std::uint64_t* out) {
+    const MoveTables& t = moveTables();
+    const OrbitConjugation& oc = orbitConjugation();
+    const std::uint64_t row = index / kOrbitArrangements;
+    const int orbit = static_cast<int>(row % kOrbits), arrangement = static_cast<int>(index % kOrbitArrangements);
+    const std::uint32_t rep = classes.representative[row / kOrbits];
+    const int perm = static_cast<int>(rep / kTwistsOfSixSlots);
+    const int twist = completedTwist(static_cast<int>(rep % kTwistsOfSixSlots));
+    for (int m = 0; m < kHalfTurns; ++m) {
+        const std::uint32_t packed = classes.ofState[reachableCornerRank(t.cornerPerm[perm][m], t.cornerTwist[twist][m])];
+        const std::uint32_t pair = packed & kPairMask, cls = packed >> kPairBits;
+        std::uint32_t form = oc.orbit[pair][t.orbitTarget[m][orbit]] * kOrbitArrangements +
+                             oc.arrangement[pair][t.orbitMove[m][orbit][arrangement]];
+        if (classes.stabiliser[cls] > 1) form = smallestForm(classes, cls, form);
+        out[m] = std::uint64_t{cls} * kClassEntries + form;
+    }
+}
+
 // Copies each self-symmetric class's smallest forms to their other forms (nibbles).
 void fillOtherForms(const CornerClasses& classes, std::uint8_t* packed) {
     for (std::uint32_t cls = 0; cls < classes.count(); ++cls) {
@@ -147,9 +166,7 @@ TableGraph cornerOrbitClassTableGraph() {
     const std::uint32_t solved = classes.ofState[reachableCornerRank(0, 0)];
     for (int o = 0; o < kOrbits; ++o) g.goals.push_back(cornerOrbitClassIndex(solved, orbitConjugation(), o, 0));
     g.neighbours = [&classes](std::uint64_t index, std::uint64_t* out) {
-        RowTurns turns;
-        classRowTurns(classes, index / kOrbitArrangements, turns);
-        for (int m = 0; m < kHalfTurns; ++m) out[m] = turns.base[m] + turns.lastMove[m][index % kOrbitArrangements];
+        classEntryTurns(classes, index, out);
         return kHalfTurns;
     };
     g.rowLength = kOrbitArrangements;

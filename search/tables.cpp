@@ -234,7 +234,7 @@ namespace {
 
 constexpr std::uint8_t kUnknownDistance = 0xFF;
 // The share of a residue table's build progress that its nibble search shows.
-constexpr double kNibbleShare = 0.6;
+constexpr double kNibbleShare = 0.8;
 
 std::uint8_t distanceAt(std::vector<std::uint8_t>& exact, std::uint64_t i) {
     return std::atomic_ref<std::uint8_t>(exact[i]).load(std::memory_order_relaxed);

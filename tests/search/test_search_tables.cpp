@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "search/corner_classes.h"
 #include "search/table_file.h"
 #include "search/tables.h"
 #include "tests/search/search_fixture.h"
@@ -123,7 +124,8 @@ TEST(SearchTables, SmallTablesHoldExactDistancesOfTheirParts) {
 // including the turns that carry an orbit to another (and a triple to another triple).
 TEST(SearchTables, RowsNameTheSameNeighboursAsTheGraph) {
     for (const TableGraph& graph :
-         {cornerTableGraph(), pairTableGraph(), tripleTableGraph(), permOrbitTableGraph(), twistOrbitTableGraph()}) {
+         {cornerTableGraph(), pairTableGraph(), tripleTableGraph(), permOrbitTableGraph(), twistOrbitTableGraph(),
+          cornerOrbitClassTableGraph()}) {
         ASSERT_GT(graph.rowLength, 0u) << graph.name;
         ASSERT_EQ(graph.entries % graph.rowLength, 0u) << graph.name;
         RowTurns turns;
