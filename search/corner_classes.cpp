@@ -71,6 +71,19 @@ std::uint32_t smallestForm(const CornerClasses& classes, std::uint32_t cls, std:
     return smallest;
 }
 
+// The corners a turn leads to from a class's representative, by turn: class << kPairBits |
+// the pair that carries them to their own class's representative.
+std::array<std::uint32_t, kHalfTurns> turnedCorners(const CornerClasses& classes, std::uint32_t cls) {
+    const MoveTables& t = moveTables();
+    const std::uint32_t rep = classes.representative[cls];
+    const int perm = static_cast<int>(rep / kTwistsOfSixSlots);
+    const int twist = completedTwist(static_cast<int>(rep % kTwistsOfSixSlots));
+    std::array<std::uint32_t, kHalfTurns> out{};
+    for (int m = 0; m < kHalfTurns; ++m)
+        out[m] = classes.ofState[reachableCornerRank(t.cornerPerm[perm][m], t.cornerTwist[twist][m])];
+    return out;
+}
+
 // The neighbours of one row (a class and an orbit), composed per row into this thread's
 // buffers: base[m] (the target's class) + lastMove[m][arrangement] (the target's smallest form).
 void classRowTurns(const CornerClasses& classes, std::uint64_t row, RowTurns& turns) {
@@ -78,12 +91,9 @@ void classRowTurns(const CornerClasses& classes, std::uint64_t row, RowTurns& tu
     const MoveTables& t = moveTables();
     const OrbitConjugation& oc = orbitConjugation();
     const int orbit = static_cast<int>(row % kOrbits);
-    const std::uint32_t rep = classes.representative[row / kOrbits];
-    const int perm = static_cast<int>(rep / kTwistsOfSixSlots);
-    const int twist = completedTwist(static_cast<int>(rep % kTwistsOfSixSlots));
+    const std::array<std::uint32_t, kHalfTurns> turned = turnedCorners(classes, static_cast<std::uint32_t>(row / kOrbits));
     for (int m = 0; m < kHalfTurns; ++m) {
-        const std::uint32_t packed = classes.ofState[reachableCornerRank(t.cornerPerm[perm][m], t.cornerTwist[twist][m])];
-        const std::uint32_t pair = packed & kPairMask, cls = packed >> kPairBits;
+        const std::uint32_t pair = turned[m] & kPairMask, cls = turned[m] >> kPairBits;
         const std::uint32_t target = oc.orbit[pair][t.orbitTarget[m][orbit]] * kOrbitArrangements;
         turns.base[m] = std::uint64_t{cls} * kClassEntries;
         const auto& move = t.orbitMove[m][orbit];
@@ -101,12 +111,9 @@ void classEntryTurns(const CornerClasses& classes, std::uint64_t index, std::uin
     const OrbitConjugation& oc = orbitConjugation();
     const std::uint64_t row = index / kOrbitArrangements;
     const int orbit = static_cast<int>(row % kOrbits), arrangement = static_cast<int>(index % kOrbitArrangements);
-    const std::uint32_t rep = classes.representative[row / kOrbits];
-    const int perm = static_cast<int>(rep / kTwistsOfSixSlots);
-    const int twist = completedTwist(static_cast<int>(rep % kTwistsOfSixSlots));
+    const std::array<std::uint32_t, kHalfTurns> turned = turnedCorners(classes, static_cast<std::uint32_t>(row / kOrbits));
     for (int m = 0; m < kHalfTurns; ++m) {
-        const std::uint32_t packed = classes.ofState[reachableCornerRank(t.cornerPerm[perm][m], t.cornerTwist[twist][m])];
-        const std::uint32_t pair = packed & kPairMask, cls = packed >> kPairBits;
+        const std::uint32_t pair = turned[m] & kPairMask, cls = turned[m] >> kPairBits;
         std::uint32_t form = oc.orbit[pair][t.orbitTarget[m][orbit]] * kOrbitArrangements +
                              oc.arrangement[pair][t.orbitMove[m][orbit][arrangement]];
         if (classes.stabiliser[cls] > 1) form = smallestForm(classes, cls, form);

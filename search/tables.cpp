@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 #include <tuple>
+#include <type_traits>
 
 #include "search/table_file.h"
 
@@ -420,7 +421,20 @@ bool loadOrBuild(const TableGraph& graph, const std::string& directory, Table& t
 
 }  // namespace
 
-bool holdsKnownDistances(const TableGraph& graph, const NibbleTable& table, std::string* why) {
+namespace {
+
+// What a sampled entry `v` and its neighbour's `w` may be, by the kind of entry: more than one
+// turn apart (unsound), and `w` one turn nearer (or `v` saying nothing of it).
+bool apart(const NibbleTable&, int v, int w) { return v == kUnreached ? w < kUnreached - 1 : w > v + 1 || w < v - 1; }
+bool nearer(const NibbleTable&, int v, int w) { return w == v - 1 || v == kUnreached; }
+bool apart(const ResidueTable&, int v, int w) {
+    return v == kNeverResidue ? w != kNeverResidue : w == v || w == kNeverResidue;
+}
+bool nearer(const ResidueTable&, int v, int w) { return v == kNeverResidue || w == (v + kResidues - 1) % kResidues; }
+
+// holdsKnownDistances for either kind of table.
+template <class Table>
+bool holdsKnownDistancesOf(const TableGraph& graph, const Table& table, std::string* why) {
     auto fail = [&](const std::string& what, std::uint64_t i) {
         if (why) *why = what + " at entry " + std::to_string(i);
         return false;
@@ -432,22 +446,31 @@ bool holdsKnownDistances(const TableGraph& graph, const NibbleTable& table, std:
         for (int k = 0, n = graph.neighbours(goal, out); k < n; ++k)
             if (table.get(out[k]) != (isGoal(graph, out[k]) ? 0 : 1)) return fail("one turn from solved is not 1", out[k]);
     }
-    // Exact distances: 0 only at a goal; an entry d below 15 has a neighbour at d - 1 and none
-    // beyond d + 1; 15 (15 or more) has none below 14.
+    // Exact distances: an entry has a neighbour one nearer (but at a goal) and none more than
+    // one turn away; a nibble is 0 only at a goal (a residue 0 is any multiple of 3).
     for (int s = 0; s < kDistanceSamples && graph.entries > 0; ++s) {
         const std::uint64_t at = (graph.entries / kDistanceSamples * s + std::uint64_t{7919} * s) % graph.entries;
         const int v = table.get(at);
-        if (v == 0 && !isGoal(graph, at)) return fail("0 away from solved", at);
-        bool closer = v == 0;
+        if (std::is_same_v<Table, NibbleTable> && v == 0 && !isGoal(graph, at)) return fail("0 away from solved", at);
+        bool closer = isGoal(graph, at);
         for (int k = 0, n = graph.neighbours(at, out); k < n; ++k) {
             const int w = table.get(out[k]);
-            if (v == kUnreached ? w < kUnreached - 1 : w > v + 1 || w < v - 1)
-                return fail("a neighbour more than one turn apart", at);
-            closer = closer || w == v - 1 || v == kUnreached;
+            if (apart(table, v, w)) return fail("a neighbour more than one turn apart", at);
+            closer = closer || nearer(table, v, w);
         }
         if (!closer) return fail("no neighbour one turn closer", at);
     }
     return true;
+}
+
+}  // namespace
+
+bool holdsKnownDistances(const TableGraph& graph, const NibbleTable& table, std::string* why) {
+    return holdsKnownDistancesOf(graph, table, why);
+}
+
+bool holdsKnownDistances(const TableGraph& graph, const ResidueTable& table, std::string* why) {
+    return holdsKnownDistancesOf(graph, table, why);
 }
 
 namespace {
@@ -475,34 +498,6 @@ bool loadOrBuildTable(const TableGraph& graph, const std::string& directory, Nib
 bool loadOrBuildTable(const TableGraph& graph, const std::string& directory, ResidueTable& table,
                       const BuildProgress& progress, const std::atomic<bool>* cancel, std::string* note) {
     return loadOrBuildNoted(graph, directory, table, progress, cancel, note);
-}
-
-bool holdsKnownDistances(const TableGraph& graph, const ResidueTable& table, std::string* why) {
-    auto fail = [&](const std::string& what, std::uint64_t i) {
-        if (why) *why = what + " at entry " + std::to_string(i);
-        return false;
-    };
-    if (table.entries != graph.entries) return fail("entry count", table.entries);
-    std::uint64_t out[kHalfTurns];
-    for (std::uint64_t goal : graph.goals) {
-        if (table.get(goal) != 0) return fail("the solved part is not 0", goal);
-        for (int k = 0, n = graph.neighbours(goal, out); k < n; ++k)
-            if (table.get(out[k]) != (isGoal(graph, out[k]) ? 0 : 1)) return fail("one turn from solved is not 1", out[k]);
-    }
-    // Every neighbour one turn nearer or further (another residue, never "never"), one nearer.
-    for (int s = 0; s < kDistanceSamples && graph.entries > 0; ++s) {
-        const std::uint64_t at = (graph.entries / kDistanceSamples * s + std::uint64_t{7919} * s) % graph.entries;
-        const int v = table.get(at);
-        bool closer = isGoal(graph, at);
-        for (int k = 0, n = graph.neighbours(at, out); k < n; ++k) {
-            const int w = table.get(out[k]);
-            if (v == kNeverResidue ? w != kNeverResidue : w == v || w == kNeverResidue)
-                return fail("a neighbour more than one turn apart", at);
-            closer = closer || v == kNeverResidue || w == (v + kResidues - 1) % kResidues;
-        }
-        if (!closer) return fail("no neighbour one turn closer", at);
-    }
-    return true;
 }
 
 int descendedDistance(const TableGraph& graph, const ResidueTable& table, std::uint64_t index) {
