@@ -217,9 +217,13 @@ IdaResult idaSearch(const PruningTables& tables, const Coordinates& start, const
     IdaResult result;
     Shared shared{tables, moveTables(), limits, 0, nullptr, {}, {}, {}, 0, {}, {}, {}, {}, {}};
     if (limits.weight == 1.0 && !limits.guided) {
-        if (!tables.cornerOrbitClasses.empty()) {
+        // A part the table never reached (it holds every reachable one) bounds nothing: the
+        // proof then goes on without the table rather than prune every turn.
+        std::array<int, kOrbits> rootClasses{-1};
+        if (!tables.cornerOrbitClasses.empty()) rootClasses = cornerOrbitClassDistances(tables.cornerOrbitClasses, start);
+        if (std::ranges::all_of(rootClasses, [](int d) { return d >= 0; })) {
             shared.classes = &cornerClasses();
-            shared.rootClassDistances = cornerOrbitClassDistances(tables.cornerOrbitClasses, start);
+            shared.rootClassDistances = rootClasses;
         }
         shared.frames = std::clamp(limits.frames, 0, static_cast<int>(lookupRotations().size()));
         for (int j = 0; j < shared.frames; ++j) {
