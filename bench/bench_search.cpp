@@ -366,11 +366,22 @@ void BM_TwoPhaseAlone(benchmark::State& state) {
     }
 }
 
-// Table builds from nothing (no cache), with their size in MB.
+// Table builds from nothing (no cache), with their size in MB; a table of residues also
+// counts its entries at each exact distance (d0, d1, ...; never reached: the rest).
 void BM_BuildTable(benchmark::State& state, search::TableGraph (*graph)()) {
     for (auto _ : state) {
+        const search::TableGraph g = graph();
+        if (g.entryBits == 2) {
+            search::ResidueTable table;
+            std::vector<std::uint64_t> perDistance;
+            search::buildTable(g, table, nullptr, nullptr, &perDistance);
+            state.counters["MB"] = static_cast<double>(table.packed().size()) / 1e6;
+            for (std::size_t d = 0; d < perDistance.size(); ++d)
+                state.counters["d" + std::to_string(d)] = static_cast<double>(perDistance[d]);
+            continue;
+        }
         search::NibbleTable table;
-        search::buildTable(graph(), table, nullptr, nullptr);
+        search::buildTable(g, table, nullptr, nullptr);
         state.counters["MB"] = static_cast<double>(table.packed().size()) / 1e6;
     }
 }

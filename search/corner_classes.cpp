@@ -71,6 +71,19 @@ std::uint32_t smallestForm(const CornerClasses& classes, std::uint32_t cls, std:
     return smallest;
 }
 
+// The corners a turn leads to from a class's representative, by turn: class << kPairBits |
+// the pair that carries them to their own class's representative.
+std::array<std::uint32_t, kHalfTurns> turnedCorners(const CornerClasses& classes, std::uint32_t cls) {
+    const MoveTables& t = moveTables();
+    const std::uint32_t rep = classes.representative[cls];
+    const int perm = static_cast<int>(rep / kTwistsOfSixSlots);
+    const int twist = completedTwist(static_cast<int>(rep % kTwistsOfSixSlots));
+    std::array<std::uint32_t, kHalfTurns> out{};
+    for (int m = 0; m < kHalfTurns; ++m)
+        out[m] = classes.ofState[reachableCornerRank(t.cornerPerm[perm][m], t.cornerTwist[twist][m])];
+    return out;
+}
+
 // The neighbours of one row (a class and an orbit), composed per row into this thread's
 // buffers: base[m] (the target's class) + lastMove[m][arrangement] (the target's smallest form).
 void classRowTurns(const CornerClasses& classes, std::uint64_t row, RowTurns& turns) {
@@ -78,12 +91,9 @@ void classRowTurns(const CornerClasses& classes, std::uint64_t row, RowTurns& tu
     const MoveTables& t = moveTables();
     const OrbitConjugation& oc = orbitConjugation();
     const int orbit = static_cast<int>(row % kOrbits);
-    const std::uint32_t rep = classes.representative[row / kOrbits];
-    const int perm = static_cast<int>(rep / kTwistsOfSixSlots);
-    const int twist = completedTwist(static_cast<int>(rep % kTwistsOfSixSlots));
+    const std::array<std::uint32_t, kHalfTurns> turned = turnedCorners(classes, static_cast<std::uint32_t>(row / kOrbits));
     for (int m = 0; m < kHalfTurns; ++m) {
-        const std::uint32_t packed = classes.ofState[reachableCornerRank(t.cornerPerm[perm][m], t.cornerTwist[twist][m])];
-        const std::uint32_t pair = packed & kPairMask, cls = packed >> kPairBits;
+        const std::uint32_t pair = turned[m] & kPairMask, cls = turned[m] >> kPairBits;
         const std::uint32_t target = oc.orbit[pair][t.orbitTarget[m][orbit]] * kOrbitArrangements;
         turns.base[m] = std::uint64_t{cls} * kClassEntries;
         const auto& move = t.orbitMove[m][orbit];
@@ -95,7 +105,23 @@ void classRowTurns(const CornerClasses& classes, std::uint64_t row, RowTurns& tu
     }
 }
 
-// Copies each self-symmetric class's smallest forms to their other forms.
+// The same neighbours for one entry alone (a descent's step reads a dozen, not a row).
+void classEntryTurns(const CornerClasses& classes, std::uint64_t index, std::uint64_t* out) {
+    const MoveTables& t = moveTables();
+    const OrbitConjugation& oc = orbitConjugation();
+    const std::uint64_t row = index / kOrbitArrangements;
+    const int orbit = static_cast<int>(row % kOrbits), arrangement = static_cast<int>(index % kOrbitArrangements);
+    const std::array<std::uint32_t, kHalfTurns> turned = turnedCorners(classes, static_cast<std::uint32_t>(row / kOrbits));
+    for (int m = 0; m < kHalfTurns; ++m) {
+        const std::uint32_t pair = turned[m] & kPairMask, cls = turned[m] >> kPairBits;
+        std::uint32_t form = oc.orbit[pair][t.orbitTarget[m][orbit]] * kOrbitArrangements +
+                             oc.arrangement[pair][t.orbitMove[m][orbit][arrangement]];
+        if (classes.stabiliser[cls] > 1) form = smallestForm(classes, cls, form);
+        out[m] = std::uint64_t{cls} * kClassEntries + form;
+    }
+}
+
+// Copies each self-symmetric class's smallest forms to their other forms (nibbles).
 void fillOtherForms(const CornerClasses& classes, std::uint8_t* packed) {
     for (std::uint32_t cls = 0; cls < classes.count(); ++cls) {
         if (classes.stabiliser[cls] < 2) continue;
@@ -115,7 +141,7 @@ std::string cachePathOf(const TableOptions& options) {
 }
 
 std::mutex tableMutex;
-NibbleTable heldTable;  // the process's table once mapped or built
+ResidueTable heldTable;  // the process's table once mapped or built
 
 }  // namespace
 
@@ -139,14 +165,15 @@ TableGraph cornerOrbitClassTableGraph() {
     const CornerClasses& classes = cornerClasses();
     TableGraph g;
     g.name = kTableName;
-    g.layout = 2;  // 1 had no smallest forms: its search missed states of self-symmetric classes
+    // 1 had no smallest forms: its search missed states of self-symmetric classes; 2 held
+    // nibbles, 15 for every distance from 15 on.
+    g.layout = 3;
+    g.entryBits = 2;
     g.entries = std::uint64_t{classes.count()} * kClassEntries;
     const std::uint32_t solved = classes.ofState[reachableCornerRank(0, 0)];
     for (int o = 0; o < kOrbits; ++o) g.goals.push_back(cornerOrbitClassIndex(solved, orbitConjugation(), o, 0));
     g.neighbours = [&classes](std::uint64_t index, std::uint64_t* out) {
-        RowTurns turns;
-        classRowTurns(classes, index / kOrbitArrangements, turns);
-        for (int m = 0; m < kHalfTurns; ++m) out[m] = turns.base[m] + turns.lastMove[m][index % kOrbitArrangements];
+        classEntryTurns(classes, index, out);
         return kHalfTurns;
     };
     g.rowLength = kOrbitArrangements;
@@ -155,12 +182,12 @@ TableGraph cornerOrbitClassTableGraph() {
     return g;
 }
 
-NibbleTable cornerOrbitClassTable(const TableOptions& options) {
+ResidueTable cornerOrbitClassTable(const TableOptions& options) {
     std::lock_guard lock(tableMutex);
     if (!heldTable.empty()) return heldTable;
     const TableGraph graph = cornerOrbitClassTableGraph();
     const std::string dir = options.cacheDirectory.empty() ? tableCacheDirectory() : options.cacheDirectory;
-    NibbleTable table;
+    ResidueTable table;
     std::string note;
     if (!loadOrBuildTable(graph, dir, table, options.progress, options.cancel, &note)) return {};
     while (!note.empty() && note.back() == '\n') note.pop_back();
@@ -180,6 +207,15 @@ bool cornerOrbitClassTableAvailable(const TableOptions& options) {
     const std::string path = cachePathOf(options);
     struct stat st {};
     return !path.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::array<int, kOrbits> cornerOrbitClassDistances(const ResidueTable& table, const Coordinates& c) {
+    const TableGraph graph = cornerOrbitClassTableGraph();
+    const std::uint32_t packed = cornerClasses().ofState[reachableCornerRank(c.cornerPerm, c.cornerTwist)];
+    std::array<int, kOrbits> out{};
+    for (int o = 0; o < kOrbits; ++o)
+        out[o] = descendedDistance(graph, table, cornerOrbitClassIndex(packed, orbitConjugation(), o, c.orbit[o]));
+    return out;
 }
 
 }  // namespace search

@@ -4,7 +4,9 @@
 // of the corners with one orbit, indexed by (class, orbit, arrangement): the corners x one
 // orbit table reduced by symmetry. A position's entry is that of its conjugate whose corners
 // are the class's representative; the orbit is carried along by the same conjugation (to
-// another orbit, maybe). See docs/search.md.
+// another orbit, maybe). The entries hold the distances modulo 3 (a ResidueTable): a proof
+// follows the exact distances along its path from the start's. See docs/search.md.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -63,7 +65,11 @@ TableGraph cornerOrbitClassTableGraph();
 
 // The table, mapped from the cache or built there (minutes) on first use; the process keeps
 // it. Empty when cancelled. Cache faults go to the options' notice (else standard error).
-NibbleTable cornerOrbitClassTable(const TableOptions& options = {});
+ResidueTable cornerOrbitClassTable(const TableOptions& options = {});
+
+// The exact distances of the position's corners with each orbit (by descents in the table);
+// -1 for a part the table never reached.
+std::array<int, kOrbits> cornerOrbitClassDistances(const ResidueTable& table, const Coordinates& c);
 // True when the table is held by this process or its file is in the options' cache (so
 // using it costs a load, never a build).
 bool cornerOrbitClassTableAvailable(const TableOptions& options = {});

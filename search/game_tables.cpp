@@ -20,9 +20,7 @@ bool hasCache(const TableOptions& options) {
     return !dir.empty() && dir != "-";
 }
 
-std::uint64_t nibbleBytes(const TableGraph& graph) { return (graph.entries + 1) / 2; }
-
-// The graphs of the set's nibble tables, in the order the searches build them.
+// The graphs of the set's tables, in the order the searches build them.
 std::vector<TableGraph> setGraphs(TableSet set) {
     switch (set) {
     case TableSet::Small: return {cornerTableGraph(), pairTableGraph(), permOrbitTableGraph(), twistOrbitTableGraph()};
@@ -41,9 +39,12 @@ void tell(const TableOptions& options, const std::string& line) {
 bool provideGraphs(const std::vector<TableGraph>& graphs, const TableOptions& options) {
     const std::string dir = directoryOf(options);
     for (const TableGraph& graph : graphs) {
-        NibbleTable table;
         std::string note;
-        if (!loadOrBuildTable(graph, dir, table, options.progress, options.cancel, &note)) return false;
+        NibbleTable nibbles;
+        ResidueTable residues;
+        if (graph.entryBits == 2 ? !loadOrBuildTable(graph, dir, residues, options.progress, options.cancel, &note)
+                                 : !loadOrBuildTable(graph, dir, nibbles, options.progress, options.cancel, &note))
+            return false;
         for (std::size_t start = 0; start < note.size();) {
             const std::size_t end = note.find('\n', start);
             const std::string line = note.substr(start, end - start);
@@ -67,7 +68,7 @@ std::vector<TableSet> tableSetsFor(const SolveOptions& options) {
 
 std::vector<TableFile> tableSetFiles(TableSet set) {
     std::vector<TableFile> files;
-    for (const TableGraph& graph : setGraphs(set)) files.push_back({graph.name, nibbleBytes(graph)});
+    for (const TableGraph& graph : setGraphs(set)) files.push_back({graph.name, tablePayloadBytes(tableIdentity(graph))});
     if (set == TableSet::TwoPhase) files.push_back({kCornerOrbitTableName, std::uint64_t{kOrbits} * kCornerOrbitEntries});
     return files;
 }

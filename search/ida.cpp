@@ -17,6 +17,7 @@ struct Shared {
     const IdaLimits& limits;
     int frames = 0;                      // extra lookup frames
     const CornerClasses* classes = nullptr;  // with the corner class table (exact runs)
+    std::array<int, kOrbits> rootClassDistances{};  // the start's exact class distances
     std::vector<int> frameRotations;     // their rotations
     std::vector<FrameState> rootFrames;  // the start seen through each
     int bound = 0;
@@ -41,6 +42,9 @@ const std::vector<std::uint8_t>& parityTable() {
     return table;
 }
 
+// A position's exact class distances, by orbit slot.
+using ClassDistances = std::array<std::uint8_t, kOrbits>;
+
 class Worker {
 public:
     explicit Worker(Shared& s)
@@ -50,12 +54,17 @@ public:
     void begin() {
         mainRotation_[0] = 0;
         for (int j = 0; j < s_.frames; ++j) frames_[0][j] = s_.rootFrames[j];
+        for (int o = 0; o < kOrbits; ++o) classDistances_[0][o] = static_cast<std::uint8_t>(s_.rootClassDistances[o]);
     }
 
-    // Follows a prefix's turn from level g to g + 1 in every frame.
-    void follow(int g, int turn) {
+    // Follows a prefix's turn from level g to g + 1 (reaching `child`) in every frame and
+    // in the class distances.
+    void follow(int g, int turn, const Coordinates& child) {
         path_[g] = turn;
         advance(g, turn, kUnreached);  // no entry exceeds it: prefixes are not pruned here
+        if (s_.classes)
+            exceedsClassLimit(s_.classes->ofState[classRank(child)], child, turn, classDistances_[g],
+                              classDistances_[g + 1], kNoLimit);
     }
 
     // Depth-first below a prefix; true when a solution was recorded.
@@ -72,6 +81,7 @@ public:
         Coordinates children[kHalfTurns];
         std::uint8_t turns[kHalfTurns];
         std::uint32_t classOf[kHalfTurns];
+        ClassDistances childDistances[kHalfTurns];
         int count = 0;
         for (int m = 0; m < kHalfTurns; ++m) {
             if (!s_.moves.allowedAfter[previous][m]) continue;
@@ -84,13 +94,15 @@ public:
             for (int i = 0; i < count; ++i) {
                 classOf[i] = s_.classes->ofState[classRank(children[i])];
                 for (int o = 0; o < kOrbits; ++o)
-                    __builtin_prefetch(s_.tables.cornerOrbitClasses.data + (classEntry(classOf[i], children[i], o) >> 1));
+                    __builtin_prefetch(s_.tables.cornerOrbitClasses.data + (classEntry(classOf[i], children[i], o) >> 2));
             }
         for (int i = 0; i < count; ++i) {
-            if (s_.classes && exceedsClassLimit(classOf[i], children[i], limit)) continue;
+            if (s_.classes && exceedsClassLimit(classOf[i], children[i], turns[i], classDistances_[g], childDistances[i], limit))
+                continue;
             if (exact_ ? exceedsLimit(s_.tables, children[i], limit) : estimate(children[i]) > limit) continue;
             if (s_.frames && advance(g, turns[i], limit)) continue;
             path_[g] = turns[i];
+            if (s_.classes) classDistances_[g + 1] = childDistances[i];
             if (search(children[i], g + 1, turns[i])) return true;
             if (s_.stop.load(std::memory_order_relaxed)) return false;
         }
@@ -136,11 +148,17 @@ private:
     std::uint64_t classEntry(std::uint32_t packed, const Coordinates& n, int orbit) const {
         return cornerOrbitClassIndex(packed, conjugation_, orbit, n.orbit[orbit]);
     }
-    // The corners with each orbit, from the symmetry-reduced table: true at the first entry
-    // above the limit.
-    bool exceedsClassLimit(std::uint32_t packed, const Coordinates& n, int limit) const {
-        for (int o = 0; o < kOrbits; ++o)
-            if (s_.tables.cornerOrbitClasses.get(classEntry(packed, n, o)) > limit) return true;
+    // The exact distances of the child's corners with each orbit, `turn` after a parent at
+    // `parent` (orbit slot o's content moves to slot orbitTarget[turn][o], one turn nearer or
+    // further as its residue says): true at the first above the limit, the rest left undone.
+    bool exceedsClassLimit(std::uint32_t packed, const Coordinates& n, int turn, const ClassDistances& parent,
+                           ClassDistances& child, int limit) const {
+        for (int o = 0; o < kOrbits; ++o) {
+            const int slot = s_.moves.orbitTarget[turn][o];
+            const int d = residueStep(parent[o], s_.tables.cornerOrbitClasses.get(classEntry(packed, n, slot)));
+            child[slot] = static_cast<std::uint8_t>(d);
+            if (d > limit) return true;
+        }
         return false;
     }
 
@@ -169,7 +187,9 @@ private:
     const FrameTurnTable& frameTurn_ = frameTurn();
     const OrbitConjugation& conjugation_ = orbitConjugation();
     static constexpr int kMaxFrames = kRotations - 1;
+    static constexpr int kNoLimit = 1 << 20;  // above every distance: a prefix is never pruned
     std::array<std::uint8_t, kMaxDepth + 1> mainRotation_{};
+    std::array<ClassDistances, kMaxDepth + 1> classDistances_{};  // along the path, by level
     std::array<std::array<FrameState, kMaxFrames>, kMaxDepth + 1> frames_{};
     std::uint64_t local_ = 0;
 };
@@ -195,9 +215,16 @@ int guideEstimate(const PruningTables& t, const Coordinates& c) {
 
 IdaResult idaSearch(const PruningTables& tables, const Coordinates& start, const IdaLimits& limits) {
     IdaResult result;
-    Shared shared{tables, moveTables(), limits, 0, nullptr, {}, {}, 0, {}, {}, {}, {}, {}};
+    Shared shared{tables, moveTables(), limits, 0, nullptr, {}, {}, {}, 0, {}, {}, {}, {}, {}};
     if (limits.weight == 1.0 && !limits.guided) {
-        if (!tables.cornerOrbitClasses.empty()) shared.classes = &cornerClasses();
+        // A part the table never reached (it holds every reachable one) bounds nothing: the
+        // proof then goes on without the table rather than prune every turn.
+        std::array<int, kOrbits> rootClasses{-1};
+        if (!tables.cornerOrbitClasses.empty()) rootClasses = cornerOrbitClassDistances(tables.cornerOrbitClasses, start);
+        if (std::ranges::all_of(rootClasses, [](int d) { return d >= 0; })) {
+            shared.classes = &cornerClasses();
+            shared.rootClassDistances = rootClasses;
+        }
         shared.frames = std::clamp(limits.frames, 0, static_cast<int>(lookupRotations().size()));
         for (int j = 0; j < shared.frames; ++j) {
             shared.frameRotations.push_back(lookupRotations()[j]);
@@ -246,7 +273,7 @@ IdaResult idaSearch(const PruningTables& tables, const Coordinates& start, const
                     w.begin();
                     for (int k = 0; k < prefix.length; ++k) {
                         c = applyTurn(shared.moves, c, prefix.turns[k]);
-                        w.follow(k, prefix.turns[k]);
+                        w.follow(k, prefix.turns[k], c);
                     }
                     int h = limits.guided ? guideEstimate(tables, c) : lowerBound(tables, c);
                     if (limits.weight != 1.0) h = static_cast<int>(std::ceil(h * limits.weight));

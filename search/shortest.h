@@ -43,9 +43,9 @@ struct SolveOptions {
     bool twoPhase = true;
     int lookupFrames = -1;                        // extra lookup frames of a proof; -1: the default
     // Proofs also look up the corners with each orbit in the table reduced by the cube's 48
-    // symmetries (search/corner_classes.h: 112 MB in the cache, built in about half a minute
-    // of two cores beside the full tables when missing; with the small tables only when it is
-    // cached). Measured faster on the game's scrambles (docs/benchmarks.md).
+    // symmetries (search/corner_classes.h: every distance modulo 3, 56 MB in the cache, built
+    // in about half a minute of two cores beside the full tables when missing; with the small
+    // tables only when it is cached). Measured faster on the game's scrambles (docs/benchmarks.md).
     bool cornerClassTable = true;
 };
 

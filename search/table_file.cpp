@@ -174,7 +174,7 @@ TableFileRead mapTableFile(const std::string& path, const TableIdentity& id, Che
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    const std::uint64_t payloadBytes = (id.entries + 1) / 2;
+    const std::uint64_t payloadBytes = tablePayloadBytes(id);
     struct stat st {};
     Header h{};
     if (::fstat(fd, &st) != 0) {

@@ -18,8 +18,12 @@ namespace search {
 struct TableIdentity {
     std::string name;           // at most 15 characters
     std::uint32_t layout = 0;   // bumped whenever the coordinates or the packing change
-    std::uint64_t entries = 0;  // number of 4-bit entries
+    std::uint64_t entries = 0;  // number of entries
+    std::uint32_t entryBits = 4;  // bits an entry: 4 (nibbles) or 2 (residues)
 };
+
+// The payload's size: the entries packed `entryBits` to an entry.
+inline std::uint64_t tablePayloadBytes(const TableIdentity& id) { return (id.entries * id.entryBits + 7) / 8; }
 
 // A table's packed entries in memory: a read-only mapping of its file, or bytes built in
 // this process. `storage` keeps `data` valid; copies share it.

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 #include <tuple>
+#include <type_traits>
 
 #include "search/table_file.h"
 
@@ -232,6 +233,108 @@ bool buildTable(const TableGraph& graph, NibbleTable& table, const BuildProgress
 
 namespace {
 
+constexpr std::uint8_t kUnknownDistance = 0xFF;
+// The share of a residue table's build progress that its nibble search shows.
+constexpr double kNibbleShare = 0.8;
+
+std::uint8_t distanceAt(std::vector<std::uint8_t>& exact, std::uint64_t i) {
+    return std::atomic_ref<std::uint8_t>(exact[i]).load(std::memory_order_relaxed);
+}
+
+// Carries the breadth-first search on past the nibbles' last exact distance, a byte an entry:
+// distance d + 1 is every entry still unknown with a neighbour at d. It looks back from the
+// unknown entries, every form of a state alike (their neighbours' entries are all settled),
+// so a graph whose `finish` fills other forms needs nothing more. False if cancelled.
+bool searchPastNibbles(const TableGraph& graph, std::vector<std::uint8_t>& exact, const BuildProgress& progress,
+                       const std::atomic<bool>* cancel) {
+    const bool byRows = graph.rowLength > 0 && graph.rowTurns && graph.entries % graph.rowLength == 0;
+    const std::uint64_t rowLength = byRows ? graph.rowLength : 1, rows = graph.entries / rowLength;
+    const std::uint64_t rowsPerRun = std::max<std::uint64_t>(1, kRunEntries / rowLength);
+    const std::uint64_t unknownAtStart = static_cast<std::uint64_t>(std::count(exact.begin(), exact.end(), kUnknownDistance));
+    std::uint64_t unknown = unknownAtStart;
+    for (int depth = kUnreached - 1; unknown > 0 && depth + 1 < kUnknownDistance; ++depth) {
+        std::atomic<std::uint64_t> nextRow{0}, found{0};
+        std::atomic<bool> stopped{false};
+        auto work = [&] {
+            RowTurns turns;
+            std::uint64_t out[kHalfTurns];
+            std::uint64_t mine = 0;
+            for (;;) {
+                const std::uint64_t firstRow = nextRow.fetch_add(rowsPerRun);
+                if (firstRow >= rows) break;
+                if (cancel && cancel->load(std::memory_order_relaxed)) {
+                    stopped = true;
+                    break;
+                }
+                for (std::uint64_t row = firstRow; row < std::min(rows, firstRow + rowsPerRun); ++row) {
+                    bool turnsReady = false;
+                    for (std::uint64_t last = 0; last < rowLength; ++last) {
+                        const std::uint64_t i = row * rowLength + last;
+                        if (distanceAt(exact, i) != kUnknownDistance) continue;
+                        int n = kHalfTurns;
+                        if (byRows) {
+                            if (!turnsReady) graph.rowTurns(row, turns), turnsReady = true;
+                            for (int m = 0; m < kHalfTurns; ++m) out[m] = turns.base[m] + turns.lastMove[m][last];
+                        } else {
+                            n = graph.neighbours(i, out);
+                        }
+                        for (int k = 0; k < n; ++k)
+                            if (distanceAt(exact, out[k]) == depth) {
+                                std::atomic_ref<std::uint8_t>(exact[i]).store(static_cast<std::uint8_t>(depth + 1),
+                                                                             std::memory_order_relaxed);
+                                ++mine;
+                                break;
+                            }
+                    }
+                }
+            }
+            found += mine;
+        };
+        runOnThreads(threadCount(), work);
+        if (stopped) return false;
+        if (found == 0) break;
+        unknown -= found;
+        if (progress)
+            progress(graph.name, kNibbleShare + (1 - kNibbleShare) * static_cast<double>(unknownAtStart - unknown) /
+                                                    static_cast<double>(unknownAtStart));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool buildTable(const TableGraph& graph, ResidueTable& table, const BuildProgress& progress,
+                const std::atomic<bool>* cancel, std::vector<std::uint64_t>* perDistance) {
+    std::vector<std::uint8_t> exact(graph.entries);
+    {
+        NibbleTable nibbles;
+        BuildProgress nibbleProgress;
+        if (progress) nibbleProgress = [&progress](const std::string& name, double f) { progress(name, f * kNibbleShare); };
+        if (!buildTable(graph, nibbles, nibbleProgress, cancel)) return false;
+        for (std::uint64_t i = 0; i < graph.entries; ++i) {
+            const int v = nibbles.get(i);
+            exact[i] = v == kUnreached ? kUnknownDistance : static_cast<std::uint8_t>(v);
+        }
+    }
+    if (!searchPastNibbles(graph, exact, progress, cancel)) return false;
+    auto owned = std::make_shared<std::vector<std::uint8_t>>((graph.entries + 3) / 4, 0);
+    if (perDistance) perDistance->clear();
+    for (std::uint64_t i = 0; i < graph.entries; ++i) {
+        const int d = exact[i];
+        const int residue = d == kUnknownDistance ? kNeverResidue : d % kResidues;
+        (*owned)[i >> 2] = static_cast<std::uint8_t>((*owned)[i >> 2] | residue << ((i & 3) * 2));
+        if (perDistance && d != kUnknownDistance) {
+            if (perDistance->size() <= static_cast<std::size_t>(d)) perDistance->resize(d + 1);
+            ++(*perDistance)[d];
+        }
+    }
+    table = ResidueTable{owned->data(), graph.entries, owned};
+    if (progress) progress(graph.name, 1.0);
+    return true;
+}
+
+namespace {
+
 // Samples of the check after loading: enough to catch a table filled with one value or a
 // stretch of garbage, few enough to touch only a few pages of a large mapping.
 constexpr int kDistanceSamples = 64;
@@ -241,12 +344,14 @@ bool isGoal(const TableGraph& graph, std::uint64_t i) {
 }
 
 // Tables built here that the cache could not take, for the rest of the process.
+template <class Table>
 struct KeptTables {
     std::mutex mutex;
-    std::map<std::tuple<std::string, std::string, std::uint32_t, std::uint64_t>, NibbleTable> tables;
+    std::map<std::tuple<std::string, std::string, std::uint32_t, std::uint64_t>, Table> tables;
 };
-KeptTables& keptTables() {
-    static KeptTables kept;
+template <class Table>
+KeptTables<Table>& keptTables() {
+    static KeptTables<Table> kept;
     return kept;
 }
 
@@ -261,15 +366,15 @@ std::string cachePath(const std::string& directory, const TableGraph& graph) {
 }
 
 // The table from its sound file, or null (with the reason in `why`).
-bool mapSoundTable(const TableGraph& graph, const std::string& path, NibbleTable& table,
-                   const std::atomic<bool>* cancel, std::string& why) {
-    const TableFileRead read =
-        mapTableFile(path, {graph.name, graph.layout, graph.entries}, ChecksumCheck::OncePerFileVersion, cancel);
+template <class Table>
+bool mapSoundTable(const TableGraph& graph, const std::string& path, Table& table, const std::atomic<bool>* cancel,
+                   std::string& why) {
+    const TableFileRead read = mapTableFile(path, tableIdentity(graph), ChecksumCheck::OncePerFileVersion, cancel);
     if (!read.ok) {
         why = read.why;
         return false;
     }
-    NibbleTable mapped{read.payload.data, graph.entries, read.payload.storage};
+    Table mapped{read.payload.data, graph.entries, read.payload.storage};
     std::string wrong;
     if (!holdsKnownDistances(graph, mapped, &wrong)) {
         why = "wrong distances (" + wrong + ")";
@@ -280,14 +385,15 @@ bool mapSoundTable(const TableGraph& graph, const std::string& path, NibbleTable
 }
 
 // loadOrBuildTable, telling what happened to the file. False only when cancelled.
-bool loadOrBuild(const TableGraph& graph, const std::string& directory, NibbleTable& table,
-                 const BuildProgress& progress, const std::atomic<bool>* cancel, CacheFaults& faults) {
-    const TableIdentity id{graph.name, graph.layout, graph.entries};
+template <class Table>
+bool loadOrBuild(const TableGraph& graph, const std::string& directory, Table& table, const BuildProgress& progress,
+                 const std::atomic<bool>* cancel, CacheFaults& faults) {
+    const TableIdentity id = tableIdentity(graph);
     const std::string path = cachePath(directory, graph);
     if (path.empty()) return buildTable(graph, table, progress, cancel);
     const auto key = std::make_tuple(path, graph.name, graph.layout, graph.entries);
     {
-        KeptTables& kept = keptTables();
+        KeptTables<Table>& kept = keptTables<Table>();
         std::lock_guard lock(kept.mutex);
         if (const auto it = kept.tables.find(key); it != kept.tables.end()) {
             table = it->second;
@@ -298,16 +404,16 @@ bool loadOrBuild(const TableGraph& graph, const std::string& directory, NibbleTa
     if (mapSoundTable(graph, path, table, cancel, why)) return true;
     if (why == "cancelled") return false;
     faults.refused = why;
-    NibbleTable built;
+    Table built;
     if (!buildTable(graph, built, progress, cancel)) return false;
     TablePayload written;
     if (writeTableFile(path, id, built.packed(), &faults.unwritten, &written)) {
         // The file's pages from now on: the build's memory goes back to the system.
-        table = NibbleTable{written.data, graph.entries, written.storage};
+        table = Table{written.data, graph.entries, written.storage};
         return true;
     }
     table = built;
-    KeptTables& kept = keptTables();
+    KeptTables<Table>& kept = keptTables<Table>();
     std::lock_guard lock(kept.mutex);
     kept.tables[key] = built;
     return true;
@@ -315,7 +421,20 @@ bool loadOrBuild(const TableGraph& graph, const std::string& directory, NibbleTa
 
 }  // namespace
 
-bool holdsKnownDistances(const TableGraph& graph, const NibbleTable& table, std::string* why) {
+namespace {
+
+// What a sampled entry `v` and its neighbour's `w` may be, by the kind of entry: more than one
+// turn apart (unsound), and `w` one turn nearer (or `v` saying nothing of it).
+bool apart(const NibbleTable&, int v, int w) { return v == kUnreached ? w < kUnreached - 1 : w > v + 1 || w < v - 1; }
+bool nearer(const NibbleTable&, int v, int w) { return w == v - 1 || v == kUnreached; }
+bool apart(const ResidueTable&, int v, int w) {
+    return v == kNeverResidue ? w != kNeverResidue : w == v || w == kNeverResidue;
+}
+bool nearer(const ResidueTable&, int v, int w) { return v == kNeverResidue || w == (v + kResidues - 1) % kResidues; }
+
+// holdsKnownDistances for either kind of table.
+template <class Table>
+bool holdsKnownDistancesOf(const TableGraph& graph, const Table& table, std::string* why) {
     auto fail = [&](const std::string& what, std::uint64_t i) {
         if (why) *why = what + " at entry " + std::to_string(i);
         return false;
@@ -327,25 +446,38 @@ bool holdsKnownDistances(const TableGraph& graph, const NibbleTable& table, std:
         for (int k = 0, n = graph.neighbours(goal, out); k < n; ++k)
             if (table.get(out[k]) != (isGoal(graph, out[k]) ? 0 : 1)) return fail("one turn from solved is not 1", out[k]);
     }
-    // Exact distances: 0 only at a goal; an entry d below 15 has a neighbour at d - 1 and none
-    // beyond d + 1; 15 (15 or more) has none below 14.
+    // Exact distances: an entry has a neighbour one nearer (but at a goal) and none more than
+    // one turn away; a nibble is 0 only at a goal (a residue 0 is any multiple of 3).
     for (int s = 0; s < kDistanceSamples && graph.entries > 0; ++s) {
         const std::uint64_t at = (graph.entries / kDistanceSamples * s + std::uint64_t{7919} * s) % graph.entries;
         const int v = table.get(at);
-        if (v == 0 && !isGoal(graph, at)) return fail("0 away from solved", at);
-        bool closer = v == 0;
+        if (std::is_same_v<Table, NibbleTable> && v == 0 && !isGoal(graph, at)) return fail("0 away from solved", at);
+        bool closer = isGoal(graph, at);
         for (int k = 0, n = graph.neighbours(at, out); k < n; ++k) {
             const int w = table.get(out[k]);
-            if (v == kUnreached ? w < kUnreached - 1 : w > v + 1 || w < v - 1)
-                return fail("a neighbour more than one turn apart", at);
-            closer = closer || w == v - 1 || v == kUnreached;
+            if (apart(table, v, w)) return fail("a neighbour more than one turn apart", at);
+            closer = closer || nearer(table, v, w);
         }
         if (!closer) return fail("no neighbour one turn closer", at);
     }
     return true;
 }
 
-bool loadOrBuildTable(const TableGraph& graph, const std::string& directory, NibbleTable& table,
+}  // namespace
+
+bool holdsKnownDistances(const TableGraph& graph, const NibbleTable& table, std::string* why) {
+    return holdsKnownDistancesOf(graph, table, why);
+}
+
+bool holdsKnownDistances(const TableGraph& graph, const ResidueTable& table, std::string* why) {
+    return holdsKnownDistancesOf(graph, table, why);
+}
+
+namespace {
+
+// loadOrBuildTable for either kind of table.
+template <class Table>
+bool loadOrBuildNoted(const TableGraph& graph, const std::string& directory, Table& table,
                       const BuildProgress& progress, const std::atomic<bool>* cancel, std::string* note) {
     CacheFaults faults;
     if (!loadOrBuild(graph, directory, table, progress, cancel, faults)) return false;
@@ -354,6 +486,35 @@ bool loadOrBuildTable(const TableGraph& graph, const std::string& directory, Nib
     if (note && !faults.unwritten.empty())
         *note += path + ": cannot write (" + faults.unwritten + "); the table is kept in memory for this run\n";
     return true;
+}
+
+}  // namespace
+
+bool loadOrBuildTable(const TableGraph& graph, const std::string& directory, NibbleTable& table,
+                      const BuildProgress& progress, const std::atomic<bool>* cancel, std::string* note) {
+    return loadOrBuildNoted(graph, directory, table, progress, cancel, note);
+}
+
+bool loadOrBuildTable(const TableGraph& graph, const std::string& directory, ResidueTable& table,
+                      const BuildProgress& progress, const std::atomic<bool>* cancel, std::string* note) {
+    return loadOrBuildNoted(graph, directory, table, progress, cancel, note);
+}
+
+int descendedDistance(const TableGraph& graph, const ResidueTable& table, std::uint64_t index) {
+    // Far above any distance: a longer descent runs in a circle, which only an unsound table allows.
+    constexpr int kLongestDescent = 255;
+    std::uint64_t out[kHalfTurns];
+    int steps = 0;
+    for (; !isGoal(graph, index); ++steps) {
+        const int v = table.get(index);
+        if (v == kNeverResidue || steps == kLongestDescent) return -1;
+        const int nearer = (v + kResidues - 1) % kResidues;
+        const int n = graph.neighbours(index, out);
+        const auto next = std::find_if(out, out + n, [&](std::uint64_t j) { return table.get(j) == nearer; });
+        if (next == out + n) return -1;
+        index = *next;
+    }
+    return steps;
 }
 
 TableGraph cornerTableGraph() {

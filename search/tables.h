@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "search/coordinates.h"
+#include "search/table_file.h"
 
 namespace search {
 
@@ -37,6 +38,28 @@ struct NibbleTable {
 };
 
 inline constexpr int kUnreached = 0xF;
+
+// Four entries a byte, entry i at bits 2 * (i % 4): the exact distance modulo 3, 3 where never
+// reached. For a part holding the corner permutation, whose parity every turn flips, a turn
+// changes the distance by exactly one, so a parent's exact distance and a child's residue give
+// the child's exact distance (residueStep); a descent gives a start's.
+struct ResidueTable {
+    const std::uint8_t* data = nullptr;
+    std::uint64_t entries = 0;
+    std::shared_ptr<const void> storage;
+    int get(std::uint64_t i) const { return (data[i >> 2] >> ((i & 3) * 2)) & 3; }
+    bool empty() const { return entries == 0; }
+    std::span<const std::uint8_t> packed() const { return {data, static_cast<std::size_t>((entries + 3) / 4)}; }
+};
+
+inline constexpr int kNeverResidue = 3;
+inline constexpr int kResidues = 3;
+
+// The exact distance of a neighbour, one turn from an entry at `distance`, whose residue is
+// `residue`: one closer when the residue says so, else one further.
+inline int residueStep(int distance, int residue) {
+    return residue == (distance + kResidues - 1) % kResidues ? distance - 1 : distance + 1;
+}
 
 // Which tables a search may use.
 enum class TableLevel { Small, Full };
@@ -56,9 +79,9 @@ struct TableOptions {
 struct PruningTables {
     NibbleTable corners, pairs, triples;  // triples empty at TableLevel::Small
     NibbleTable permOrbit, twistOrbit;    // corner permutation or twists with one orbit
-    // The corners with one orbit, reduced by symmetry (search/corner_classes.h): looked up by
-    // proofs when present; empty unless the caller asks for it (SolveOptions).
-    NibbleTable cornerOrbitClasses;
+    // The corners with one orbit, reduced by symmetry (search/corner_classes.h), modulo 3:
+    // followed by proofs when present; empty unless the caller asks for it (SolveOptions).
+    ResidueTable cornerOrbitClasses;
 };
 
 // The turns of one row of a table: the entries that share every coordinate but the last.
@@ -76,6 +99,9 @@ struct TableGraph {
     std::string name;
     std::uint32_t layout = 1;
     std::uint64_t entries = 0;
+    // 4: a NibbleTable (exact to 14); 2: a ResidueTable (every distance, modulo 3), only for
+    // a graph whose every turn changes the distance (one holding the corner permutation).
+    std::uint32_t entryBits = 4;
     std::vector<std::uint64_t> goals;
     // Writes the indices one turn away to `out` (12 slots), returns how many.
     std::function<int(std::uint64_t index, std::uint64_t* out)> neighbours;
@@ -87,6 +113,11 @@ struct TableGraph {
     // entries the search did not reach itself (other forms of states it did reach).
     std::function<void(std::uint8_t* packed)> finish;
 };
+// The identity of the graph's cache file (search/table_file.h).
+inline TableIdentity tableIdentity(const TableGraph& graph) {
+    return {graph.name, graph.layout, graph.entries, graph.entryBits};
+}
+
 // The graph of the corner table (permutation x twist).
 // Runs `work` on `threads` threads at once (the caller's among them) and returns when every
 // one has finished; one thread when `threads` is below 2.
@@ -107,6 +138,10 @@ TableGraph twistOrbitTableGraph();
 // With the graph's rows, each core takes runs of whole rows in index order (see tables.cpp).
 bool buildTable(const TableGraph& graph, NibbleTable& table, const BuildProgress& progress,
                 const std::atomic<bool>* cancel);
+// The same search carried on past 14 to the last distance, kept modulo 3; `perDistance`, when
+// given, receives how many entries lie at each exact distance (never reached: not counted).
+bool buildTable(const TableGraph& graph, ResidueTable& table, const BuildProgress& progress,
+                const std::atomic<bool>* cancel, std::vector<std::uint64_t>* perDistance = nullptr);
 
 // Maps the table's cache file in `directory` (its checksum checked once per file version,
 // its known distances at every load), or builds the table and writes the file (then maps
@@ -115,6 +150,10 @@ bool buildTable(const TableGraph& graph, NibbleTable& table, const BuildProgress
 // cancelled. `note` receives one line per rebuilt file (why) and per file not written
 // (why, and that the table is kept in memory); may be null.
 bool loadOrBuildTable(const TableGraph& graph, const std::string& directory, NibbleTable& table,
+                      const BuildProgress& progress, const std::atomic<bool>* cancel,
+                      std::string* note = nullptr);
+// The same for a graph of 2-bit entries.
+bool loadOrBuildTable(const TableGraph& graph, const std::string& directory, ResidueTable& table,
                       const BuildProgress& progress, const std::atomic<bool>* cancel,
                       std::string* note = nullptr);
 
@@ -126,6 +165,12 @@ bool smallTablesCached(const TableOptions& options = {});
 // neighbours' 1 (0 for a goal), and sampled entries agree with their neighbours as exact
 // distances do. False with the first disagreement in `why`.
 bool holdsKnownDistances(const TableGraph& graph, const NibbleTable& table, std::string* why = nullptr);
+// The same for residues: the goals 0, their neighbours 1, and a sampled entry's neighbours
+// each one turn nearer or further, one of them nearer.
+bool holdsKnownDistances(const TableGraph& graph, const ResidueTable& table, std::string* why = nullptr);
+// The exact distance of an entry: the turns of a descent, each to a neighbour one closer,
+// down to a goal; -1 where never reached (or the table is unsound there).
+int descendedDistance(const TableGraph& graph, const ResidueTable& table, std::uint64_t index);
 // True when pruningTables(level) holds the tables already (it returns at once).
 bool tablesLoaded(TableLevel level);
 // True when the tables of that level are loaded or every file of them is in the cache (so

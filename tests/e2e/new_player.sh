@@ -28,7 +28,7 @@ echo "cloned $(git rev-parse --short HEAD) into $tmp/gyrel"
 export GYREL_E2E_NESTED=1
 # A new player's data directory, which also keeps the tester's own files untouched.
 mkdir -p "$tmp/data"
-# Its one setting: no search tables built in the background (970 MB in the tester's cache)
+# Its one setting: no search tables built in the background (910 MB in the tester's cache)
 # while the long auto-solve plays.
 printf '[setup]\nbackgroundTables=0\n' > "$tmp/data/wgyrel.ini"
 GYREL_DATA_DIR="$tmp/data" ./scripts/play.sh > "$tmp/play.log" 2>&1 &

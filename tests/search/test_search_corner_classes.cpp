@@ -1,7 +1,7 @@
 // Corner states in classes under the 48 symmetries: the reachable ranks, every sampled
 // state's representative the smallest of its images with one class index for all of them, the
 // class sizes adding up to every state, and the class table's turns those of the positions.
-// The table itself (110 MB) is never built here: checked when the player's cache holds it.
+// The table itself (56 MB) is never built here: checked when the player's cache holds it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -143,30 +143,92 @@ TEST(SearchCornerClasses, TableTurnsLeadToSmallestFormsAndBack) {
     EXPECT_GT(symmetricSeen, 10);
 }
 
-// With the player's cached table: every entry of positions a few turns from solved is at most
-// their distance, with its parity, and the file's known distances hold.
-TEST(SearchCornerClasses, CachedTableBoundsRandomWalks) {
-    const TableGraph graph = cornerOrbitClassTableGraph();
-    const std::string path = playerCache + "/" + graph.name + ".table";
-    if (playerCache.empty() || !std::filesystem::exists(path))
-        GTEST_SKIP() << "the corner class table is not cached in " << playerCache;
-    const TableFileRead read = mapTableFile(path, {graph.name, graph.layout, graph.entries}, ChecksumCheck::Always);
-    ASSERT_TRUE(read.ok) << read.why;
-    const NibbleTable table{read.payload.data, graph.entries, read.payload.storage};
+// Every turn flips the reduced corner permutation's parity, and a conjugation keeps it (the
+// class's representative has its states' parity): so a turn changes every class entry's
+// distance by one, never by nothing, which lets 2 bits hold the distance modulo 3.
+TEST(SearchCornerClasses, TurnsFlipTheCornerParityWhichTheConjugationsKeep) {
+    const CornerClasses& classes = cornerClasses();
+    auto parityOfRank = [](std::uint32_t rank) {
+        Coordinates c;
+        c.cornerPerm = static_cast<std::uint16_t>(rank / kTwistsOfSixSlots);
+        return cornerParity(c);
+    };
+    std::mt19937 rng(5);
+    for (int sample = 0; sample < 2000; ++sample) {
+        const Coordinates c = randomWalk(rng, sample % 30);
+        const std::uint32_t packed = classes.ofState[reachableCornerRank(c.cornerPerm, c.cornerTwist)];
+        ASSERT_EQ(parityOfRank(classes.representative[packed >> kPairBits]), cornerParity(c)) << sample;
+        for (int m = 0; m < kHalfTurns; ++m) ASSERT_NE(cornerParity(applyTurn(moveTables(), c, m)), cornerParity(c));
+    }
+}
+
+// The player's cached table, mapped as a proof maps it (skipped when absent).
+struct CachedClassTable {
+    TableGraph graph = cornerOrbitClassTableGraph();
+    ResidueTable table;
+    std::string skip;  // why the table is not there
+};
+CachedClassTable cachedClassTable() {
+    CachedClassTable out;
+    const std::string path = playerCache + "/" + out.graph.name + ".table";
+    if (playerCache.empty() || !std::filesystem::exists(path)) {
+        out.skip = "the corner class table is not cached in " + playerCache;
+        return out;
+    }
+    const TableFileRead read = mapTableFile(path, tableIdentity(out.graph), ChecksumCheck::Always);
+    if (read.ok) out.table = {read.payload.data, out.graph.entries, read.payload.storage};
+    else out.skip = "the cached corner class table is refused (" + read.why + "): a proof rebuilds it";
+    return out;
+}
+
+// With the player's cached table: sampled entries' exact distances (by descents) lie exactly
+// one turn from each of their neighbours'; a position's class distances are at most its walk's
+// length, with its parity; and followed turn by turn they equal fresh descents.
+TEST(SearchCornerClasses, CachedTableHoldsExactDistancesOneTurnApart) {
+    const CachedClassTable cached = cachedClassTable();
+    if (cached.table.empty()) GTEST_SKIP() << cached.skip;
+    const TableGraph& graph = cached.graph;
+    const ResidueTable& table = cached.table;
     std::string why;
     ASSERT_TRUE(holdsKnownDistances(graph, table, &why)) << why;
-    const CornerClasses& classes = cornerClasses();
-    std::mt19937 rng(17);
-    for (int trial = 0; trial < 2000; ++trial) {
+    std::mt19937_64 rng(41);
+    std::uint64_t out[kHalfTurns];
+    int deep = 0;
+    for (int sample = 0; sample < 300; ++sample) {
+        const std::uint64_t index = rng() % graph.entries;
+        const int d = descendedDistance(graph, table, index);
+        if (d < 0) continue;
+        deep += d >= kUnreached;
+        for (int k = 0, n = graph.neighbours(index, out); k < n; ++k)
+            ASSERT_EQ(std::abs(descendedDistance(graph, table, out[k]) - d), 1) << "entry " << index;
+    }
+    EXPECT_GT(deep, 0);  // past what a nibble holds
+    std::mt19937 walks(17);
+    for (int trial = 0; trial < 400; ++trial) {
         const int turns = trial % 26;
-        const Coordinates c = randomWalk(rng, turns);
-        const std::uint32_t packed = classes.ofState[reachableCornerRank(c.cornerPerm, c.cornerTwist)];
-        for (int o = 0; o < kOrbits; ++o) {
-            const int d = table.get(cornerOrbitClassIndex(packed, orbitConjugation(), o, c.orbit[o]));
+        const Coordinates c = randomWalk(walks, turns);
+        for (int d : cornerOrbitClassDistances(table, c)) {
+            ASSERT_GE(d, 0);
             ASSERT_LE(d, turns);
-            if (d < kUnreached) {
-                ASSERT_EQ(d % 2, turns % 2) << "turns " << turns;  // a turn swaps two corners
+            ASSERT_EQ(d % 2, turns % 2) << "turns " << turns;  // a turn swaps two corners
+        }
+    }
+    const MoveTables& t = moveTables();
+    for (int walk = 0; walk < 10; ++walk) {
+        Coordinates c = solvedCoordinates();
+        std::array<int, kOrbits> followed = cornerOrbitClassDistances(table, c);
+        for (int step = 0; step < 40; ++step) {
+            const int m = static_cast<int>(walks() % kHalfTurns);
+            const Coordinates n = applyTurn(t, c, m);
+            const std::uint32_t packed = cornerClasses().ofState[reachableCornerRank(n.cornerPerm, n.cornerTwist)];
+            std::array<int, kOrbits> next{};
+            for (int o = 0; o < kOrbits; ++o) {
+                const int slot = t.orbitTarget[m][o];
+                next[slot] = residueStep(followed[o], table.get(cornerOrbitClassIndex(packed, orbitConjugation(), slot, n.orbit[slot])));
             }
+            ASSERT_EQ(next, cornerOrbitClassDistances(table, n)) << "walk " << walk << " step " << step;
+            c = n;
+            followed = next;
         }
     }
 }

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "search/corner_classes.h"
 #include "search/table_file.h"
 #include "search/tables.h"
 #include "tests/search/search_fixture.h"
@@ -31,6 +32,26 @@ TableGraph orbitTableGraph(std::uint32_t layout = 1) {
         const int orbit = static_cast<int>(index / kOrbitArrangements), rank = static_cast<int>(index % kOrbitArrangements);
         for (int m = 0; m < kHalfTurns; ++m)
             out[m] = std::uint64_t{t.orbitTarget[m][orbit]} * kOrbitArrangements + t.orbitMove[m][orbit][rank];
+        return kHalfTurns;
+    };
+    return s;
+}
+
+// A line of entries, each one turn from the next (the other turns repeat those two), and two
+// entries that only reach each other: distances far past a nibble's 14, and some never reached.
+constexpr std::uint64_t kLineLength = 40, kLineStrays = 2;
+TableGraph lineGraph(std::uint32_t layout = 1, std::uint32_t entryBits = 2) {
+    TableGraph s;
+    s.name = "line-test";
+    s.layout = layout;
+    s.entryBits = entryBits;
+    s.entries = kLineLength + kLineStrays;
+    s.goals = {0};
+    s.neighbours = [](std::uint64_t i, std::uint64_t* out) {
+        for (int m = 0; m < kHalfTurns; ++m) {
+            const bool up = m % 2 == 0 ? i + 1 < kLineLength : i == 0;
+            out[m] = i >= kLineLength ? kLineLength + ((i - kLineLength) ^ 1) : up ? i + 1 : i - 1;
+        }
         return kHalfTurns;
     };
     return s;
@@ -103,7 +124,8 @@ TEST(SearchTables, SmallTablesHoldExactDistancesOfTheirParts) {
 // including the turns that carry an orbit to another (and a triple to another triple).
 TEST(SearchTables, RowsNameTheSameNeighboursAsTheGraph) {
     for (const TableGraph& graph :
-         {cornerTableGraph(), pairTableGraph(), tripleTableGraph(), permOrbitTableGraph(), twistOrbitTableGraph()}) {
+         {cornerTableGraph(), pairTableGraph(), tripleTableGraph(), permOrbitTableGraph(), twistOrbitTableGraph(),
+          cornerOrbitClassTableGraph()}) {
         ASSERT_GT(graph.rowLength, 0u) << graph.name;
         ASSERT_EQ(graph.entries % graph.rowLength, 0u) << graph.name;
         RowTurns turns;
@@ -129,6 +151,89 @@ TEST(SearchTables, BuildByRowsEqualsTheEntryByEntryBuild) {
     ASSERT_TRUE(buildTable(byRows, rows, nullptr, nullptr));
     ASSERT_TRUE(buildTable(byEntries, entries, nullptr, nullptr));
     EXPECT_TRUE(sameEntries(rows, entries));
+}
+
+// Residues carry the search past 14 to the end: every distance is recovered by a descent,
+// and a turn's residue tells its neighbour's distance.
+TEST(SearchTables, ResidueTableHoldsEveryDistancePastANibble) {
+    const TableGraph graph = lineGraph();
+    ResidueTable table;
+    std::vector<std::uint64_t> perDistance;
+    ASSERT_TRUE(buildTable(graph, table, nullptr, nullptr, &perDistance));
+    EXPECT_EQ(perDistance, std::vector<std::uint64_t>(kLineLength, 1));
+    std::string why;
+    EXPECT_TRUE(holdsKnownDistances(graph, table, &why)) << why;
+    for (std::uint64_t i = 0; i < kLineLength; ++i) {
+        EXPECT_EQ(descendedDistance(graph, table, i), static_cast<int>(i));
+        if (i + 1 < kLineLength) {
+            EXPECT_EQ(residueStep(static_cast<int>(i), table.get(i + 1)), static_cast<int>(i + 1));
+            EXPECT_EQ(residueStep(static_cast<int>(i + 1), table.get(i)), static_cast<int>(i));
+        }
+    }
+    for (std::uint64_t i = kLineLength; i < graph.entries; ++i) {
+        EXPECT_EQ(table.get(i), kNeverResidue);
+        EXPECT_EQ(descendedDistance(graph, table, i), -1);
+    }
+}
+
+// On the game's graphs that hold the corner permutation (whose parity every turn flips), by
+// rows and entry by entry, the residues decode to the nibbles' exact distances (at least 15
+// where a nibble says 15), and their neighbours lie one turn apart.
+TEST(SearchTables, ResidueTableDecodesToTheNibbleDistances) {
+    TableGraph byEntries = cornerTableGraph();
+    byEntries.rowLength = 0;
+    byEntries.rowTurns = nullptr;
+    for (TableGraph graph : {cornerTableGraph(), byEntries, permOrbitTableGraph()}) {
+        NibbleTable nibbles;
+        ResidueTable residues;
+        ASSERT_TRUE(buildTable(graph, nibbles, nullptr, nullptr));
+        graph.entryBits = 2;
+        ASSERT_TRUE(buildTable(graph, residues, nullptr, nullptr));
+        std::string why;
+        EXPECT_TRUE(holdsKnownDistances(graph, residues, &why)) << why;
+        std::uint64_t out[kHalfTurns];
+        for (std::uint64_t i = 0; i < graph.entries; i += 101) {
+            const int nibble = nibbles.get(i), exact = descendedDistance(graph, residues, i);
+            if (nibble < kUnreached) {
+                ASSERT_EQ(exact, nibble) << graph.name << " " << i;
+            } else if (exact >= 0) {
+                ASSERT_GE(exact, kUnreached) << graph.name << " " << i;
+            }
+            if (exact < 0) continue;
+            for (int k = 0, n = graph.neighbours(i, out); k < n; ++k)
+                ASSERT_EQ(std::abs(descendedDistance(graph, residues, out[k]) - exact), 1) << graph.name << " " << i;
+        }
+    }
+}
+
+// A residue table's file written as nibbles (an older layout, or the same layout with other
+// packing) is refused and rebuilt, never read as residues.
+TEST(SearchTables, NibbleFileOfAResidueTableIsRefusedAndRebuilt) {
+    const auto dir = freshDirectory("residues");
+    const TableGraph graph = lineGraph(2);
+    const std::string path = (dir / "line-test.table").string();
+    ResidueTable built;
+    ASSERT_TRUE(buildTable(graph, built, nullptr, nullptr));
+    const std::vector<std::pair<const char*, TableGraph>> olds = {
+        {"old version", lineGraph(1, 4)},
+        {"another table", lineGraph(2, 4)},
+    };
+    for (const auto& [why, old] : olds) {
+        NibbleTable nibbles;
+        ASSERT_TRUE(buildTable(old, nibbles, nullptr, nullptr));
+        ASSERT_TRUE(writeTableFile(path, tableIdentity(old), nibbles.packed()));
+        std::string note;
+        ResidueTable table;
+        ASSERT_TRUE(loadOrBuildTable(graph, dir.string(), table, nullptr, nullptr, &note));
+        EXPECT_NE(note.find(why), std::string::npos) << note;
+        ASSERT_EQ(table.entries, built.entries);
+        EXPECT_TRUE(std::equal(table.packed().begin(), table.packed().end(), built.packed().begin())) << why;
+        std::vector<std::uint8_t> reread;
+        EXPECT_TRUE(readTableFile(path, tableIdentity(graph), reread)) << why;
+        note.clear();
+        ASSERT_TRUE(loadOrBuildTable(graph, dir.string(), table, nullptr, nullptr, &note));
+        EXPECT_EQ(note, "") << why;  // the rebuilt file is read
+    }
 }
 
 TEST(SearchTables, SoundFileIsReadBackAndEveryDamagedFileIsRebuilt) {
