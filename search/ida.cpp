@@ -230,8 +230,10 @@ IdaResult idaSearch(const PruningTables& tables, const Coordinates& start, const
     result.ruledOut = bound - 2 >= 0 ? bound - 2 : -1;
     // Started above the table bound, the search skips shorter lengths: it proves nothing.
     const bool skipsLengths = limits.firstLength > bound;
-    if (skipsLengths) bound = limits.firstLength + ((limits.firstLength & 1) != parity);
-    if (skipsLengths) result.ruledOut = -1;
+    if (skipsLengths) {
+        bound = limits.firstLength + ((limits.firstLength & 1) != parity);
+        result.ruledOut = -1;
+    }
     for (; bound <= limits.maxLength; bound += 2) {
         shared.bound = bound;
         if (bound == 1) {  // a single turn: no prefix fits
@@ -272,7 +274,7 @@ IdaResult idaSearch(const PruningTables& tables, const Coordinates& start, const
     result.turns = shared.solution;
     result.outOfBudget = shared.overBudget && !shared.found;
     result.cancelled = !shared.found && !shared.overBudget && shared.stop;
-    if (limits.weight != 1.0 || limits.guided || skipsLengths) result.ruledOut = -1;
+    if (limits.weight != 1.0 || limits.guided) result.ruledOut = -1;
     return result;
 }
 
