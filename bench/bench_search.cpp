@@ -14,6 +14,8 @@
 // without the two-phase search (the beams alone), for comparison under the same load.
 // GYREL_BENCH_CLASSES=0 (or 1) proves without (with) the corner class table, else the library's
 // default; the *CornerClasses benchmarks prove each position without it and then with it, side by side.
+// GYREL_BENCH_UNDERCUT=S gives the fast mode's deep answers S more seconds for the proof's search
+// below them (SolveOptions::undercutSeconds; off by default).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -111,6 +113,8 @@ Timed timedSolve(const CubeFacets& position, search::SolveMode mode, std::option
     options.provenTables = provenTables();
     options.lookupFrames = lookupFrames();
     options.cornerClassTable = classes.value_or(cornerClassTable());
+    const char* undercut = std::getenv("GYREL_BENCH_UNDERCUT");
+    options.undercutSeconds = undercut ? std::atof(undercut) : 0;
     options.progress = [&](const search::SolveProgress& p) { out.ruledOut = std::max(out.ruledOut, p.ruledOut); };
     std::thread watchdog;
     const auto start = Clock::now();

@@ -255,6 +255,12 @@ IdaResult idaSearch(const PruningTables& tables, const Coordinates& start, const
     int bound = std::max(h0, 1);
     if ((bound & 1) != parity) ++bound;
     result.ruledOut = bound - 2 >= 0 ? bound - 2 : -1;
+    // Started above the table bound, the search skips shorter lengths: it proves nothing.
+    const bool skipsLengths = limits.firstLength > bound;
+    if (skipsLengths) {
+        bound = limits.firstLength + ((limits.firstLength & 1) != parity);
+        result.ruledOut = -1;
+    }
     for (; bound <= limits.maxLength; bound += 2) {
         shared.bound = bound;
         if (bound == 1) {  // a single turn: no prefix fits
@@ -286,6 +292,7 @@ IdaResult idaSearch(const PruningTables& tables, const Coordinates& start, const
         }
         if (shared.found) break;
         if (shared.stop) break;
+        if (skipsLengths) continue;
         result.ruledOut = bound;
         if (limits.depthDone && limits.weight == 1.0 && !limits.guided) limits.depthDone(bound);
     }

@@ -16,6 +16,9 @@ struct IdaLimits {
     const std::atomic<bool>* cancel = nullptr;
     std::uint64_t nodeBudget = 0;  // 0: no budget
     int maxLength = 40;            // give up above this length
+    // Search from this length on (0: from the table bound). Lengths below it are not looked
+    // at, so no length is claimed ruled out then; with maxLength equal, one depth only.
+    int firstLength = 0;
     double weight = 1.0;           // multiplies the table bound (1: proven shortest)
     bool guided = false;           // bound by guideEstimate (not admissible: no proof)
     int threads = 0;               // 0: every core

@@ -142,6 +142,22 @@ const PruningTables* withClassTable(const PruningTables* tables, const SolveOpti
     return storage.cornerOrbitClasses.empty() ? nullptr : &storage;
 }
 
+// Undercuts an answer from above: the proof's search at the one length two turns below it
+// (lengths keep the corner permutation's parity), again below each shorter answer found, until
+// the limits' deadline or cancel or a length searched in vain. Never longer than `best`.
+std::vector<int> undercut(const PruningTables& tables, const Coordinates& start, std::vector<int> best,
+                          const IdaLimits& limits, std::uint64_t* nodes) {
+    for (;;) {
+        IdaLimits depth = limits;
+        depth.firstLength = depth.maxLength = static_cast<int>(best.size()) - 2;
+        if (depth.firstLength < 0) return best;
+        const IdaResult r = idaSearch(tables, start, depth);
+        *nodes += r.nodes;
+        if (!r.found || r.turns.size() >= best.size()) return best;
+        best = r.turns;
+    }
+}
+
 }  // namespace
 
 bool isReachable(const CubeFacets& facets) {
@@ -223,7 +239,15 @@ Solution solve(const CubeFacets& facets, const SolveOptions& options) {
                 search.turns = shortenSolution(*small, reduced->coords, reducedTurns(reduced->frame, found.turns),
                                                shortcut, &result.nodes);
                 search.found = true;
-                if (static_cast<int>(search.turns.size()) <= kShallowAnswer) {
+                if (static_cast<int>(search.turns.size()) > kShallowAnswer && options.undercutSeconds > 0) {
+                    PruningTables classStorage;
+                    const PruningTables* tables = withClassTable(small, options, classStorage);
+                    if (!tables) return result;  // cancelled while loading
+                    IdaLimits below = limits;
+                    below.deadline = std::max(end, std::chrono::steady_clock::now()) + seconds(options.undercutSeconds);
+                    below.depthDone = nullptr;
+                    search.turns = undercut(*tables, reduced->coords, search.turns, below, &result.nodes);
+                } else if (static_cast<int>(search.turns.size()) <= kShallowAnswer) {
                     IdaLimits shorter = limits;
                     shorter.maxLength = static_cast<int>(search.turns.size()) - 2;
                     shorter.deadline = end;

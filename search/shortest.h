@@ -47,6 +47,11 @@ struct SolveOptions {
     // in about half a minute of two cores beside the full tables when missing; with the small
     // tables only when it is cached). Measured faster on the game's scrambles (docs/benchmarks.md).
     bool cornerClassTable = true;
+    // Fast mode, after a deep position's two-phase answer: this long (seconds, beyond the fast
+    // budget) for the proof's search at the one length two turns below the answer, then below
+    // each shorter one found, with the small tables and the corner class table when cached.
+    // Measured not to pay (docs/benchmarks.md): off; kept to measure it again.
+    double undercutSeconds = 0;
 };
 
 enum class SolveStatus { Solved, Unreachable, Cancelled };

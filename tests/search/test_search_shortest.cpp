@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/random.h"
+#include "search/ida.h"
 #include "search/shortcut.h"
 #include "search/shortest.h"
 #include "tests/search/search_fixture.h"
@@ -182,6 +183,56 @@ TEST(SearchShortest, SampledPositionsUpToNineTurnsAreSolvedInTheirExactDistance)
         ++seen[exact];
     }
     EXPECT_GT(seen[9], 5);  // the sample reaches the deepest distance checked
+}
+
+// A search from a given length on (IdaLimits::firstLength) looks at no length below it, so it
+// claims none ruled out, and what it finds solves the position within that length; from the
+// table bound (no first length) it proves the exact distance as before.
+TEST(SearchShortest, SearchFromAGivenLengthNeverClaimsALengthRuledOut) {
+    const PruningTables* tables = pruningTables(TableLevel::Small);
+    ASSERT_NE(tables, nullptr);
+    struct Case {
+        int above;        // first length above the exact distance; kProof: none
+        bool mayFind;     // a solution exists within the first length
+    };
+    constexpr int kProof = -99;
+    const Case cases[] = {{kProof, true}, {2, true}, {4, true}, {-2, false}};
+    std::mt19937 rng(41);
+    for (int i = 0; i < 12; ++i) {
+        Coordinates start = solvedCoordinates();
+        for (int k = 0, walk = 6 + i % 4; k < walk; ++k)
+            start = applyTurn(moveTables(), start, static_cast<int>(rng() % kHalfTurns));
+        const int exact = meetInTheMiddle(start);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "walk " << i << ", exact " << exact << ", above " << c.above);
+            IdaLimits limits;
+            limits.threads = 1;
+            limits.nodeBudget = 3'000'000;
+            if (c.above != kProof) limits.firstLength = limits.maxLength = exact + c.above;
+            const IdaResult r = idaSearch(*tables, start, limits);
+            if (c.above == kProof) {
+                ASSERT_TRUE(r.found);
+                EXPECT_EQ(static_cast<int>(r.turns.size()), exact);
+                EXPECT_EQ(r.ruledOut, exact - 2);
+                continue;
+            }
+            // Below the table bound the search is the proof itself, whose claims are true.
+            EXPECT_LT(r.ruledOut, exact);
+            if (limits.firstLength > lowerBound(*tables, start) + 1) {
+                EXPECT_EQ(r.ruledOut, -1);
+            }
+            if (!c.mayFind) {
+                EXPECT_FALSE(r.found);
+                continue;
+            }
+            if (!r.found) continue;  // out of budget: nothing claimed, nothing to check
+            EXPECT_GE(static_cast<int>(r.turns.size()), exact);
+            EXPECT_LE(static_cast<int>(r.turns.size()), limits.firstLength);
+            Coordinates end = start;
+            for (int m : r.turns) end = applyTurn(moveTables(), end, m);
+            EXPECT_EQ(end, solvedCoordinates());
+        }
+    }
 }
 
 // The same checks with the corner class table (read from the player's cache, never built

@@ -4,6 +4,7 @@
 // player's cache holds them (a test builds nothing bigger than the two small phase-2 byte tables).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -339,6 +340,35 @@ TEST(SearchTwoPhase, FastAnswersSolveRandomPositions) {
         fast.fastBudgetSeconds = 0.3;
         const Solution s = solve(position, fast);
         ASSERT_EQ(s.status, SolveStatus::Solved);
+        resetPuzzle(p);
+        p.facets = position;
+        for (const CanonicalTurn& t : s.turns) ASSERT_TRUE(movePuzzle(p, t.face, t.position, t.direction, kPlainMove, kInstant));
+        EXPECT_TRUE(checkSolved(p));
+    }
+}
+
+// The proof's search below a deep position's two-phase answer keeps an answer that solves
+// the position and is never longer than any length reported before it.
+TEST(SearchTwoPhase, UndercutAnswersSolveAndAreNeverLonger) {
+    const std::string dir = cacheWithTwoPhaseTables();
+    if (dir.empty()) GTEST_SKIP() << kNotCached;
+    for (std::uint64_t seed : {5u, 6u}) {
+        SCOPED_TRACE(seed);
+        const CubeFacets position = randomReachablePosition(seed);
+        SolveOptions fast;
+        fast.mode = SolveMode::Fast;
+        fast.tables.cacheDirectory = dir;
+        fast.fastBudgetSeconds = 0.3;
+        fast.undercutSeconds = 0.2;
+        std::vector<int> reported;
+        fast.progress = [&](const SolveProgress& u) {
+            if (u.bestLength >= 0) reported.push_back(u.bestLength);
+        };
+        const Solution s = solve(position, fast);
+        ASSERT_EQ(s.status, SolveStatus::Solved);
+        ASSERT_FALSE(reported.empty());
+        EXPECT_LE(static_cast<int>(s.turns.size()), *std::min_element(reported.begin(), reported.end()));
+        Puzzle p;
         resetPuzzle(p);
         p.facets = position;
         for (const CanonicalTurn& t : s.turns) ASSERT_TRUE(movePuzzle(p, t.face, t.position, t.direction, kPlainMove, kInstant));
