@@ -10,7 +10,7 @@ static void BM_HalfTurn(benchmark::State& state) {
     for (auto _ : state) {
         movePieces(p, i % 6, (i / 6) % 4, (i / 24) % 4, kPlainMove, kInstant);
         ++i;
-        benchmark::DoNotOptimize(p.facets);
+        benchmark::DoNotOptimize(p.game.facets);
     }
 }
 BENCHMARK(BM_HalfTurn);
@@ -22,7 +22,7 @@ static void BM_WholeCubeMove(benchmark::State& state) {
     for (auto _ : state) {
         movePieces(p, i % 6, 0, (i / 6) % 4, kWholeCube, kInstant);
         ++i;
-        benchmark::DoNotOptimize(p.facets);
+        benchmark::DoNotOptimize(p.game.facets);
     }
 }
 BENCHMARK(BM_WholeCubeMove);
@@ -30,7 +30,7 @@ BENCHMARK(BM_WholeCubeMove);
 static void BM_CheckSolved(benchmark::State& state) {
     Puzzle p;
     resetPuzzle(p);
-    p.orient = 1;
+    p.settings.orient = 1;
     for (auto _ : state) benchmark::DoNotOptimize(checkSolved(p));
 }
 BENCHMARK(BM_CheckSolved);

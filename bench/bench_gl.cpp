@@ -22,10 +22,10 @@ struct Scene {
     Puzzle puzzle;
 
     Scene(int width, int height) {
-        applyDefaultSettings(puzzle);
+        applyDefaultSettings(puzzle.settings);
         resetPuzzle(puzzle);
-        puzzle.renderer = Renderer::SolidModel;
-        puzzle.orient = 1;  // the heaviest frame: all 48 marks
+        puzzle.settings.renderer = Renderer::SolidModel;
+        puzzle.settings.orient = 1;  // the heaviest frame: all 48 marks
         surface = showGlSurface(width, height);
         view.setSurface(surface.get());
         view.paintView(puzzle);
@@ -50,7 +50,7 @@ void BM_CameraDrag(benchmark::State& state) {
         state.SkipWithError("no GL context");
         return;
     }
-    const int width = scene.puzzle.clientWidth, height = scene.puzzle.clientHeight;
+    const int width = scene.puzzle.ui.clientWidth, height = scene.puzzle.ui.clientHeight;
     int x = width / 2, y = height / 2, step = 0;
     for (auto _ : state) {
         // Round and round a circle about the middle, a few pixels per event as a hand moves.
@@ -72,7 +72,7 @@ void BM_AnimatedHalfTurn(benchmark::State& state) {
         state.SkipWithError("no GL context");
         return;
     }
-    const TurnAnimation plan = planTurnAnimation(scene.view.turnFrames(), kAnimated, false, scene.puzzle.delay);
+    const TurnAnimation plan = planTurnAnimation(scene.view.turnFrames(), kAnimated, false, scene.puzzle.settings.delay);
     const double idealMs = static_cast<double>(plan.angles.size()) * plan.pauseMs;
     double worstMs = 0;
     for (auto _ : state) {

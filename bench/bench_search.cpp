@@ -54,7 +54,7 @@ std::vector<CubeFacets> gameScrambles(int count) {
             const int direction = nextRandom() % 2 == 1 ? (position + 1) % 4 : (position + 3) % 4;
             movePuzzle(p, face, position, direction, kPlainMove, kInstant);
         }
-        positions.push_back(p.facets);
+        positions.push_back(p.game.facets);
     }
     return positions;
 }
@@ -199,7 +199,7 @@ int unsolvedCount(const std::vector<CubeFacets>& positions, const std::vector<se
     for (std::size_t i = 0; i < positions.size(); ++i) {
         Puzzle p;
         resetPuzzle(p);
-        p.facets = positions[i];
+        p.game.facets = positions[i];
         for (const search::CanonicalTurn& t : answers[i].turns)
             movePuzzle(p, t.face, t.position, t.direction, kPlainMove, kInstant);
         bad += answers[i].status != search::SolveStatus::Solved || !checkSolved(p);
@@ -307,7 +307,7 @@ void BM_ProofFrames(benchmark::State& state) {
             const int face = static_cast<int>(rng() % 6), edge = static_cast<int>(rng() % 4);
             movePuzzle(p, face, edge, (edge + 1) % 4, kPlainMove, kInstant);
         }
-        positions.push_back(p.facets);
+        positions.push_back(p.game.facets);
     }
     search::SolveOptions options;
     options.provenTables = provenTables();
@@ -356,7 +356,7 @@ void BM_TwoPhaseAlone(benchmark::State& state) {
             nodes += static_cast<double>(r.nodes);
             Puzzle p;
             resetPuzzle(p);
-            p.facets = position;
+            p.game.facets = position;
             for (const search::CanonicalTurn& t : r.turns)
                 movePuzzle(p, t.face, t.position, t.direction, kPlainMove, kInstant);
             solving += !r.turns.empty() && checkSolved(p);

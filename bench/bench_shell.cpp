@@ -28,15 +28,15 @@ static void BM_MoveListAfterUndo(benchmark::State& state) {
     constexpr int kMoves = 100'000;
     Puzzle p;
     resetPuzzle(p);
-    p.practice = 1;
+    p.settings.practice = 1;
     for (int i = 0; i < kMoves; ++i) movePuzzle(p, i % 6, i % 4, (i / 6) % 4, kPlainMove, kInstant);
-    std::vector<MoveListLine> shown = moveListLines(p.history);
+    std::vector<MoveListLine> shown = moveListLines(p.game.history);
     bool undo = true;
     for (auto _ : state) {
         if (undo) undoMove(p);
         else redoMove(p);
         undo = !undo;
-        std::vector<MoveListLine> now = moveListLines(p.history);
+        std::vector<MoveListLine> now = moveListLines(p.game.history);
         const MoveListEdit edit = moveListEdit(shown, now);
         benchmark::DoNotOptimize(edit.inserted.size());
         shown = std::move(now);

@@ -14,7 +14,7 @@ std::vector<Puzzle> scrambles(int count) {
     std::vector<Puzzle> puzzles(count);
     seedRandom(20240601);
     for (Puzzle& p : puzzles) {
-        p.delay = 0;
+        p.settings.delay = 0;
         resetPuzzle(p);
         scramblePuzzle(p);
     }
@@ -30,7 +30,7 @@ void BM_CompleteSolve(benchmark::State& state) {
         p = start[i++ % start.size()];
         state.ResumeTiming();
         solvePuzzle(p);
-        benchmark::DoNotOptimize(p.facets);
+        benchmark::DoNotOptimize(p.game.facets);
     }
 }
 BENCHMARK(BM_CompleteSolve)->Unit(benchmark::kMicrosecond);

@@ -27,24 +27,24 @@ public:
 
 void paintBenchmark(benchmark::State& state, Renderer renderer, int mono, int orient) {
     Puzzle p;
-    applyDefaultSettings(p);
+    applyDefaultSettings(p.settings);
     resetPuzzle(p);
     seedRandom(7);
     for (int i = 0; i < 40; ++i)
         movePieces(p, nextRandom() % 6, nextRandom() % 4, nextRandom() % 4, kPlainMove, kInstant);
-    p.renderer = renderer;
-    p.mono = mono;
-    p.orient = orient;
-    p.focus = 1;
+    p.settings.renderer = renderer;
+    p.settings.mono = mono;
+    p.settings.orient = orient;
+    p.ui.focus = 1;
     SizedWindow window;
     window.width = static_cast<int>(state.range(0));
     window.height = static_cast<int>(state.range(1));
     QtCanvas canvas;
     canvas.resize(window.width, window.height, 1.0);
     ViewDispatch views;
-    p.window = &window;
-    p.dc = &canvas;
-    p.views = &views;
+    p.seams.window = &window;
+    p.seams.dc = &canvas;
+    p.seams.views = &views;
     views.resizeView(p);
     for (auto _ : state) {
         views.paintView(p);

@@ -29,7 +29,7 @@ constexpr int kScrambleTurns = 24;
 constexpr int kScrambleTurnChoices = 2;  // 24 or 25
 
 // Outside practice mode a solved puzzle takes no moves until it is randomized.
-bool refusesMoves(const Puzzle& p) { return !p.practice && checkSolved(p); }
+bool refusesMoves(const Puzzle& p) { return !p.settings.practice && checkSolved(p); }
 
 // The face and quadrant under (x, y). A renderer's answer outside the cube's numbering is
 // treated as no face, so it can never index the tables.
@@ -40,14 +40,14 @@ bool facetUnder(Puzzle& p, int x, int y, int& face, int& quadrant) {
 }
 
 bool hasSelection(const Puzzle& p) {
-    return p.currentFace >= 0 && p.currentFace < kFaces && p.currentPosition >= 0 &&
-           p.currentPosition < kQuadrants;
+    return p.ui.currentFace >= 0 && p.ui.currentFace < kFaces && p.ui.currentPosition >= 0 &&
+           p.ui.currentPosition < kQuadrants;
 }
 
 // Ends a drag: no piece pressed; the GL scene shows the selection itself, so redraw it.
 void finishDrag(Puzzle& p) {
-    p.currentFace = -1;
-    if (p.renderer == Renderer::SolidModel) viewsOf(p).drawAllFacets(p);
+    p.ui.currentFace = -1;
+    if (p.settings.renderer == Renderer::SolidModel) viewsOf(p).drawAllFacets(p);
 }
 
 // The flat net and the solid model take turns; the isometric pair is left for the model.
@@ -64,22 +64,22 @@ void selectPiece(Puzzle& p, int x, int y, bool control, bool tab) {
     clearTurnPreview(p);
     int face, quadrant;
     if (!facetUnder(p, x, y, face, quadrant)) {
-        p.currentPosition = -1;
+        p.ui.currentPosition = -1;
         finishDrag(p);
         return;
     }
-    p.currentFace = face;
-    p.currentPosition = quadrant;
+    p.ui.currentFace = face;
+    p.ui.currentPosition = quadrant;
     // The selection stays, so that the release reports the refused move.
     if (!control && !tab && refusesMoves(p)) return;
     viewsOf(p).drawCornerFacet(p, face, quadrant, true);
-    if (p.renderer == Renderer::SolidModel) viewsOf(p).drawAllFacets(p);
+    if (p.settings.renderer == Renderer::SolidModel) viewsOf(p).drawAllFacets(p);
 }
 
 ReleaseOutcome releaseOutcome(Puzzle& p, int x, int y, bool control, bool tab) {
     ReleaseOutcome outcome;
     if (!hasSelection(p)) return outcome;
-    const int pressedFace = p.currentFace, pressed = p.currentPosition;
+    const int pressedFace = p.ui.currentFace, pressed = p.ui.currentPosition;
     if (!control && !tab && refusesMoves(p)) {
         outcome.kind = ReleaseKind::Illegal;
         return outcome;
@@ -106,28 +106,28 @@ ReleaseOutcome releaseOutcome(Puzzle& p, int x, int y, bool control, bool tab) {
 
 void releasePiece(Puzzle& p, int x, int y, bool control, bool tab) {
     clearTurnPreview(p);
-    if (p.currentFace == -1) return;
+    if (p.ui.currentFace == -1) return;
     if (!hasSelection(p)) {
         finishDrag(p);
         return;
     }
-    viewsOf(p).drawCornerFacet(p, p.currentFace, p.currentPosition, false);
+    viewsOf(p).drawCornerFacet(p, p.ui.currentFace, p.ui.currentPosition, false);
     const ReleaseOutcome outcome = releaseOutcome(p, x, y, control, tab);
     const Move move = outcome.move;
     // A drag onto another face leaves its place as the selection until the drag ends.
     if (outcome.crossFace) {
-        p.currentFace = move.face;
-        p.currentPosition = move.position;
+        p.ui.currentFace = move.face;
+        p.ui.currentPosition = move.position;
     }
     if (outcome.kind != ReleaseKind::Turn) {
         if (outcome.kind == ReleaseKind::Illegal) sendEvent(p, PuzzleEvent::IllegalMove);
         finishDrag(p);
         return;
     }
-    p.currentFace = p.currentPosition = -1;
+    p.ui.currentFace = p.ui.currentPosition = -1;
     movePuzzle(p, move.face, move.position, move.direction, move.control, kAnimated);
     if (move.control == kPlainMove && checkSolved(p)) sendEvent(p, PuzzleEvent::Solved);
-    p.currentFace = -1;
+    p.ui.currentFace = -1;
 }
 
 void movePuzzleInput(Puzzle& p, int x, int y, Direction onScreen, bool control, bool tab) {
@@ -146,7 +146,7 @@ void movePuzzleAt(Puzzle& p, int face, int quadrant, Direction onScreen, bool co
         return;
     }
     if (face < 0 || face >= kFaces || quadrant < 0 || quadrant >= kQuadrants) return;
-    if (!isKnownRenderer(p.renderer)) return;
+    if (!isKnownRenderer(p.settings.renderer)) return;
     int direction = onScreen;  // rewritten into the face's own frame
     if (!viewsOf(p).mapScreenDirection(p, face, direction)) return;
     if (direction < 0 || direction > kUpperLeft) return;
@@ -186,7 +186,7 @@ void hidePuzzle(Puzzle& p) { sendEvent(p, PuzzleEvent::Hide); }
 void clearPuzzle(Puzzle& p) { sendEvent(p, PuzzleEvent::Cleared); }
 
 void practicePuzzle(Puzzle& p) {
-    p.practice = p.practice ? 0 : 1;
+    p.settings.practice = p.settings.practice ? 0 : 1;
     sendEvent(p, PuzzleEvent::PracticeToggled);
 }
 
@@ -207,23 +207,23 @@ void scramblePuzzle(Puzzle& p, std::span<const Move> turns) {
     // The new start is the old start, the moves made since and the turns; from the solved
     // cube it is the turns alone.
     if (checkSolved(p)) {
-        p.scrambleTurns.clear();
-        p.scrambleKnown = true;
-    } else if (p.scrambleKnown) {
-        for (const MoveRecord& made : p.history.undoList.oldestFirst()) p.scrambleTurns.push_back(made.unpack());
+        p.game.scrambleTurns.clear();
+        p.game.scrambleKnown = true;
+    } else if (p.game.scrambleKnown) {
+        for (const MoveRecord& made : p.game.history.undoList.oldestFirst()) p.game.scrambleTurns.push_back(made.unpack());
     }
-    p.scrambleTurns.insert(p.scrambleTurns.end(), turns.begin(), turns.end());
-    if (p.scrambleTurns.size() > kScrambleTurnsKept) {
-        p.scrambleTurns.clear();
-        p.scrambleKnown = false;
+    p.game.scrambleTurns.insert(p.game.scrambleTurns.end(), turns.begin(), turns.end());
+    if (p.game.scrambleTurns.size() > kScrambleTurnsKept) {
+        p.game.scrambleTurns.clear();
+        p.game.scrambleKnown = false;
     }
-    p.cheat = 0;
+    p.game.cheat = 0;
     sendEvent(p, PuzzleEvent::CheatChanged);
-    if (p.practice) practicePuzzle(p);
+    if (p.settings.practice) practicePuzzle(p);
     sendEvent(p, PuzzleEvent::Reset);
     for (const Move& turn : turns) movePuzzle(p, turn.face, turn.position, turn.direction, turn.control, kInstant);
-    resetHistory(p, p.history.undoList, true);
-    resetHistory(p, p.history.redoList, false);
+    resetHistory(p, p.game.history.undoList, true);
+    resetHistory(p, p.game.history.redoList, false);
     sendEvent(p, PuzzleEvent::Randomized);
     if (checkSolved(p)) sendEvent(p, PuzzleEvent::Solved);
 }
@@ -241,30 +241,30 @@ int sameFaceDragTarget(int pressed, int direction) {
 }
 
 void orientizePuzzle(Puzzle& p) {
-    p.orient = p.orient ? 0 : 1;
+    p.settings.orient = p.settings.orient ? 0 : 1;
     sendEvent(p, PuzzleEvent::OrientToggled);
 }
 
 void viewPuzzle(Puzzle& p) {
     // Stays in range even from a configured value outside it.
-    p.view = ((p.view + 1) % kSolidModelViews + kSolidModelViews) % kSolidModelViews;
+    p.settings.view = ((p.settings.view + 1) % kSolidModelViews + kSolidModelViews) % kSolidModelViews;
     sendEvent(p, PuzzleEvent::ViewChanged);
 }
 
-void speedPuzzle(Puzzle& p) { p.delay = p.delay > 5 ? p.delay - 5 : 0; }
+void speedPuzzle(Puzzle& p) { p.settings.delay = p.settings.delay > 5 ? p.settings.delay - 5 : 0; }
 
 void slowPuzzle(Puzzle& p) {
-    if (p.delay < 0) p.delay = 0;
-    p.delay = p.delay > INT_MAX - 5 ? INT_MAX : p.delay + 5;
+    if (p.settings.delay < 0) p.settings.delay = 0;
+    p.settings.delay = p.settings.delay > INT_MAX - 5 ? INT_MAX : p.settings.delay + 5;
 }
 
 void soundPuzzle(Puzzle& p) {
-    p.sound = !p.sound;
+    p.settings.sound = !p.settings.sound;
     sendEvent(p, PuzzleEvent::SoundToggled);
 }
 
 void dimPuzzle(Puzzle& p) {
-    p.renderer = nextRenderer(p.renderer);
+    p.settings.renderer = nextRenderer(p.settings.renderer);
     sendEvent(p, PuzzleEvent::RendererChanged);
 }
 

@@ -3,9 +3,9 @@
 #include "engine/puzzle.h"
 
 void sendEvent(Puzzle& p, PuzzleEvent code) {
-    if (!p.events) return;
+    if (!p.seams.events) return;
     if (code == PuzzleEvent::Moved || code == PuzzleEvent::Redone || code == PuzzleEvent::Undone)
-        p.events->onMoveEvent(p, code);
+        p.seams.events->onMoveEvent(p, code);
     else
-        p.events->onPuzzleEvent(p, code);
+        p.seams.events->onPuzzleEvent(p, code);
 }

@@ -34,7 +34,7 @@ Move MoveHistory::pop() {
 
 void resetHistory(Puzzle& p, MoveHistory& list, bool snapshot) {
     list.clear();
-    if (snapshot) p.history.startingPosition = p.facets;
+    if (snapshot) p.game.history.startingPosition = p.game.facets;
 }
 
 // Edge directions and diagonals turn round; clockwise and counterclockwise cube turns
@@ -66,18 +66,18 @@ bool replay(Puzzle& p, Move m, int direction) {
 }  // namespace
 
 void undoMove(Puzzle& p) {
-    if (!p.history.undoList.hasMoves()) return;
-    const Move m = p.history.undoList.pop();
-    p.history.redoList.push(m);
+    if (!p.game.history.undoList.hasMoves()) return;
+    const Move m = p.game.history.undoList.pop();
+    p.game.history.redoList.push(m);
     const bool judge = replay(p, m, reverseDirection(m.direction));
     sendEvent(p, PuzzleEvent::Undone);
     if (judge && checkSolved(p)) sendEvent(p, PuzzleEvent::Solved);
 }
 
 void redoMove(Puzzle& p) {
-    if (!p.history.redoList.hasMoves()) return;
-    const Move m = p.history.redoList.pop();
-    p.history.undoList.push(m);
+    if (!p.game.history.redoList.hasMoves()) return;
+    const Move m = p.game.history.redoList.pop();
+    p.game.history.undoList.push(m);
     const bool judge = replay(p, m, m.direction);
     sendEvent(p, judge ? PuzzleEvent::Redone : PuzzleEvent::Moved);
     if (judge && checkSolved(p)) sendEvent(p, PuzzleEvent::Solved);

@@ -30,7 +30,7 @@ void Playback::frame() {
 void Playback::animationDone() {
     animating_ = false;
     if (!playing_) return;
-    timer_.start(p_.delay, [this] { nextTurn(); });
+    timer_.start(p_.settings.delay, [this] { nextTurn(); });
 }
 
 void Playback::play(std::vector<Move> turns, std::function<void()> onEnd) {
@@ -73,8 +73,8 @@ void Playback::finish() {
 }
 
 void playTurns(Puzzle& p, std::span<const Move> turns, std::function<void()> onEnd) {
-    if (p.playback) {
-        p.playback->play(std::vector<Move>(turns.begin(), turns.end()), std::move(onEnd));
+    if (p.seams.playback) {
+        p.seams.playback->play(std::vector<Move>(turns.begin(), turns.end()), std::move(onEnd));
         return;
     }
     for (const Move& t : turns) movePuzzle(p, t.face, t.position, t.direction, t.control, kAnimated);
@@ -82,16 +82,16 @@ void playTurns(Puzzle& p, std::span<const Move> turns, std::function<void()> onE
 }
 
 void showTurnAnimation(Puzzle& p) {
-    if (p.playback) {
-        p.playback->animate();
+    if (p.seams.playback) {
+        p.seams.playback->animate();
         return;
     }
     while (viewsOf(p).nextTurnFrame(p) != kNoTurnFrame) {
     }
 }
 
-bool playbackBusy(const Puzzle& p) { return p.playback && p.playback->busy(); }
+bool playbackBusy(const Puzzle& p) { return p.seams.playback && p.seams.playback->busy(); }
 
 void stopPlayback(Puzzle& p) {
-    if (p.playback) p.playback->stop();
+    if (p.seams.playback) p.seams.playback->stop();
 }

@@ -127,14 +127,14 @@ bool readAndReplay(Puzzle& p, SavedGameScanner& scan, const std::string& name,
         return false;
     }
     result.orient = value != 0;
-    if (result.orient != (p.orient != 0)) orientizePuzzle(p);
+    if (result.orient != (p.settings.orient != 0)) orientizePuzzle(p);
 
     if (!scan.readValueAfterColon(value)) {
         result.fault = "corrupt record, expecting an integer for practice";
         return false;
     }
     result.practice = value != 0;
-    if (result.practice != (p.practice != 0)) practicePuzzle(p);
+    if (result.practice != (p.settings.practice != 0)) practicePuzzle(p);
 
     resetPuzzle(p);
 
@@ -148,13 +148,13 @@ bool readAndReplay(Puzzle& p, SavedGameScanner& scan, const std::string& name,
 
     // Read into a copy so that a corrupt position leaves the reset game consistent.
     scan.skipPastColon();
-    CubeFacets start = p.history.startingPosition;
+    CubeFacets start = p.game.history.startingPosition;
     if (!readStartingPosition(scan, result.orient, start, result.fault)) return false;
-    p.history.startingPosition = start;
-    p.scrambleKnown = false;  // the file keeps the position, not the turns to it
+    p.game.history.startingPosition = start;
+    p.game.scrambleKnown = false;  // the file keeps the position, not the turns to it
 
     sendEvent(p, PuzzleEvent::Restored);
-    p.facets = start;
+    p.game.facets = start;
     viewsOf(p).drawAllFacets(p);
 
     for (int i = 0; i < result.moves; ++i) {
@@ -187,20 +187,20 @@ std::string formatSavedGame(const Puzzle& p) {
         std::snprintf(field, sizeof field, format, value);
         out += field;
     };
-    append("orient: %d\n", p.orient ? 1 : 0);
-    append("practice: %d\n", p.practice ? 1 : 0);
-    append("moves: %d\n", p.history.undoList.count());
+    append("orient: %d\n", p.settings.orient ? 1 : 0);
+    append("practice: %d\n", p.settings.practice ? 1 : 0);
+    append("moves: %d\n", p.game.history.undoList.count());
     out += "\nstartingPosition:\n";
-    for (const FaceFacets& face : p.history.startingPosition) {
+    for (const FaceFacets& face : p.game.history.startingPosition) {
         for (const Facet& facet : face) {
             append("%4d", facet.colour);
-            if (p.orient) append("%3d", facet.rotation);
+            if (p.settings.orient) append("%3d", facet.rotation);
         }
         out += "\n";
     }
     out += "\nmoves\tdir\tcontrol\tface\tposition\n";
     int number = 0;
-    for (const MoveRecord& record : p.history.undoList.oldestFirst()) {
+    for (const MoveRecord& record : p.game.history.undoList.oldestFirst()) {
         const Move m = record.unpack();
         char line[96];
         std::snprintf(line, sizeof line, "%d:\t%d\t%d\t%d\t%d\n", ++number, m.direction,
@@ -241,22 +241,22 @@ SavedGameResult writePuzzle(const Puzzle& p, const SavedGamePaths& paths, std::o
 
 SavedGameRead readSavedGame(Puzzle& p, std::istream& in, const std::string& name,
                             std::ostream& info, std::ostream& errors) {
-    resetHistory(p, p.history.undoList, true);
-    resetHistory(p, p.history.redoList, false);
+    resetHistory(p, p.game.history.undoList, true);
+    resetHistory(p, p.game.history.redoList, false);
     SavedGameScanner scan(in);
     SavedGameRead result;
     // Replays with neither drawing nor sound: a long game would redraw the model and play
     // the move sound after every move. The position is drawn once at the end.
-    PuzzleView* const views = std::exchange(p.views, nullptr);
-    SoundSink* const sound = std::exchange(p.soundSink, nullptr);
+    PuzzleView* const views = std::exchange(p.seams.views, nullptr);
+    SoundSink* const sound = std::exchange(p.seams.soundSink, nullptr);
     result.complete = readAndReplay(p, scan, name, result, info);
     if (!result.complete) errors << result.fault << "\n";
-    p.views = views;
-    p.soundSink = sound;
+    p.seams.views = views;
+    p.seams.soundSink = sound;
     viewsOf(p).drawAllFacets(p);
     info.flush();
     errors.flush();
-    p.cheat = 1;
+    p.game.cheat = 1;
     sendEvent(p, PuzzleEvent::CheatChanged);
     return result;
 }

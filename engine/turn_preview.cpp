@@ -11,19 +11,19 @@ bool isEmpty(const FacetSet& set) { return set == FacetSet{}; }
 // Shows `next` as the preview, redrawing only the facets whose look changes; the pressed
 // corner facet keeps its press highlight.
 void showPreview(Puzzle& p, const FacetSet& next) {
-    if (next == p.preview) return;
-    const FacetSet before = p.preview;
-    p.preview = next;
+    if (next == p.ui.preview) return;
+    const FacetSet before = p.ui.preview;
+    p.ui.preview = next;
     for (int face = 0; face < kFaces; ++face)
         for (int position = 0; position < kPositions; ++position) {
             if (before[face][position] == next[face][position]) continue;
             if (position < kQuadrants)
                 viewsOf(p).drawCornerFacet(p, face, position,
-                                face == p.currentFace && position == p.currentPosition);
+                                face == p.ui.currentFace && position == p.ui.currentPosition);
             else
                 viewsOf(p).drawInnerFacet(p, face, position - kQuadrants);
         }
-    if (p.renderer == Renderer::SolidModel) viewsOf(p).drawAllFacets(p);
+    if (p.settings.renderer == Renderer::SolidModel) viewsOf(p).drawAllFacets(p);
 }
 
 }  // namespace
@@ -35,13 +35,13 @@ FacetSet facetsTurnedBy(const Move& move) {
     Puzzle scratch;
     for (int face = 0; face < kFaces; ++face)
         for (int position = 0; position < kPositions; ++position)
-            scratch.facets[face][position] = Facet{face * kPositions + position, 0};
-    const CubeFacets before = scratch.facets;
+            scratch.game.facets[face][position] = Facet{face * kPositions + position, 0};
+    const CubeFacets before = scratch.game.facets;
     const Control control = move.control == kWholeCube ? kWholeCube : kPlainMove;
     movePieces(scratch, move.face, move.position, move.direction, control, kInstant);
     for (int face = 0; face < kFaces; ++face)
         for (int position = 0; position < kPositions; ++position)
-            turned[face][position] = !(scratch.facets[face][position] == before[face][position]);
+            turned[face][position] = !(scratch.game.facets[face][position] == before[face][position]);
     return turned;
 }
 
@@ -57,5 +57,5 @@ void previewRelease(Puzzle& p, int x, int y, bool control, bool tab) {
 }
 
 void clearTurnPreview(Puzzle& p) {
-    if (!isEmpty(p.preview)) showPreview(p, FacetSet{});
+    if (!isEmpty(p.ui.preview)) showPreview(p, FacetSet{});
 }

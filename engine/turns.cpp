@@ -15,7 +15,7 @@ Facet turned(Facet f, int quarterTurns) {
 
 // Writes one facet and redraws it at once, as every turn does after each write.
 void place(Puzzle& p, int face, int position, Facet f) {
-    p.facets[face][position] = f;
+    p.game.facets[face][position] = f;
     if (position < kQuadrants)
         viewsOf(p).drawCornerFacet(p, face, position, false);
     else
@@ -32,7 +32,7 @@ void halfTurn(Puzzle& p, int face, int b) {
     const FacetRef d = edgeCorner[a2][l];
 
     const int qa0 = (b + 3) % 4, qa1 = b, qn0 = (l + 3) % 4, qn1 = l;
-    const auto& src = p.facets;
+    const auto& src = p.game.facets;
     // A half turn moves ten facets: two corner and two inner facets on each of the two
     // faces of the edge, and the edgeCorner facet of each.
     const Facet saved[10] = {
@@ -60,13 +60,13 @@ void wholeCubeTurn(Puzzle& p, int face, int direction) {
     rotateFace(p, cubeTurnAxis[face][d], kClockwise);
     rotateFace(p, cubeTurnAxis[face][(d + 2) % 4], kCounterclockwise);
 
-    FaceFacets carried = p.facets[face];
+    FaceFacets carried = p.game.facets[face];
     int f = face, c = d;
     for (int step = 1; step <= 4; ++step) {
         const CycleStep next = cubeTurnCycle[f][c];
         const int n = next.face, q = next.turns;
         c = (c + q) % 4;
-        const FaceFacets displaced = p.facets[n];
+        const FaceFacets displaced = p.game.facets[n];
         for (int k = 0; k < kQuadrants; ++k) {
             place(p, n, (q + k) % 4, turned(carried[k], q));
             place(p, n, 4 + (q + k) % 4, turned(carried[4 + k], q));
@@ -91,7 +91,7 @@ int halfTurnEdge(int position, int direction) {
 }
 
 void rotateFace(Puzzle& p, int face, int direction) {
-    const FaceFacets before = p.facets[face];
+    const FaceFacets before = p.game.facets[face];
     const bool clockwise = direction == kClockwise;
     for (int i = 0; i < kQuadrants; ++i) {
         const int s = clockwise ? (i + 3) % 4 : (i + 1) % 4;
@@ -103,7 +103,7 @@ void rotateFace(Puzzle& p, int face, int direction) {
 void movePieces(Puzzle& p, int face, int position, int direction, Control control, MoveMode mode) {
     // The views keep the position before the move to show it turning; the frames follow
     // the move from the main loop.
-    const bool animated = p.renderer == Renderer::SolidModel && mode != kInstant;
+    const bool animated = p.settings.renderer == Renderer::SolidModel && mode != kInstant;
     if (animated) viewsOf(p).animateTurn(p, face, position, direction, control, mode);
     if (direction > 3 || control % 2 == 1) {
         wholeCubeTurn(p, face, direction);
@@ -111,7 +111,7 @@ void movePieces(Puzzle& p, int face, int position, int direction, Control contro
         halfTurn(p, face, halfTurnEdge(position, direction));
     }
     if (animated) showTurnAnimation(p);
-    if (mode == kInstant && control % 2 == 0 && p.renderer == Renderer::SolidModel) viewsOf(p).drawAllFacets(p);
+    if (mode == kInstant && control % 2 == 0 && p.settings.renderer == Renderer::SolidModel) viewsOf(p).drawAllFacets(p);
 }
 
 void movePieces(Puzzle& p, const Move& m, MoveMode mode) {
@@ -124,11 +124,11 @@ bool movePuzzle(Puzzle& p, int face, int position, int direction, int control, M
         movePieces(p, face, position, direction, kWholeCube, mode);
     } else {
         movePieces(p, face, position, direction, kPlainMove, mode);
-        p.currentFace = p.currentPosition = -1;
+        p.ui.currentFace = p.ui.currentPosition = -1;
     }
     sendEvent(p, PuzzleEvent::Moved);
-    if (p.sound && p.soundSink) p.soundSink->playSound(p.moveSound);
-    p.history.undoList.push(Move{face, position, direction, control});
-    resetHistory(p, p.history.redoList, false);
+    if (p.settings.sound && p.seams.soundSink) p.seams.soundSink->playSound(p.settings.moveSound);
+    p.game.history.undoList.push(Move{face, position, direction, control});
+    resetHistory(p, p.game.history.redoList, false);
     return true;
 }

@@ -36,10 +36,10 @@ public:
           gl_(&window_.glSurface()),
           procedure_({puzzle_, window_, queue_, status_, records_}) {
         views_.setRenderer(Renderer::SolidModel, &gl_);
-        puzzle_.window = &window_;
-        puzzle_.views = &views_;
-        puzzle_.events = &status_;
-        puzzle_.soundSink = &sound_;
+        puzzle_.seams.window = &window_;
+        puzzle_.seams.views = &views_;
+        puzzle_.seams.events = &status_;
+        puzzle_.seams.soundSink = &sound_;
         procedure_.install();
         // Turns and animation frames are played by this timer's ticks from Qt's event loop.
         procedure_.setFrameTimer(&frameTimer_);
@@ -61,7 +61,7 @@ public:
             status_.updateStatusBar(puzzle_);
             syncClockTick();
         });
-        window_.setMoveListSource([this] { return moveListLines(puzzle_.history); });
+        window_.setMoveListSource([this] { return moveListLines(puzzle_.game.history); });
     }
 
     // The creation steps, the window as the player left it, then the window is shown (its
@@ -76,21 +76,21 @@ public:
         }
         queue_.post(plainMessage(MessageKind::Create));
         runPending();
-        if (placement.state.renderer && *placement.state.renderer != puzzle_.renderer) {
+        if (placement.state.renderer && *placement.state.renderer != puzzle_.settings.renderer) {
             queue_.post(commandMessage(rendererCommandNumber(*placement.state.renderer)));
             runPending();
         }
         window_.restorePlacement(placement.state);
         window_.show();
         // The search tables a new player lacks are built a while later, at low priority.
-        procedure_.searchCommands().setBackgroundBuild(puzzle_.backgroundTables != 0);
+        procedure_.searchCommands().setBackgroundBuild(puzzle_.settings.backgroundTables != 0);
     }
 
     // Keeps the window's place, size, renderer and move list for the next start; a file
     // that cannot be written is reported on stderr (the game ends anyway).
     void saveWindowState() {
         WindowState state = window_.windowPlacement();
-        state.renderer = puzzle_.renderer;
+        state.renderer = puzzle_.settings.renderer;
         const std::string path = windowStatePath();
         if (!writeWindowState(path, state)) std::fprintf(stderr, "wgyrel: cannot write %s\n", path.c_str());
     }

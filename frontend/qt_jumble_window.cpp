@@ -456,7 +456,7 @@ void QtJumbleWindow::keyPressEvent(QKeyEvent* event) {
 void QtGameWindow::showJumbling() {
     auto* window = findChild<QtJumbleWindow*>(QString(), Qt::FindDirectChildrenOnly);
     if (!window) {
-        Puzzle defaults;
+        Settings defaults;
         applyDefaultSettings(defaults);
         window = new QtJumbleWindow(defaults.faceColor, dataDirectory() + "/" + kJumbleFileName, this);
     }

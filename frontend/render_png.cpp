@@ -39,19 +39,19 @@ bool renderViewToPng(Puzzle& p, PuzzleView& view, int width, int height,
                      const std::string& path) {
     QtCanvas canvas;
     canvas.resize(width, height, 1.0);
-    FixedSizeWindow window(p.window, width, height);
+    FixedSizeWindow window(p.seams.window, width, height);
 
-    Canvas* const savedDc = p.dc;
-    WindowSystem* const savedWindow = p.window;
-    const int savedWidth = p.clientWidth, savedHeight = p.clientHeight, savedPortrait = p.portrait;
-    p.dc = &canvas;
-    p.window = &window;
+    Canvas* const savedDc = p.seams.dc;
+    WindowSystem* const savedWindow = p.seams.window;
+    const int savedWidth = p.ui.clientWidth, savedHeight = p.ui.clientHeight, savedPortrait = p.ui.portrait;
+    p.seams.dc = &canvas;
+    p.seams.window = &window;
     view.resizeView(p);
     view.paintView(p);
-    p.dc = savedDc;
-    p.window = savedWindow;
-    p.clientWidth = savedWidth;
-    p.clientHeight = savedHeight;
-    p.portrait = savedPortrait;
+    p.seams.dc = savedDc;
+    p.seams.window = savedWindow;
+    p.ui.clientWidth = savedWidth;
+    p.ui.clientHeight = savedHeight;
+    p.ui.portrait = savedPortrait;
     return canvas.image().save(QString::fromStdString(path), "PNG");
 }

@@ -46,49 +46,49 @@ std::string textOf(const std::uint8_t* data, std::size_t size) {
 
 int fuzzSavedGame(const std::uint8_t* data, std::size_t size) {
     Puzzle p;
-    applyDefaultSettings(p);
+    applyDefaultSettings(p.settings);
     resetPuzzle(p);
     std::istringstream in(textOf(data, size));
     std::ostringstream info, errors;
     const SavedGameRead read = readSavedGame(p, in, "fuzz", info, errors);
     check(read.complete == errors.str().empty(), "a read is complete exactly when it reported nothing");
     check(errors.str() == (read.complete ? "" : read.fault + "\n"), "the fault reported is the one the read returns");
-    check(!read.complete || p.history.undoList.count() == read.moves, "a complete read replays every move");
-    for (MoveRecord record : p.history.undoList.oldestFirst()) {
+    check(!read.complete || p.game.history.undoList.count() == read.moves, "a complete read replays every move");
+    for (MoveRecord record : p.game.history.undoList.oldestFirst()) {
         const MoveParse named = parseMoves(turnName(record.unpack()));
         check(named.ok() && named.moves.size() == 1, "every move read has a name that reads back as one move");
     }
-    const CubeFacets start = p.history.startingPosition;
-    while (p.history.undoList.hasMoves()) undoMove(p);
-    check(p.facets == start, "undoing every move restores the starting position");
+    const CubeFacets start = p.game.history.startingPosition;
+    while (p.game.history.undoList.hasMoves()) undoMove(p);
+    check(p.game.facets == start, "undoing every move restores the starting position");
     return 0;
 }
 
 int fuzzConfiguration(const std::uint8_t* data, std::size_t size) {
     Puzzle p;
-    applyDefaultSettings(p);
-    applyConfiguration(p, IniFile::parse(textOf(data, size)));
-    for (int flag : {p.orient, p.practice, p.mono, p.reverseVideo, p.sound})
+    applyDefaultSettings(p.settings);
+    applyConfiguration(p.settings, IniFile::parse(textOf(data, size)));
+    for (int flag : {p.settings.orient, p.settings.practice, p.settings.mono, p.settings.reverseVideo, p.settings.sound})
         check(flag == 0 || flag == 1, "flags are 0 or 1");
-    for (const std::string* text : {&p.userName, &p.scoreFile, &p.moveSound})
+    for (const std::string* text : {&p.settings.userName, &p.settings.scoreFile, &p.settings.moveSound})
         check(text->size() <= kSettingTextMax, "texts are cut to their limit");
 
     // The Preferences written into the same text, with the input's start as the name and
     // the modes and renderer varied by its size: the reader must read them back, and
     // every setting the dialog does not own must read as before.
-    Preferences prefs = currentPreferences(p);
+    Preferences prefs = currentPreferences(p.settings);
     prefs.userName = textOf(data, std::min<std::size_t>(size, 100));
     prefs.orient = size % 2 == 0;
     prefs.mono = size % 3 == 0;
     prefs.renderer = rendererFromNumber(static_cast<int>(size % 5));
     prefs = sanitized(prefs);
     Puzzle again;
-    applyDefaultSettings(again);
-    applyConfiguration(again, IniFile::parse(updateIniText(textOf(data, size), prefs)));
-    check(currentPreferences(again) == prefs, "the reader reads the preferences written");
-    check(again.practice == p.practice && again.reverseVideo == p.reverseVideo && again.frameColor == p.frameColor &&
-              again.pieceBorder == p.pieceBorder && again.background == p.background &&
-              again.faceChar == p.faceChar && again.moveSound == p.moveSound && again.scoreFile == p.scoreFile,
+    applyDefaultSettings(again.settings);
+    applyConfiguration(again.settings, IniFile::parse(updateIniText(textOf(data, size), prefs)));
+    check(currentPreferences(again.settings) == prefs, "the reader reads the preferences written");
+    check(again.settings.practice == p.settings.practice && again.settings.reverseVideo == p.settings.reverseVideo && again.settings.frameColor == p.settings.frameColor &&
+              again.settings.pieceBorder == p.settings.pieceBorder && again.settings.background == p.settings.background &&
+              again.settings.faceChar == p.settings.faceChar && again.settings.moveSound == p.settings.moveSound && again.settings.scoreFile == p.settings.scoreFile,
           "the settings the dialog does not own read as before");
     return 0;
 }
@@ -183,8 +183,8 @@ int fuzzNotation(const std::uint8_t* data, std::size_t size) {
     }
     check(parse.moves.size() == std::min(parse.total, kKept), "the first moves are kept");
     Puzzle p;
-    applyDefaultSettings(p);
-    p.practice = 1;
+    applyDefaultSettings(p.settings);
+    p.settings.practice = 1;
     resetPuzzle(p);
     std::string names;
     for (const Move& m : parse.moves) {

@@ -31,9 +31,9 @@ void writeSeed(const fs::path& dir, const std::string& name, const std::string& 
 // A game scrambled from `seed`, then `moves` turns of every kind, in the given modes.
 std::string playedGame(int seed, int moves, int orient) {
     Puzzle p;
-    applyDefaultSettings(p);
-    p.orient = orient;
-    p.practice = 0;
+    applyDefaultSettings(p.settings);
+    p.settings.orient = orient;
+    p.settings.practice = 0;
     resetPuzzle(p);
     seedRandom(seed);
     randomizePuzzle(p);
@@ -45,8 +45,8 @@ std::string playedGame(int seed, int moves, int orient) {
 // `moves` turns of every kind in notation, as Copy moves puts them on the clipboard.
 std::string playedNotation(int moves) {
     Puzzle p;
-    applyDefaultSettings(p);
-    p.practice = 1;
+    applyDefaultSettings(p.settings);
+    p.settings.practice = 1;
     resetPuzzle(p);
     std::string text;
     for (int i = 0; i < moves; ++i) {

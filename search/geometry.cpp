@@ -29,12 +29,12 @@ namespace {
 Perm48 permOfMove(int face, int position, int direction, Control control) {
     Puzzle p;  // no views, no sinks: nothing is drawn
     for (int f = 0; f < kFaces; ++f)
-        for (int q = 0; q < kPositions; ++q) p.facets[f][q] = Facet{f * kPositions + q, 0};
+        for (int q = 0; q < kPositions; ++q) p.game.facets[f][q] = Facet{f * kPositions + q, 0};
     movePieces(p, face, position, direction, control, kInstant);
     Perm48 source{};
     for (int f = 0; f < kFaces; ++f)
         for (int q = 0; q < kPositions; ++q)
-            source[f * kPositions + q] = static_cast<std::uint8_t>(p.facets[f][q].colour);
+            source[f * kPositions + q] = static_cast<std::uint8_t>(p.game.facets[f][q].colour);
     return source;
 }
 

@@ -13,16 +13,17 @@ namespace {
 // One solve plays at a time, from its first turn until its end steps have run.
 bool solving = false;
 
-// The stages work on a copy without seams: nothing is drawn, sent or heard, and the turns
-// they make are read back from the copy's own undo list.
+// The stages work on a copy of the settings and the position, without seams: nothing is
+// drawn, sent or heard, and the turns they make are read back from the copy's own (fresh)
+// undo list.
 std::vector<Move> computeTurns(const Puzzle& p) {
     Puzzle copy;
-    copy.facets = p.facets;
-    copy.orient = p.orient;
+    copy.settings = p.settings;
+    copy.game.facets = p.game.facets;
     solveCorners(copy);
     solveInnerFacets(copy);
     std::vector<Move> turns;
-    for (MoveRecord r : copy.history.undoList.oldestFirst()) turns.push_back(r.unpack());
+    for (MoveRecord r : copy.game.history.undoList.oldestFirst()) turns.push_back(r.unpack());
     return turns;
 }
 
@@ -35,7 +36,7 @@ void runSolve(Puzzle& p, std::span<const Move> turns, std::function<void()> afte
     playTurns(p, turns, [&p, afterEnd = std::move(afterEnd)] {
         // The turns made so far stay made, whether all were made or the solve was stopped.
         solving = false;
-        p.cheat = 1;
+        p.game.cheat = 1;
         sendEvent(p, PuzzleEvent::CheatChanged);
         sendEvent(p, PuzzleEvent::AutoSolveEnded);
         if (afterEnd) afterEnd();
@@ -48,7 +49,7 @@ bool solverRunning() { return solving; }
 
 void solvePuzzle(Puzzle& p) {
     if (checkSolved(p)) return;
-    if (p.orient) {
+    if (p.settings.orient) {
         sendEvent(p, PuzzleEvent::SolveRefused);
         return;
     }

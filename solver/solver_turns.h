@@ -13,7 +13,7 @@ struct SolverMove {
 
 // The colour of facet face.position at this moment.
 inline int colourAt(const Puzzle& p, int face, int position) {
-    return p.facets[face][position].colour;
+    return p.game.facets[face][position].colour;
 }
 // Plays the half turns left to right through solverTurn.
 void playTurns(Puzzle& p, std::initializer_list<SolverMove> turns);

@@ -50,10 +50,10 @@ void drawSegment(Canvas& dc, Colour colour, Point nearEnd, Point farEnd) {
 }
 
 void fillClientArea(Puzzle& p) {
-    if (!p.dc) return;
-    if (p.clientWidth == 1 && p.clientHeight == 1) p.dc->setPixel(0, 0, p.background);
-    p.dc->rectangle(0, 0, p.clientWidth, p.clientHeight, Pen::solid(p.background),
-                    Brush::solid(p.background));
+    if (!p.seams.dc) return;
+    if (p.ui.clientWidth == 1 && p.ui.clientHeight == 1) p.seams.dc->setPixel(0, 0, p.settings.background);
+    p.seams.dc->rectangle(0, 0, p.ui.clientWidth, p.ui.clientHeight, Pen::solid(p.settings.background),
+                    Brush::solid(p.settings.background));
 }
 
 void drawFacetsInOrder(PuzzleView& view, Puzzle& p) {
@@ -65,8 +65,8 @@ void drawFacetsInOrder(PuzzleView& view, Puzzle& p) {
 }
 
 void paintInOrder(PuzzleView& view, Puzzle& p) {
-    if (!p.dc) return;
+    if (!p.seams.dc) return;
     fillClientArea(p);
-    view.drawFrame(p, p.focus != 0);
+    view.drawFrame(p, p.ui.focus != 0);
     view.drawAllFacets(p);
 }

@@ -34,7 +34,7 @@ public:
 std::vector<FacetCentre> drawnFacetCentres(PuzzleView& view, Puzzle& p) {
     std::vector<FacetCentre> centres;
     CentroidCanvas canvas;
-    Canvas* const saved = std::exchange(p.dc, &canvas);
+    Canvas* const saved = std::exchange(p.seams.dc, &canvas);
     for (int face = 0; face < kFaces; ++face)
         for (int position = 0; position < kPositions; ++position) {
             canvas.seen = false;
@@ -44,6 +44,6 @@ std::vector<FacetCentre> drawnFacetCentres(PuzzleView& view, Puzzle& p) {
                 view.drawInnerFacet(p, face, position - kQuadrants);
             if (canvas.seen) centres.push_back(FacetCentre{{face, position}, canvas.x, canvas.y});
         }
-    p.dc = saved;
+    p.seams.dc = saved;
     return centres;
 }

@@ -24,12 +24,12 @@ Colour contrastingColour(Colour fill) {
 }
 
 FacetColours facetColours(const Puzzle& p, int colour, bool highlight) {
-    const Colour own = p.faceColor[static_cast<std::size_t>(colour)];
+    const Colour own = p.settings.faceColor[static_cast<std::size_t>(colour)];
     if (!highlight)
-        return {own, p.pieceBorder, contrastingColour(own), p.mono ? p.background : p.pieceBorder};
-    if (p.mono) return {p.background, own, p.pieceBorder, p.pieceBorder};
+        return {own, p.settings.pieceBorder, contrastingColour(own), p.settings.mono ? p.settings.background : p.settings.pieceBorder};
+    if (p.settings.mono) return {p.settings.background, own, p.settings.pieceBorder, p.settings.pieceBorder};
     // In colour mode a highlighted facet has no letter; the letter colour is unused.
-    return {p.pieceBorder, own, p.pieceBorder, own};
+    return {p.settings.pieceBorder, own, p.settings.pieceBorder, own};
 }
 
 Colour mixColours(Colour a, Colour b, double share) {
@@ -39,18 +39,18 @@ Colour mixColours(Colour a, Colour b, double share) {
 
 FacetColours facetLook(const Puzzle& p, int face, int position, int colour, bool highlight) {
     const bool previewed = face >= 0 && face < kFaces && position >= 0 && position < kPositions &&
-                           p.preview[static_cast<std::size_t>(face)][static_cast<std::size_t>(position)];
+                           p.ui.preview[static_cast<std::size_t>(face)][static_cast<std::size_t>(position)];
     FacetColours look = facetColours(p, colour, highlight);
     if (highlight || !previewed) return look;
     // A 40 % shade keeps the facet's own hue readable while the turning group stands out.
     look.fill = mixColours(look.fill, contrastingColour(look.fill), 0.4);
-    look.border = p.frameColor;
+    look.border = p.settings.frameColor;
     look.letter = contrastingColour(look.fill);
     return look;
 }
 
 Colour frameColour(const Puzzle& p, bool focused) {
-    return focused ? p.frameColor : p.pieceBorder;
+    return focused ? p.settings.frameColor : p.settings.pieceBorder;
 }
 
 bool isFaceColour(int colour) { return colour >= 0 && colour < kFaces; }

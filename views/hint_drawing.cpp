@@ -82,17 +82,17 @@ void drawCursorMark(Canvas& dc, const Triangle& facet, Colour fill) {
 }
 
 void drawPuzzleHint(Puzzle& p, const std::function<std::optional<Triangle>(int face, int position)>& facetTriangle) {
-    if (p.dc && p.cursorShown && p.cursor.face >= 0 && p.cursor.face < kFaces && p.cursor.position >= 0 &&
-        p.cursor.position < kPositions) {
-        const auto facet = facetTriangle(p.cursor.face, p.cursor.position);
-        const int colour = p.facets[static_cast<std::size_t>(p.cursor.face)][static_cast<std::size_t>(p.cursor.position)].colour;
+    if (p.seams.dc && p.ui.cursorShown && p.ui.cursor.face >= 0 && p.ui.cursor.face < kFaces && p.ui.cursor.position >= 0 &&
+        p.ui.cursor.position < kPositions) {
+        const auto facet = facetTriangle(p.ui.cursor.face, p.ui.cursor.position);
+        const int colour = p.game.facets[static_cast<std::size_t>(p.ui.cursor.face)][static_cast<std::size_t>(p.ui.cursor.position)].colour;
         if (facet && isFaceColour(colour))
-            drawCursorMark(*p.dc, *facet, facetLook(p, p.cursor.face, p.cursor.position, colour, false).fill);
+            drawCursorMark(*p.seams.dc, *facet, facetLook(p, p.ui.cursor.face, p.ui.cursor.position, colour, false).fill);
     }
-    if (!p.dc || !p.hint.shown()) return;
-    const auto pressed = facetTriangle(p.hint.face, p.hint.quadrant);
-    const auto target = facetTriangle(p.hint.face, p.hint.target);
-    const int colour = p.facets[static_cast<std::size_t>(p.hint.face)][static_cast<std::size_t>(p.hint.quadrant)].colour;
+    if (!p.seams.dc || !p.ui.hint.shown()) return;
+    const auto pressed = facetTriangle(p.ui.hint.face, p.ui.hint.quadrant);
+    const auto target = facetTriangle(p.ui.hint.face, p.ui.hint.target);
+    const int colour = p.game.facets[static_cast<std::size_t>(p.ui.hint.face)][static_cast<std::size_t>(p.ui.hint.quadrant)].colour;
     if (!pressed || !target || !isFaceColour(colour)) return;
-    drawHintMark(*p.dc, *pressed, *target, facetLook(p, p.hint.face, p.hint.quadrant, colour, false).fill);
+    drawHintMark(*p.seams.dc, *pressed, *target, facetLook(p, p.ui.hint.face, p.ui.hint.quadrant, colour, false).fill);
 }

@@ -30,7 +30,7 @@ PuzzleView* ViewDispatch::renderer(Renderer renderer) const {
     return slot < renderers_.size() ? renderers_[slot] : nullptr;
 }
 
-PuzzleView* ViewDispatch::current(const Puzzle& p) const { return renderer(p.renderer); }
+PuzzleView* ViewDispatch::current(const Puzzle& p) const { return renderer(p.settings.renderer); }
 
 void ViewDispatch::resizeView(Puzzle& p) {
     if (PuzzleView* v = current(p)) v->resizeView(p);

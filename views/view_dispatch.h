@@ -2,7 +2,7 @@
 // The one place the view operations are forwarded: each to the renderer registered for the
 // puzzle's `renderer` at the moment of the call (the flat net, the isometric views, and the
 // solid model once the shell registers it); any other value draws nothing and picks nothing.
-// The game installs it as `Puzzle::views`, and every caller reaches it through viewsOf.
+// The game installs it as `Seams::views`, and every caller reaches it through viewsOf.
 #include <array>
 
 #include "engine/puzzle_view.h"

@@ -24,24 +24,24 @@ std::optional<FacetPlace> cursorDestination(Puzzle& p, int command) {
     const std::vector<FacetCentre> shown = viewsOf(p).facetCentres(p);
     // The first key shows the cursor where it is, or in the middle of the view when its
     // facet is not shown; only the keys after it move it.
-    if (!p.cursorShown) {
+    if (!p.ui.cursorShown) {
         for (const FacetCentre& c : shown)
-            if (c.facet == p.cursor) return p.cursor;
+            if (c.facet == p.ui.cursor) return p.ui.cursor;
         if (std::optional<FacetPlace> entry = cursorEntry(shown)) return entry;
-        return p.cursor;
+        return p.ui.cursor;
     }
     switch (static_cast<Command>(command)) {
-    case Command::CursorNextFacet: return cycleFacet(p.cursor, true);
-    case Command::CursorPreviousFacet: return cycleFacet(p.cursor, false);
-    case Command::CursorNextFace: return cycleFace(p.cursor, true);
-    case Command::CursorPreviousFace: return cycleFace(p.cursor, false);
+    case Command::CursorNextFacet: return cycleFacet(p.ui.cursor, true);
+    case Command::CursorPreviousFacet: return cycleFacet(p.ui.cursor, false);
+    case Command::CursorNextFace: return cycleFace(p.ui.cursor, true);
+    case Command::CursorPreviousFace: return cycleFace(p.ui.cursor, false);
     default: break;
     }
     const int step = command - cursorStepCommandNumber(0);
     if (step < 0 || step >= kCursorSteps) return std::nullopt;
-    if (std::optional<FacetPlace> to = cursorTarget(shown, p.cursor, kAllSteps[static_cast<std::size_t>(step)]))
+    if (std::optional<FacetPlace> to = cursorTarget(shown, p.ui.cursor, kAllSteps[static_cast<std::size_t>(step)]))
         return to;
-    return p.cursor;  // nothing that way: the cursor stays
+    return p.ui.cursor;  // nothing that way: the cursor stays
 }
 
 bool isCursorCommand(int command) {
@@ -71,7 +71,7 @@ std::string playTypedMoves(Puzzle& p, WindowSystem& window) {
 }
 
 SetUpOutcome setUpScramble(Puzzle& p, StatusLine& status, std::string_view text) {
-    const SetUpScramble scramble = readSetUpScramble(text, p.orient != 0);
+    const SetUpScramble scramble = readSetUpScramble(text, p.settings.orient != 0);
     if (!scramble.ok()) return {{}, scramble.error};
     resetPuzzle(p);
     scramblePuzzle(p, scramble.moves);
@@ -80,21 +80,21 @@ SetUpOutcome setUpScramble(Puzzle& p, StatusLine& status, std::string_view text)
 }
 
 std::string copyScramble(const Puzzle& p, WindowSystem& window) {
-    if (!p.scrambleKnown) return "The scramble of a game read from a file is not known";
-    if (p.scrambleTurns.empty()) return "No scramble to copy: the game started from the solved cube";
-    window.setClipboardText(scrambleText(p.scrambleTurns));
-    return "Copied the scramble (" + turnsText(p.scrambleTurns.size()) + ")";
+    if (!p.game.scrambleKnown) return "The scramble of a game read from a file is not known";
+    if (p.game.scrambleTurns.empty()) return "No scramble to copy: the game started from the solved cube";
+    window.setClipboardText(scrambleText(p.game.scrambleTurns));
+    return "Copied the scramble (" + turnsText(p.game.scrambleTurns.size()) + ")";
 }
 
 bool moveKeyboardCursor(Puzzle& p, int command) {
     if (!isCursorCommand(command)) return false;
-    if (std::optional<FacetPlace> to = cursorDestination(p, command)) p.cursor = *to;
-    p.cursorShown = true;
+    if (std::optional<FacetPlace> to = cursorDestination(p, command)) p.ui.cursor = *to;
+    p.ui.cursorShown = true;
     return true;
 }
 
 bool cursorTakesDirectionKeys(Puzzle& p, int x, int y) {
-    if (!p.cursorShown) return false;
+    if (!p.ui.cursorShown) return false;
     int face = -1, quadrant = -1;
     return !viewsOf(p).selectFacet(p, x, y, face, quadrant);
 }

@@ -31,7 +31,7 @@ namespace {
 constexpr std::string_view kSection = "setup";
 
 std::array<Colour, kFaces> defaultFaceColours() {
-    Puzzle factory;
+    Settings factory;
     applyDefaultSettings(factory);
     return factory.faceColor;
 }
@@ -122,17 +122,17 @@ const ColourPreset* matchingPreset(const std::array<Colour, kFaces>& colours) {
     return nullptr;
 }
 
-Preferences currentPreferences(const Puzzle& p) {
+Preferences currentPreferences(const Settings& s) {
     Preferences prefs;
-    prefs.userName = p.userName;
-    prefs.renderer = p.renderer;
-    prefs.view = p.view;
-    prefs.faceColours = p.faceColor;
-    prefs.mono = p.mono != 0;
-    prefs.orient = p.orient != 0;
-    prefs.sound = p.sound != 0;
-    prefs.delay = std::clamp(p.delay, 0, kDelayMax);
-    prefs.backgroundTables = p.backgroundTables != 0;
+    prefs.userName = s.userName;
+    prefs.renderer = s.renderer;
+    prefs.view = s.view;
+    prefs.faceColours = s.faceColor;
+    prefs.mono = s.mono != 0;
+    prefs.orient = s.orient != 0;
+    prefs.sound = s.sound != 0;
+    prefs.delay = std::clamp(s.delay, 0, kDelayMax);
+    prefs.backgroundTables = s.backgroundTables != 0;
     return prefs;
 }
 
@@ -239,31 +239,31 @@ std::string savePreferences(const std::string& path, const Preferences& prefs) {
 
 void applyPreferences(ShellParts& s, const Preferences& prefs) {
     Puzzle& p = s.puzzle;
-    p.userName = prefs.userName;
+    p.settings.userName = prefs.userName;
     s.records.playerName = playerNameFrom(prefs.userName);
-    const bool coloursDiffer = p.faceColor != prefs.faceColours || (p.mono != 0) != prefs.mono;
-    p.faceColor = prefs.faceColours;
-    p.mono = prefs.mono ? 1 : 0;
+    const bool coloursDiffer = p.settings.faceColor != prefs.faceColours || (p.settings.mono != 0) != prefs.mono;
+    p.settings.faceColor = prefs.faceColours;
+    p.settings.mono = prefs.mono ? 1 : 0;
     if (coloursDiffer) viewsOf(p).coloursChanged(p);
-    p.delay = prefs.delay;
-    if (prefs.sound != (p.sound != 0)) soundPuzzle(p);
-    if (prefs.orient != (p.orient != 0)) {
+    p.settings.delay = prefs.delay;
+    if (prefs.sound != (p.settings.sound != 0)) soundPuzzle(p);
+    if (prefs.orient != (p.settings.orient != 0)) {
         orientizePuzzle(p);
         resetPuzzle(p);
     }
-    if (prefs.renderer != p.renderer) {
-        p.renderer = prefs.renderer;
-        s.window.showRenderer(p.renderer);
+    if (prefs.renderer != p.settings.renderer) {
+        p.settings.renderer = prefs.renderer;
+        s.window.showRenderer(p.settings.renderer);
     }
-    p.view = prefs.view;
-    p.backgroundTables = prefs.backgroundTables ? 1 : 0;
+    p.settings.view = prefs.view;
+    p.settings.backgroundTables = prefs.backgroundTables ? 1 : 0;
     viewsOf(p).resizeView(p);
     s.status.updateTitle(p);
     s.queue.post(plainMessage(MessageKind::Paint));
 }
 
 void choosePreferences(ShellParts& s, PreferencesEditor& editor) {
-    Preferences prefs = currentPreferences(s.puzzle);
+    Preferences prefs = currentPreferences(s.puzzle.settings);
     if (!editor.edit(prefs)) return;
     prefs = sanitized(prefs);
     applyPreferences(s, prefs);

@@ -13,6 +13,7 @@
 #include "platform/renderer.h"
 
 struct Puzzle;
+struct Settings;
 struct ShellParts;
 
 struct Preferences {
@@ -40,8 +41,8 @@ std::span<const ColourPreset> colourPresets();
 // The preset whose colours are exactly `colours`, or null (custom colours).
 const ColourPreset* matchingPreset(const std::array<Colour, kFaces>& colours);
 
-// The settings of the running game (p.delay held to 0..kDelayMax, flags made bool).
-Preferences currentPreferences(const Puzzle& p);
+// The settings of the running game (delay held to 0..kDelayMax, flags made bool).
+Preferences currentPreferences(const Settings& s);
 
 // `prefs` with a name the file and the records can hold: line breaks and other control
 // characters removed, cut to kSettingTextMax bytes; delay held to 0..kDelayMax.

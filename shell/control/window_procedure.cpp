@@ -82,10 +82,10 @@ bool letsPlaybackGoOn(int number) {
 // messages.
 class WindowProcedure::DrawingContext {
 public:
-    explicit DrawingContext(ShellParts& s) : s_(s) { s_.puzzle.dc = s_.window.beginDrawing(); }
+    explicit DrawingContext(ShellParts& s) : s_(s) { s_.puzzle.seams.dc = s_.window.beginDrawing(); }
     ~DrawingContext() {
         s_.window.endDrawing();
-        s_.puzzle.dc = nullptr;
+        s_.puzzle.seams.dc = nullptr;
     }
     DrawingContext(const DrawingContext&) = delete;
     DrawingContext& operator=(const DrawingContext&) = delete;
@@ -105,13 +105,13 @@ WindowProcedure::~WindowProcedure() { setFrameTimer(nullptr); }
 void WindowProcedure::setFrameTimer(Timer* timer) {
     // A solve still playing ends here, with its end steps, while its parts are alive.
     if (playback_) playback_->stop();
-    if (s_.puzzle.playback == playback_.get()) s_.puzzle.playback = nullptr;
+    if (s_.puzzle.seams.playback == playback_.get()) s_.puzzle.seams.playback = nullptr;
     playback_.reset();
     timer_.reset();
     if (!timer) return;
     timer_ = std::make_unique<QueuedTimer>(*timer, s_.queue);
     playback_ = std::make_unique<Playback>(s_.puzzle, *timer_);
-    s_.puzzle.playback = playback_.get();
+    s_.puzzle.seams.playback = playback_.get();
 }
 
 void WindowProcedure::stopPlaybackFor(const Message& m) {
@@ -201,10 +201,10 @@ void WindowProcedure::handle(const Message& m) {
 void WindowProcedure::focusTest() {
     Puzzle& p = s_.puzzle;
     const bool focused = s_.window.hasFocus();
-    if (focused && p.focus == 0) {
+    if (focused && p.ui.focus == 0) {
         DrawingContext dc(s_);
         focusIn(p);
-    } else if (!focused && p.focus == 1) {
+    } else if (!focused && p.ui.focus == 1) {
         DrawingContext dc(s_);
         focusOut(p);
     }
@@ -213,11 +213,11 @@ void WindowProcedure::focusTest() {
 void WindowProcedure::create() {
     Puzzle& p = s_.puzzle;
     readConfiguration(p);
-    s_.window.setBackground(p.background);
-    s_.window.showRenderer(p.renderer);
+    s_.window.setBackground(p.settings.background);
+    s_.window.showRenderer(p.settings.renderer);
     showViewChoices();
     noteAtStart(startRecords(s_.records, p));
-    s_.status.setRecordText(p.orient, p.practice);
+    s_.status.setRecordText(p.settings.orient, p.settings.practice);
     s_.status.updateTitle(p);
 }
 
@@ -227,8 +227,8 @@ void WindowProcedure::noteAtStart(const std::string& notice) {
 }
 
 void WindowProcedure::quit() {
-    s_.puzzle.history.undoList.clear();
-    s_.puzzle.history.redoList.clear();
+    s_.puzzle.game.history.undoList.clear();
+    s_.puzzle.game.history.redoList.clear();
     Message q = plainMessage(MessageKind::Quit);
     q.exitCode = 0;
     s_.queue.post(q);
@@ -282,7 +282,7 @@ void WindowProcedure::pointerMove(Direction direction, bool control) {
         movePuzzleInput(p, x, y, direction, control, false);
         return;
     }
-    movePuzzleAt(p, p.cursor.face, quadrantOf(p.cursor), direction, control, false);
+    movePuzzleAt(p, p.ui.cursor.face, quadrantOf(p.ui.cursor), direction, control, false);
     invalidate();  // the turn drew over the cursor's mark
 }
 
@@ -311,9 +311,9 @@ void WindowProcedure::dailyPuzzle() {
 
 void WindowProcedure::showRenderer(Renderer renderer) {
     Puzzle& p = s_.puzzle;
-    if (p.renderer != renderer) {
-        p.renderer = renderer;
-        s_.window.showRenderer(p.renderer);
+    if (p.settings.renderer != renderer) {
+        p.settings.renderer = renderer;
+        s_.window.showRenderer(p.settings.renderer);
         s_.status.updateTitle(p);
     }
     showViewChoices();
@@ -323,9 +323,9 @@ void WindowProcedure::showRenderer(Renderer renderer) {
 void WindowProcedure::showViewChoices() {
     const Puzzle& p = s_.puzzle;
     for (Renderer renderer : kRenderers)
-        s_.window.setCommandChecked(rendererCommandNumber(renderer), p.renderer == renderer);
+        s_.window.setCommandChecked(rendererCommandNumber(renderer), p.settings.renderer == renderer);
     for (int view = 0; view < kViewAngles; ++view)
-        s_.window.setCommandChecked(viewAngleCommandNumber(view), p.view == view);
+        s_.window.setCommandChecked(viewAngleCommandNumber(view), p.settings.view == view);
 }
 
 void WindowProcedure::showStatus(const std::string& message) { showStatus(StatusMessage{StatusKind::Text, message}); }
@@ -337,10 +337,10 @@ void WindowProcedure::showStatus(StatusMessage message) {
 }
 
 void WindowProcedure::preferences() {
-    const bool buildBefore = s_.puzzle.backgroundTables != 0;
+    const bool buildBefore = s_.puzzle.settings.backgroundTables != 0;
     if (preferencesEditor_) choosePreferences(s_, *preferencesEditor_);
     // Turned on, the build starts at once (the game is up); turned off, it stops.
-    const bool build = s_.puzzle.backgroundTables != 0;
+    const bool build = s_.puzzle.settings.backgroundTables != 0;
     if (build != buildBefore) search_.setBackgroundBuild(build, std::chrono::milliseconds(0));
     showViewChoices();
 }
@@ -380,7 +380,7 @@ void WindowProcedure::command(int number) {
     case Command::ZoomOut: { DrawingContext dc(s_); viewsOf(p).zoomView(p, -kWheelNotch); return; }
     case Command::SwitchRenderer:
         dimPuzzle(p);
-        s_.window.showRenderer(p.renderer);
+        s_.window.showRenderer(p.settings.renderer);
         showViewChoices();
         relayout();
         return;
@@ -392,7 +392,7 @@ void WindowProcedure::command(int number) {
     case Command::CancelSearch: search_.cancelSearch(); return;
     case Command::Statistics: showStatistics(s_.window, s_.status, statistics_, p); return;
     case Command::Preferences: preferences(); return;
-    case Command::CopyMoves: showStatus(copyMoves(p.history, s_.window)); return;
+    case Command::CopyMoves: showStatus(copyMoves(p.game.history, s_.window)); return;
     case Command::PasteMoves: {
         DrawingContext dc(s_);
         showStatus(pasteMoves(p, s_.window));
@@ -421,7 +421,7 @@ void WindowProcedure::command(int number) {
         return;
     }
     if (number >= viewAngleCommandNumber(0) && number < viewAngleCommandNumber(kViewAngles)) {
-        p.view = number - viewAngleCommandNumber(0);
+        p.settings.view = number - viewAngleCommandNumber(0);
         viewsOf(p).resetView(p);
         showViewChoices();
         relayout();

@@ -124,20 +124,20 @@ NotationPlay playNotationMoves(Puzzle& p, std::string_view text, MovesSource sou
                         " one paste plays; no move was played."};
     const bool halfTurns =
         std::any_of(moves.begin(), moves.end(), [](const Move& m) { return m.control == kPlainMove; });
-    if (halfTurns && !p.practice && checkSolved(p)) {
+    if (halfTurns && !p.settings.practice && checkSolved(p)) {
         sendEvent(p, PuzzleEvent::IllegalMove);
         return {};
     }
     // Typed moves are the player's own turns, made from the keyboard; pasted ones are not.
     if (!typed) {
-        p.cheat = 1;
+        p.game.cheat = 1;
         sendEvent(p, PuzzleEvent::CheatChanged);
     }
     // The views are left out while the moves are made: a long paste would otherwise redraw
     // the whole model once per move.
-    PuzzleView* const views = std::exchange(p.views, nullptr);
+    PuzzleView* const views = std::exchange(p.seams.views, nullptr);
     for (const Move& m : moves) movePuzzle(p, m.face, m.position, m.direction, m.control, kInstant);
-    p.views = views;
+    p.seams.views = views;
     viewsOf(p).drawAllFacets(p);
     if (halfTurns && checkSolved(p)) {
         sendEvent(p, PuzzleEvent::Solved);

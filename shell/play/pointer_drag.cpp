@@ -7,7 +7,7 @@
 
 void pressPointer(PointerDrag& drag, Puzzle& p, const Message& m) {
     selectPiece(p, m.x, m.y, m.control, m.tab);
-    drag.mode = p.currentFace == -1 ? PointerDrag::Mode::Camera : PointerDrag::Mode::Piece;
+    drag.mode = p.ui.currentFace == -1 ? PointerDrag::Mode::Camera : PointerDrag::Mode::Piece;
     drag.x = m.x;
     drag.y = m.y;
 }

@@ -23,14 +23,14 @@ SetUpScramble readSetUpScramble(std::string_view text, bool orient) {
     }
     Puzzle p;
     resetPuzzle(p);
-    p.orient = orient ? 1 : 0;
+    p.settings.orient = orient ? 1 : 0;
     for (const Move& m : parse.moves) movePieces(p, m, kInstant);
     if (checkSolved(p)) {
         s.error = "The scramble leaves the cube solved; nothing was set up.";
         return s;
     }
     s.moves = parse.moves;
-    s.position = p.facets;
+    s.position = p.game.facets;
     s.text = scrambleText(s.moves);
     return s;
 }
@@ -48,7 +48,7 @@ CubeFacets positionAfter(std::span<const Move> moves) {
     Puzzle p;
     resetPuzzle(p);
     for (const Move& m : moves) movePieces(p, m, kInstant);
-    return p.facets;
+    return p.game.facets;
 }
 
 std::optional<std::string> canonicalNotation(std::string_view text, std::size_t maxMoves) {

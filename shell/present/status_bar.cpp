@@ -25,8 +25,8 @@ std::string timeField(const SolveTimer& timer) {
 }
 
 std::string recordField(const Puzzle& p, const RecordTable& records) {
-    if (p.practice) return "Practice: no records";
-    const RecordEntry& e = records.records[p.orient ? 1 : 0];
+    if (p.settings.practice) return "Practice: no records";
+    const RecordEntry& e = records.records[p.settings.orient ? 1 : 0];
     if (e.moves < 0) return "Record: none yet";
     // The name an empty entry holds is no player's.
     if (e.name.empty() || e.name == kNoRecordHolder) return "Record: " + std::to_string(e.moves) + " moves";
@@ -70,8 +70,8 @@ StatusFields statusBarFields(const StatusLine& status, const Puzzle& p, const Re
     f.moves = "Moves " + std::to_string(status.moveCount());
     f.time = timeField(status.timer());
     f.record = recordField(p, records);
-    f.orient = p.orient ? "Orient on" : "Orient off";
-    f.renderer = rendererField(p.renderer);
+    f.orient = p.settings.orient ? "Orient on" : "Orient off";
+    f.renderer = rendererField(p.settings.renderer);
     f.tables = status.tableBuild();
     return f;
 }

@@ -74,17 +74,17 @@ void StatusLine::setRecordText(int orient, int practice) {
 }
 
 void StatusLine::updateTitle(const Puzzle& p) const {
-    if (!p.window) return;
-    p.window->setTitle(formatTitle(p.renderer, moveCount_, recordText_, message()));
-    p.window->setCommandChecked(commandNumber(Command::TogglePractice), p.practice != 0);
-    p.window->setCommandChecked(commandNumber(Command::ToggleOrient), p.orient != 0);
-    p.window->setCommandChecked(commandNumber(Command::ToggleSound), p.sound != 0);
-    p.window->moveListChanged();
+    if (!p.seams.window) return;
+    p.seams.window->setTitle(formatTitle(p.settings.renderer, moveCount_, recordText_, message()));
+    p.seams.window->setCommandChecked(commandNumber(Command::TogglePractice), p.settings.practice != 0);
+    p.seams.window->setCommandChecked(commandNumber(Command::ToggleOrient), p.settings.orient != 0);
+    p.seams.window->setCommandChecked(commandNumber(Command::ToggleSound), p.settings.sound != 0);
+    p.seams.window->moveListChanged();
     updateStatusBar(p);
 }
 
 void StatusLine::updateStatusBar(const Puzzle& p) const {
-    if (p.window) p.window->setStatusFields(statusBarFields(*this, p, records_));
+    if (p.seams.window) p.seams.window->setStatusFields(statusBarFields(*this, p, records_));
 }
 
 void StatusLine::describeScramble(ScrambleKind kind, std::optional<SolveKind> detail, std::string day) {
@@ -115,15 +115,15 @@ void StatusLine::onPuzzleEvent(Puzzle& p, PuzzleEvent code) {
     sayText({});
     switch (code) {
     case PuzzleEvent::Hide:
-        if (p.window) p.window->minimise();
+        if (p.seams.window) p.seams.window->minimise();
         break;
     case PuzzleEvent::SolveRefused:
-        if (p.window)
-            p.window->messageBox("Auto-solver: sorry, only implemented where orient mode is off.",
+        if (p.seams.window)
+            p.seams.window->messageBox("Auto-solver: sorry, only implemented where orient mode is off.",
                                  "Auto-solve", BoxIcon::None);
         break;
     case PuzzleEvent::Restored:
-        if (p.practice) recordText_ = "practice";
+        if (p.settings.practice) recordText_ = "practice";
         moveCount_ = 0;
         randomized_ = 0;
         forgetScramble();
@@ -135,7 +135,7 @@ void StatusLine::onPuzzleEvent(Puzzle& p, PuzzleEvent code) {
         forgetScramble();
         break;
     case PuzzleEvent::IllegalMove:
-        say(p.practice || randomized_ ? StatusKind::IllegalMove : StatusKind::ScrambleFirst);
+        say(p.settings.practice || randomized_ ? StatusKind::IllegalMove : StatusKind::ScrambleFirst);
         break;
     case PuzzleEvent::Solved:
         onSolved(p);
@@ -144,8 +144,8 @@ void StatusLine::onPuzzleEvent(Puzzle& p, PuzzleEvent code) {
         moveCount_ = 0;
         randomized_ = 0;
         forgetScramble();
-        if (!p.practice) say(StatusKind::ScrambleFirst);  // practice has just ended
-        setRecordText(p.orient, p.practice);
+        if (!p.settings.practice) say(StatusKind::ScrambleFirst);  // practice has just ended
+        setRecordText(p.settings.orient, p.settings.practice);
         break;
     case PuzzleEvent::Randomized:
         moveCount_ = 0;
@@ -158,7 +158,7 @@ void StatusLine::onPuzzleEvent(Puzzle& p, PuzzleEvent code) {
     case PuzzleEvent::OrientToggled:
         moveCount_ = 0;
         forgetScramble();  // the puzzle is back to solved
-        setRecordText(p.orient, p.practice);
+        setRecordText(p.settings.orient, p.settings.practice);
         break;
     case PuzzleEvent::AutoSolveEnded:
         // The auto-solver has ended: say how; its solve sets no record.
@@ -177,36 +177,36 @@ void StatusLine::onSolved(Puzzle& p) {
     const bool earned = randomized_ && moveCount_ > 0;
     randomized_ = 0;
     finishSolve(p, earned);
-    switch (judgeSolve(records_, p.practice != 0, p.cheat != 0, p.orient != 0, earned, moveCount_)) {
+    switch (judgeSolve(records_, p.settings.practice != 0, p.game.cheat != 0, p.settings.orient != 0, earned, moveCount_)) {
     case SolveVerdict::Practice: moveCount_ = 0; return;
     case SolveVerdict::Helped: say(StatusKind::SolvedWithHelp); return;
     case SolveVerdict::NotEarned: say(StatusKind::ScrambleFirst); return;
     case SolveVerdict::NotBetter: say(StatusKind::Solved); return;
     case SolveVerdict::Better: break;
     }
-    const bool stored = writeRecords(records_, p.window, moveCount_, p.orient);
-    setRecordText(p.orient, 0);
+    const bool stored = writeRecords(records_, p.seams.window, moveCount_, p.settings.orient);
+    setRecordText(p.settings.orient, 0);
     say(stored ? StatusKind::NewRecord : StatusKind::Solved);
 }
 
 void StatusLine::finishSolve(const Puzzle& p, bool earned) {
     timer_.stop();
-    if (!earned || p.practice || timer_.state() != SolveTimer::State::Stopped) {
+    if (!earned || p.settings.practice || timer_.state() != SolveTimer::State::Stopped) {
         forgetScramble();
         return;
     }
     HistoryEntry entry;
     entry.kind = scrambleDetail_.value_or(scramble_ == ScrambleKind::RandomPosition ? SolveKind::RandomPosition
                                                                                   : SolveKind::RandomTurns);
-    entry.solve = SolveEntry{utcDate(std::time(nullptr)), moveCount_, timer_.elapsed().count(), p.orient != 0,
-                             solveKindName(entry.kind).lineKind, p.cheat == 0};
+    entry.solve = SolveEntry{utcDate(std::time(nullptr)), moveCount_, timer_.elapsed().count(), p.settings.orient != 0,
+                             solveKindName(entry.kind).lineKind, p.game.cheat == 0};
     if (entry.kind == SolveKind::Daily) entry.day = scrambleDay_;
-    if (p.scrambleKnown && p.scrambleTurns.size() <= kScrambleMovesMax) entry.scramble = scrambleText(p.scrambleTurns);
+    if (p.game.scrambleKnown && p.game.scrambleTurns.size() <= kScrambleMovesMax) entry.scramble = scrambleText(p.game.scrambleTurns);
     scramble_ = ScrambleKind::None;  // the timer keeps the solve's time on show
     scrambleDetail_.reset();
     scrambleDay_.clear();
     const std::string problem = appendSolveLines(statisticsPath(), formatHistoryLines(entry));
     if (problem.empty()) return;
     std::fprintf(stderr, "%s\n", problem.c_str());
-    if (p.window) p.window->messageBox(problem, "Warning", BoxIcon::None);
+    if (p.seams.window) p.seams.window->messageBox(problem, "Warning", BoxIcon::None);
 }

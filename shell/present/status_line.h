@@ -98,9 +98,10 @@ public:
     // The solve timer pauses while the window is minimised or a box is open.
     void pauseTimer(TimerPause reason) { timer_.pause(reason); }
     void resumeTimer(TimerPause reason) { timer_.resume(reason); }
-    // Sets the window title of p.window from the status and p.renderer, and the check marks of
-    // the practice, orient and sound menu items from the puzzle's modes; tells the window
-    // the move list may have changed. Also sets the status bar (updateStatusBar).
+    // Sets the window title of p.seams.window from the status and p.settings.renderer, and
+    // the check marks of the practice, orient and sound menu items from the puzzle's modes;
+    // tells the window the move list may have changed. Also sets the status bar
+    // (updateStatusBar).
     void updateTitle(const Puzzle& p) const;
     // Sets the window's status bar fields from the status and p (the timer's time live).
     void updateStatusBar(const Puzzle& p) const;

@@ -52,7 +52,7 @@ SearchCommands::SearchCommands(Puzzle& puzzle, WindowSystem& window, MessageQueu
       worker_([&queue] { queue.postFromWorker(commandMessage(Command::SearchUpdate)); }) {}
 
 bool SearchCommands::refusedInOrientMode(const char* caption) {
-    if (!p_.orient) return false;
+    if (!p_.settings.orient) return false;
     window_.messageBox(std::string(caption) + ": sorry, only implemented where orient mode is off.", caption,
                        BoxIcon::None);
     return true;
@@ -69,19 +69,19 @@ void SearchCommands::hint() {
         showMessage("Hint: already solved");
         return;
     }
-    searchedFacets_ = p_.facets;
+    searchedFacets_ = p_.game.facets;
     best_.clear();
     started_ = std::chrono::steady_clock::now();
-    searchId_ = worker_.startHint(p_.facets);
+    searchId_ = worker_.startHint(p_.game.facets);
     showMessage("Hint: thinking...");
 }
 
 void SearchCommands::solveFewest() {
     if (solverRunning() || checkSolved(p_) || refusedInOrientMode("Solve in fewest turns")) return;
-    searchedFacets_ = p_.facets;
+    searchedFacets_ = p_.game.facets;
     best_.clear();
     started_ = std::chrono::steady_clock::now();
-    searchId_ = worker_.startFewest(p_.facets);
+    searchId_ = worker_.startFewest(p_.game.facets);
     showMessage("Looking for the fewest turns...");
 }
 
@@ -141,7 +141,7 @@ void SearchCommands::update() {
     }
     searchId_ = 0;
     // A search is for the position it started from; the player may have moved since.
-    if (r->purpose != SearchPurpose::Scramble && p_.facets != searchedFacets_) return;
+    if (r->purpose != SearchPurpose::Scramble && p_.game.facets != searchedFacets_) return;
     if (r->unreachable) {
         window_.messageBox("No turns can solve this position: it cannot come from a solved cube.",
                            "Shortest solution", BoxIcon::Exclamation);
@@ -180,11 +180,11 @@ void SearchCommands::finishHint(const SearchReport& r) {
         return;
     }
     // A solve helped by a hint is kept apart from the player's own: no record, not counted.
-    p_.cheat = 1;
+    p_.game.cheat = 1;
     sendEvent(p_, PuzzleEvent::CheatChanged);
     const Move& first = r.turns.front();
     const int target = sameFaceDragTarget(first.position, first.direction);
-    hint_ = ShownHint{p_.facets, first.face, first.position, target};
+    hint_ = ShownHint{p_.game.facets, first.face, first.position, target};
     drawHint(true);
     const char* way = target == (first.position + 1) % 4 ? "clockwise" : "counterclockwise";
     showMessage("Hint: " + std::string(turnName(first)) + ", drag the outlined corner " + way + " to the next corner; " +
@@ -231,7 +231,7 @@ void SearchCommands::playBestFound() {
     if (searchId_ == 0 || best_.empty()) return;
     const std::vector<Move> best = best_;
     stop();
-    if (p_.facets == searchedFacets_) play(best, false);
+    if (p_.game.facets == searchedFacets_) play(best, false);
 }
 
 void SearchCommands::cancelSearch() {
@@ -262,7 +262,7 @@ void SearchCommands::drawHint(bool shown) {
     if (!hint_) return;
     withDrawing_([&] {
         // Every renderer draws the hint from the puzzle, at this drawing and at every paint.
-        p_.hint = shown ? HintMark{hint_->face, hint_->quadrant, hint_->target} : HintMark{};
+        p_.ui.hint = shown ? HintMark{hint_->face, hint_->quadrant, hint_->target} : HintMark{};
         viewsOf(p_).drawAllFacets(p_);
     });
 }
@@ -275,5 +275,5 @@ void SearchCommands::clearHint() {
 
 void SearchCommands::afterPaint() {
     // A hint is for the position it was found for; input takes it away before any turn.
-    if (hint_ && p_.facets != hint_->facets) clearHint();
+    if (hint_ && p_.game.facets != hint_->facets) clearHint();
 }

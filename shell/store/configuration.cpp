@@ -65,7 +65,7 @@ bool scanInt(std::string_view& s, long long& out) {
 
 void warnPlayer(Puzzle& p, const std::string& text) {
     std::fprintf(stderr, "wgyrel: %s\n", text.c_str());
-    if (p.window) p.window->messageBox(text, "Warning", BoxIcon::None);
+    if (p.seams.window) p.seams.window->messageBox(text, "Warning", BoxIcon::None);
 }
 
 std::string configurationPath() { return dataDirectory() + "/wgyrel.ini"; }
@@ -81,8 +81,8 @@ Colour parseColour(const std::string& text, Colour fallback) {
 namespace {
 
 // `palette` chooses the face colours that faceColor0..5 may then change one by one.
-void applyPalette(Puzzle& p, const std::string& palette) {
-    if (palette == "colourblind") p.faceColor = colourBlindFaceColours();
+void applyPalette(Settings& s, const std::string& palette) {
+    if (palette == "colourblind") s.faceColor = colourBlindFaceColours();
     else if (palette != "default")
         std::fprintf(stderr, "wgyrel.ini: palette \"%s\" is neither default nor colourblind; "
                              "the default colours stay\n", printableText(palette).c_str());
@@ -90,55 +90,55 @@ void applyPalette(Puzzle& p, const std::string& palette) {
 
 }  // namespace
 
-void applyConfiguration(Puzzle& p, const IniFile& ini) {
-    p.orient = readFlag(ini, "orient", p.orient);
-    p.practice = readFlag(ini, "practice", p.practice);
-    p.renderer = rendererFromNumber(ini.readInt(kSection, "dim", rendererNumber(p.renderer)));
-    p.view = ini.readInt(kSection, "view", p.view);
-    p.mono = readFlag(ini, "mono", p.mono);
-    p.reverseVideo = readFlag(ini, "reverseVideo", p.reverseVideo);
-    p.frameColor = readColour(ini, "frameColor", p.frameColor);
-    p.pieceBorder = readColour(ini, "pieceBorder", p.pieceBorder);
-    p.background = readColour(ini, "background", p.background);
-    applyPalette(p, readText(ini, "palette", "default"));
+void applyConfiguration(Settings& s, const IniFile& ini) {
+    s.orient = readFlag(ini, "orient", s.orient);
+    s.practice = readFlag(ini, "practice", s.practice);
+    s.renderer = rendererFromNumber(ini.readInt(kSection, "dim", rendererNumber(s.renderer)));
+    s.view = ini.readInt(kSection, "view", s.view);
+    s.mono = readFlag(ini, "mono", s.mono);
+    s.reverseVideo = readFlag(ini, "reverseVideo", s.reverseVideo);
+    s.frameColor = readColour(ini, "frameColor", s.frameColor);
+    s.pieceBorder = readColour(ini, "pieceBorder", s.pieceBorder);
+    s.background = readColour(ini, "background", s.background);
+    applyPalette(s, readText(ini, "palette", "default"));
     for (int i = 0; i < kFaces; ++i) {
         const std::string n = std::to_string(i);
-        p.faceColor[i] = readColour(ini, "faceColor" + n, p.faceColor[i]);
-        p.faceChar[i] = readChar(ini, "faceChar" + n, p.faceChar[i]);
+        s.faceColor[i] = readColour(ini, "faceColor" + n, s.faceColor[i]);
+        s.faceChar[i] = readChar(ini, "faceChar" + n, s.faceChar[i]);
     }
-    p.delay = ini.readInt(kSection, "delay", p.delay);
-    p.sound = readFlag(ini, "sound", p.sound);
-    p.backgroundTables = readFlag(ini, "backgroundTables", p.backgroundTables);
-    p.moveSound = readText(ini, "moveSound", p.moveSound);
-    p.userName = readText(ini, "userName", p.userName);
-    p.scoreFile = readText(ini, "scoreFile", p.scoreFile);
+    s.delay = ini.readInt(kSection, "delay", s.delay);
+    s.sound = readFlag(ini, "sound", s.sound);
+    s.backgroundTables = readFlag(ini, "backgroundTables", s.backgroundTables);
+    s.moveSound = readText(ini, "moveSound", s.moveSound);
+    s.userName = readText(ini, "userName", s.userName);
+    s.scoreFile = readText(ini, "scoreFile", s.scoreFile);
 }
 
 void readConfiguration(Puzzle& p) {
-    applyDefaultSettings(p);
+    applyDefaultSettings(p.settings);
     std::string problem;
     const std::string path = configurationPath();
-    applyConfiguration(p, IniFile::load(path, &problem));
+    applyConfiguration(p.settings, IniFile::load(path, &problem));
     if (!problem.empty())
         warnPlayer(p, "Cannot read " + printableText(path) + " (" + problem + "), starting with the default settings");
-    p.focus = 0;
-    if (p.delay < 0) {
-        warnPlayer(p, intCat("Delay cannot be negative (", p.delay) + "), taking absolute value");
+    p.ui.focus = 0;
+    if (p.settings.delay < 0) {
+        warnPlayer(p, intCat("Delay cannot be negative (", p.settings.delay) + "), taking absolute value");
         // The most negative int has no positive twin; it becomes the largest delay.
-        p.delay = p.delay == INT_MIN ? INT_MAX : -p.delay;
+        p.settings.delay = p.settings.delay == INT_MIN ? INT_MAX : -p.settings.delay;
     }
-    if (p.delay > kDelayMax) {
-        warnPlayer(p, intCat("Delay too large (", p.delay) + intCat("), taking ", kDelayMax));
-        p.delay = kDelayMax;
+    if (p.settings.delay > kDelayMax) {
+        warnPlayer(p, intCat("Delay too large (", p.settings.delay) + intCat("), taking ", kDelayMax));
+        p.settings.delay = kDelayMax;
     }
-    if (!isPlainFileName(p.scoreFile)) {
-        warnPlayer(p, "scoreFile must be a plain file name (" + printableText(p.scoreFile) + "), taking " +
+    if (!isPlainFileName(p.settings.scoreFile)) {
+        warnPlayer(p, "scoreFile must be a plain file name (" + printableText(p.settings.scoreFile) + "), taking " +
                           kSharedRecordsName);
-        p.scoreFile.clear();
+        p.settings.scoreFile.clear();
     }
-    resetHistory(p, p.history.undoList, false);
-    resetHistory(p, p.history.redoList, false);
-    p.cheat = 0;
+    resetHistory(p, p.game.history.undoList, false);
+    resetHistory(p, p.game.history.redoList, false);
+    p.game.cheat = 0;
     resetPuzzle(p);
     // The whole clock: the generator maps it into its seed range (no 2038 wrap).
     seedRandom(static_cast<std::int64_t>(std::time(nullptr)));

@@ -9,6 +9,7 @@
 
 class IniFile;
 struct Puzzle;
+struct Settings;
 
 // The largest delay (milliseconds between the moves of a solve or a scramble) the
 // configuration may set: ten times the default, so the window never pauses for long.
@@ -16,22 +17,22 @@ inline constexpr int kDelayMax = 100;
 // Where the configuration lives: dataDirectory() + "/wgyrel.ini".
 std::string configurationPath();
 
-// Fills the settings of `p` from `ini`, key by key in the file's order, each missing key
+// Fills `s` from `ini`, key by key in the file's order, each missing key
 // (or an unreadable value) leaving the factory setting. Flags (orient, practice, mono,
 // reverseVideo, sound, backgroundTables) become 0 or 1; the renderer (key dim) and view
 // are kept as written.
-void applyConfiguration(Puzzle& p, const IniFile& ini);
+void applyConfiguration(Settings& s, const IniFile& ini);
 
 // Reads the configuration file into `p`, then starts the engine: a file that exists but
 // cannot be read is reported ("Cannot read <path> (<why>), starting with the default
-// settings") and the defaults stay; focus off, a negative delay reported on p.window
+// settings") and the defaults stay; focus off, a negative delay reported on p.seams.window
 // ("Warning" box) and made positive, a delay above kDelayMax reported and capped, a
 // scoreFile that is no plain file name reported and dropped, both history lists
 // emptied, cheat off, the puzzle reset, the random generator seeded with the time.
-// The window then paints its background with p.background.
+// The window then paints its background with p.settings.background.
 void readConfiguration(Puzzle& p);
 
-// A "Warning" box on p.window (when there is one) and the same line on stderr.
+// A "Warning" box on p.seams.window (when there is one) and the same line on stderr.
 void warnPlayer(Puzzle& p, const std::string& text);
 
 // The colour of a "r g b" text of three integers in 0..255 (anything after the third is

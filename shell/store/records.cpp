@@ -143,11 +143,11 @@ std::string playerNameFrom(const std::string& userName) {
 }
 
 std::string startRecords(RecordTable& table, const Puzzle& p) {
-    if (!p.scoreFile.empty() && isPlainFileName(p.scoreFile))
-        table.scoreFileName = p.scoreFile.substr(0, kScoreFileNameMax);
+    if (!p.settings.scoreFile.empty() && isPlainFileName(p.settings.scoreFile))
+        table.scoreFileName = p.settings.scoreFile.substr(0, kScoreFileNameMax);
     table.records = {};
     std::string notice = loadRecords(table);
-    table.playerName = playerNameFrom(p.userName);
+    table.playerName = playerNameFrom(p.settings.userName);
     return notice;
 }
 

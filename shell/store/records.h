@@ -45,8 +45,8 @@ std::string playerNameFrom(const std::string& userName);
 
 // Start-up: takes the configured scoreFile (when not empty and a plain file name) as the
 // file name, empties both entries, reads the records file (loadRecords) and sets the player
-// name from p.userName. Returns loadRecords' notice and shows nothing: the caller shows it
-// once the game window is on the screen.
+// name from p.settings.userName. Returns loadRecords' notice and shows nothing: the caller
+// shows it once the game window is on the screen.
 std::string startRecords(RecordTable& table, const Puzzle& p);
 
 // Chooses recordPath (local first, then shared) and merges both entries of the file into

@@ -155,8 +155,8 @@ int readShortestGame(const std::string& path, Puzzle& p) {
         reportAboutFile(path, corrupt.str());
         return 1;
     }
-    p.orient = read.orient ? 1 : 0;
-    if (p.orient) {
+    p.settings.orient = read.orient ? 1 : 0;
+    if (p.settings.orient) {
         std::cerr << kOrientRefusal;
         return 3;
     }
@@ -190,7 +190,7 @@ int solveShortest(const std::vector<std::string>& paths, bool fast, bool notatio
             continue;
         }
         const auto started = std::chrono::steady_clock::now();
-        const search::Solution solution = search::solve(p.facets, options);
+        const search::Solution solution = search::solve(p.game.facets, options);
         endProgressLine();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (solution.status == search::SolveStatus::Unreachable) {
@@ -248,8 +248,8 @@ int writeRandomPosition(const std::string& out, bool seeded, std::int32_t seed, 
     const std::uint64_t draw = seeded ? static_cast<std::uint64_t>(seed) : std::random_device{}();
     Puzzle p;
     resetPuzzle(p);
-    p.facets = search::randomReachablePosition(draw);
-    resetHistory(p, p.history.undoList, true);
+    p.game.facets = search::randomReachablePosition(draw);
+    resetHistory(p, p.game.history.undoList, true);
     const std::string text = formatSavedGame(p);
     int error = 0;
     if (!existed) error = writeNewFileAtomically(out, text);
@@ -324,9 +324,9 @@ int main(int argc, char** argv) {
         reportAboutFile(path, corrupt.str());
         return 1;
     }
-    p.orient = read.orient ? 1 : 0;
-    p.practice = read.practice ? 1 : 0;
-    p.delay = 0;
+    p.settings.orient = read.orient ? 1 : 0;
+    p.settings.practice = read.practice ? 1 : 0;
+    p.settings.delay = 0;
 
     if (seeded)
         seedRandom(seed);
@@ -334,8 +334,8 @@ int main(int argc, char** argv) {
         seedRandom(static_cast<std::int64_t>(std::time(nullptr)));  // mapped into its seed range
 
     RefusalWatch watch;
-    p.events = &watch;
-    const int before = p.history.undoList.count();
+    p.seams.events = &watch;
+    const int before = p.game.history.undoList.count();
     solvePuzzle(p);
     if (watch.refused) {
         std::cerr << kOrientRefusal;
@@ -344,7 +344,7 @@ int main(int argc, char** argv) {
 
     std::vector<Move> moves;
     int index = 0;
-    for (MoveRecord record : p.history.undoList.oldestFirst())
+    for (MoveRecord record : p.game.history.undoList.oldestFirst())
         if (index++ >= before) moves.push_back(record.unpack());
     printMoves(moves, notation);
     return 0;

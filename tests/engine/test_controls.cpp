@@ -42,12 +42,12 @@ struct ControlsTest : ::testing::Test {
     PointView view;
 
     void SetUp() override {
-        applyDefaultSettings(p);
-        p.renderer = Renderer::FlatNet;
-        p.practice = 1;
-        p.events = &events;
-        p.soundSink = &sound;
-        p.views = &view;
+        applyDefaultSettings(p.settings);
+        p.settings.renderer = Renderer::FlatNet;
+        p.settings.practice = 1;
+        p.seams.events = &events;
+        p.seams.soundSink = &sound;
+        p.seams.views = &view;
         resetPuzzle(p);
     }
 
@@ -59,7 +59,7 @@ struct ControlsTest : ::testing::Test {
 
     std::vector<Move> recorded() const {
         std::vector<Move> moves;
-        for (const MoveRecord& r : p.history.undoList.oldestFirst()) moves.push_back(r.unpack());
+        for (const MoveRecord& r : p.game.history.undoList.oldestFirst()) moves.push_back(r.unpack());
         return moves;
     }
 
@@ -68,7 +68,7 @@ struct ControlsTest : ::testing::Test {
         Puzzle q;
         resetPuzzle(q);
         movePieces(q, m, kInstant);
-        return q.facets;
+        return q.game.facets;
     }
 
     bool highlighted() const {
@@ -93,20 +93,20 @@ TEST(Directions, TheTenCodesAKeyMayAskFor) {
 }
 
 TEST_F(ControlsTest, SolvedPuzzleOutsidePracticeRefusesPlainMoves) {
-    p.practice = 0;
+    p.settings.practice = 0;
     selectPiece(p, 2, 0, false, false);
     EXPECT_FALSE(highlighted());
-    EXPECT_EQ(p.currentFace, 2);  // kept, so the release can report the refusal
+    EXPECT_EQ(p.ui.currentFace, 2);  // kept, so the release can report the refusal
     releasePiece(p, 2, 1, false, false);
     EXPECT_EQ(events.events, Events{PuzzleEvent::IllegalMove});
-    EXPECT_EQ(p.currentFace, -1);
+    EXPECT_EQ(p.ui.currentFace, -1);
     EXPECT_TRUE(checkSolved(p));
-    EXPECT_FALSE(p.history.undoList.hasMoves());
+    EXPECT_FALSE(p.game.history.undoList.hasMoves());
 
     events.events.clear();
     movePuzzleInput(p, 2, 0, kDown, false, false);
     EXPECT_EQ(events.events, Events{PuzzleEvent::IllegalMove});
-    EXPECT_FALSE(p.history.undoList.hasMoves());
+    EXPECT_FALSE(p.game.history.undoList.hasMoves());
 }
 
 // One drag from a pressed facet to a released one, on a solved puzzle in practice mode.
@@ -152,10 +152,10 @@ TEST_F(ControlsTest, DragTable) {
         drag(c.pressFace, c.pressQuadrant, c.releaseFace, c.releaseQuadrant);
 
         EXPECT_EQ(view.corners.front(), std::make_tuple(c.pressFace, c.pressQuadrant, true));
-        EXPECT_EQ(p.currentFace, -1);
+        EXPECT_EQ(p.ui.currentFace, -1);
         if (c.move) {
             EXPECT_EQ(recorded(), std::vector<Move>{*c.move});
-            EXPECT_EQ(p.facets, solvedAfter(*c.move));
+            EXPECT_EQ(p.game.facets, solvedAfter(*c.move));
             EXPECT_EQ(events.events, Events{PuzzleEvent::Moved});
         } else {
             EXPECT_TRUE(recorded().empty());
@@ -166,7 +166,7 @@ TEST_F(ControlsTest, DragTable) {
 }
 
 TEST_F(ControlsTest, PlainDragThatSolvesReportsIt) {
-    p.practice = 0;
+    p.settings.practice = 0;
     movePieces(p, 2, 0, kDown, kPlainMove, kInstant);
     drag(2, 0, 2, 1);
     EXPECT_TRUE(checkSolved(p));
@@ -174,7 +174,7 @@ TEST_F(ControlsTest, PlainDragThatSolvesReportsIt) {
 }
 
 TEST_F(ControlsTest, ModifierDragsMoveASolvedPuzzleAndSkipTheSolvedTest) {
-    p.practice = 0;
+    p.settings.practice = 0;
     drag(2, 0, 2, 1, /*control=*/true);
     EXPECT_TRUE(highlighted());
     EXPECT_EQ(recorded(), std::vector<Move>{(Move{2, 0, kDown, kWholeCube})});
@@ -190,30 +190,30 @@ TEST_F(ControlsTest, ModifierDragsMoveASolvedPuzzleAndSkipTheSolvedTest) {
 }
 
 TEST_F(ControlsTest, PressOffTheCubeSelectsNothingAndReleaseDoesNothing) {
-    p.currentFace = 3;
-    p.currentPosition = 1;
+    p.ui.currentFace = 3;
+    p.ui.currentPosition = 1;
     selectPiece(p, -1, 0, false, false);
-    EXPECT_EQ(p.currentFace, -1);
+    EXPECT_EQ(p.ui.currentFace, -1);
     releasePiece(p, 2, 1, false, false);
     EXPECT_TRUE(events.events.empty());
     EXPECT_TRUE(view.corners.empty());
 }
 
 TEST_F(ControlsTest, GlRendererRedrawsTheSceneForTheSelection) {
-    p.renderer = Renderer::SolidModel;
+    p.settings.renderer = Renderer::SolidModel;
     selectPiece(p, 2, 0, false, false);
     EXPECT_EQ(view.allFacetsDrawn, 1);
     releasePiece(p, 2, 0, false, false);  // back on the pressed facet: nothing moves
     EXPECT_EQ(view.allFacetsDrawn, 2);
-    EXPECT_EQ(p.currentFace, -1);
+    EXPECT_EQ(p.ui.currentFace, -1);
     EXPECT_TRUE(events.events.empty());
 }
 
 TEST_F(ControlsTest, PickingOutsideTheCubeNumberingIsIgnored) {
     selectPiece(p, 6, 0, false, false);
-    EXPECT_EQ(p.currentFace, -1);
+    EXPECT_EQ(p.ui.currentFace, -1);
     selectPiece(p, 2, 4, false, false);
-    EXPECT_EQ(p.currentFace, -1);
+    EXPECT_EQ(p.ui.currentFace, -1);
     movePuzzleInput(p, 7, 0, kUp, false, false);
     movePuzzleInput(p, 2, -1, kUp, true, false);
     EXPECT_TRUE(events.events.empty());
@@ -240,7 +240,7 @@ TEST_F(ControlsTest, KeypadWithTabRecordsControlTwoWithoutSolvedTest) {
 }
 
 TEST_F(ControlsTest, KeypadWithControlTurnsTheWholeCube) {
-    p.practice = 0;  // Control moves are allowed on a solved puzzle
+    p.settings.practice = 0;  // Control moves are allowed on a solved puzzle
     movePuzzleInput(p, 2, 3, kLeft, true, false);
     EXPECT_EQ(recorded(), std::vector<Move>{(Move{2, 3, kLeft, kWholeCube})});
     EXPECT_TRUE(checkSolved(p));
@@ -273,12 +273,12 @@ TEST_F(ControlsTest, ClockwiseWithControlKeepsTheFaceInPlace) {
     // The pointed face stays where it is and turns a quarter clockwise.
     for (int face = 0; face < kFaces; ++face) {
         SCOPED_TRACE(face);
-        p.facets = labelledFacets();
-        const FaceFacets before = p.facets[face];
+        p.game.facets = labelledFacets();
+        const FaceFacets before = p.game.facets[face];
         movePuzzleInput(p, face, 0, kClockwise, true, false);
         for (int q = 0; q < kQuadrants; ++q) {
-            EXPECT_EQ(p.facets[face][(q + 1) % 4].colour, before[q].colour);
-            EXPECT_EQ(p.facets[face][4 + (q + 1) % 4].colour, before[4 + q].colour);
+            EXPECT_EQ(p.game.facets[face][(q + 1) % 4].colour, before[q].colour);
+            EXPECT_EQ(p.game.facets[face][4 + (q + 1) % 4].colour, before[4 + q].colour);
         }
     }
 }
@@ -300,8 +300,8 @@ TEST_F(ControlsTest, DiagonalsOnlyAlongTheCornerCut) {
                 const Move expected{t.face, t.position, t.direction, 0};
                 EXPECT_EQ(recorded(), std::vector<Move>{expected});
                 EXPECT_LE(expected.direction, kLeft);  // recorded as a half turn
-                EXPECT_EQ(p.facets, solvedAfter(expected));
-                EXPECT_EQ(countDifferences(p.facets, p.history.startingPosition), 10);
+                EXPECT_EQ(p.game.facets, solvedAfter(expected));
+                EXPECT_EQ(countDifferences(p.game.facets, p.game.history.startingPosition), 10);
             }
         }
     }
@@ -326,7 +326,7 @@ TEST_F(ControlsTest, KeyIsMappedByTheRendererOrIgnored) {
     view.mappedDirection = 42;  // nonsense from a renderer never reaches a turn
     movePuzzleInput(p, 2, 0, kUp, true, false);
     view.mappedDirection.reset();
-    p.renderer = rendererFromNumber(5);  // no renderer answers for this value
+    p.settings.renderer = rendererFromNumber(5);  // no renderer answers for this value
     movePuzzleInput(p, 2, 0, kUp, false, false);
     movePuzzleInput(p, -1, 0, kUp, false, false);
     EXPECT_TRUE(recorded().empty());
@@ -334,23 +334,23 @@ TEST_F(ControlsTest, KeyIsMappedByTheRendererOrIgnored) {
 }
 
 TEST_F(ControlsTest, RandomizeMakesTwentyFourOrTwentyFiveMovesAndStartsAfresh) {
-    p.sound = 1;
+    p.settings.sound = 1;
     std::vector<int> counts;
     for (int seed = 1; seed <= 6; ++seed) {
         SCOPED_TRACE(seed);
         seedRandom(seed);
         const int expectedMoves = nextRandom() % 2 + 24;
         seedRandom(seed);
-        p.practice = seed % 2;
-        p.cheat = 1;
+        p.settings.practice = seed % 2;
+        p.game.cheat = 1;
         movePuzzleInput(p, 2, 0, kDown, false, false);  // some history to be forgotten
         undoMove(p);
         events.events.clear();
         sound.played.clear();
-        const bool wasPractising = p.practice != 0;
+        const bool wasPractising = p.settings.practice != 0;
         randomizePuzzle(p);
 
-        EXPECT_EQ(p.practice, 0);
+        EXPECT_EQ(p.settings.practice, 0);
         Events expected{PuzzleEvent::CheatChanged};
         if (wasPractising) expected.push_back(PuzzleEvent::PracticeToggled);
         expected.push_back(PuzzleEvent::Reset);
@@ -358,10 +358,10 @@ TEST_F(ControlsTest, RandomizeMakesTwentyFourOrTwentyFiveMovesAndStartsAfresh) {
         expected.push_back(PuzzleEvent::Randomized);
         EXPECT_EQ(events.events, expected);
         EXPECT_EQ(static_cast<int>(sound.played.size()), expectedMoves);
-        EXPECT_EQ(p.cheat, 0);
-        EXPECT_FALSE(p.history.undoList.hasMoves());
-        EXPECT_FALSE(p.history.redoList.hasMoves());
-        EXPECT_EQ(p.history.startingPosition, p.facets);
+        EXPECT_EQ(p.game.cheat, 0);
+        EXPECT_FALSE(p.game.history.undoList.hasMoves());
+        EXPECT_FALSE(p.game.history.redoList.hasMoves());
+        EXPECT_EQ(p.game.history.startingPosition, p.game.facets);
         EXPECT_FALSE(checkSolved(p));
         counts.push_back(expectedMoves);
     }
@@ -385,22 +385,22 @@ TEST_F(ControlsTest, RandomizeDrawsFacePositionThenDirection) {
 
     seedRandom(7);
     randomizePuzzle(p);
-    EXPECT_EQ(p.facets, reference.facets);
+    EXPECT_EQ(p.game.facets, reference.game.facets);
 }
 
 TEST(Delay, SpeedAndSlowKeepTheirBounds) {
     Puzzle p;
     const std::pair<int, int> speed[] = {{10, 5}, {5, 0}, {3, 0}, {0, 0}};
     for (auto [from, to] : speed) {
-        p.delay = from;
+        p.settings.delay = from;
         speedPuzzle(p);
-        EXPECT_EQ(p.delay, to) << "speed from " << from;
+        EXPECT_EQ(p.settings.delay, to) << "speed from " << from;
     }
     const std::pair<int, int> slow[] = {{0, 5}, {10, 15}, {INT_MAX - 5, INT_MAX}, {INT_MAX - 2, INT_MAX}};
     for (auto [from, to] : slow) {
-        p.delay = from;
+        p.settings.delay = from;
         slowPuzzle(p);
-        EXPECT_EQ(p.delay, to) << "slow from " << from;
+        EXPECT_EQ(p.settings.delay, to) << "slow from " << from;
     }
 }
 
@@ -410,19 +410,19 @@ TEST_F(ControlsTest, HideAndClearOnlyReportTheirEvent) {
         {clearPuzzle, PuzzleEvent::Cleared},
     };
     movePuzzleInput(p, 2, 0, kDown, false, false);
-    const CubeFacets facets = p.facets;
+    const CubeFacets facets = p.game.facets;
     const Puzzle before = p;
     for (auto [command, event] : commands) {
         events.events.clear();
         command(p);
         EXPECT_EQ(events.events, Events{event});
     }
-    EXPECT_EQ(p.facets, facets);
-    EXPECT_EQ(p.practice, before.practice);
-    EXPECT_EQ(p.orient, before.orient);
-    EXPECT_EQ(p.view, before.view);
-    EXPECT_EQ(p.renderer, before.renderer);
-    EXPECT_EQ(p.history.undoList.count(), 1);
+    EXPECT_EQ(p.game.facets, facets);
+    EXPECT_EQ(p.settings.practice, before.settings.practice);
+    EXPECT_EQ(p.settings.orient, before.settings.orient);
+    EXPECT_EQ(p.settings.view, before.settings.view);
+    EXPECT_EQ(p.settings.renderer, before.settings.renderer);
+    EXPECT_EQ(p.game.history.undoList.count(), 1);
 }
 
 // Each mode command changes its own mode, and only it, before it reports the change: the
@@ -433,15 +433,15 @@ TEST_F(ControlsTest, ModeCommandsChangeTheirModeThenReportIt) {
         Renderer renderer;
         bool operator==(const Modes&) const = default;
     };
-    const auto modesOf = [](const Puzzle& q) { return Modes{q.practice, q.orient, q.view, q.renderer}; };
+    const auto modesOf = [](const Puzzle& q) { return Modes{q.settings.practice, q.settings.orient, q.settings.view, q.settings.renderer}; };
     struct ModesSeen final : EventSink {
         std::vector<std::pair<PuzzleEvent, Modes>> seen;
         void onMoveEvent(Puzzle&, PuzzleEvent) override {}
         void onPuzzleEvent(Puzzle& q, PuzzleEvent code) override {
-            seen.emplace_back(code, Modes{q.practice, q.orient, q.view, q.renderer});
+            seen.emplace_back(code, Modes{q.settings.practice, q.settings.orient, q.settings.view, q.settings.renderer});
         }
     } sink;
-    p.events = &sink;
+    p.seams.events = &sink;
     struct Case {
         const char* name;
         void (*command)(Puzzle&);
@@ -457,13 +457,13 @@ TEST_F(ControlsTest, ModeCommandsChangeTheirModeThenReportIt) {
         {"renderer", dimPuzzle, PuzzleEvent::RendererChanged, {0, 1, 3, Renderer::FlatNet}, {0, 1, 3, Renderer::SolidModel}},
     };
     movePuzzleInput(p, 2, 0, kDown, false, false);
-    const CubeFacets facets = p.facets;
+    const CubeFacets facets = p.game.facets;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        p.practice = c.before.practice;
-        p.orient = c.before.orient;
-        p.view = c.before.view;
-        p.renderer = c.before.renderer;
+        p.settings.practice = c.before.practice;
+        p.settings.orient = c.before.orient;
+        p.settings.view = c.before.view;
+        p.settings.renderer = c.before.renderer;
         sink.seen.clear();
         c.command(p);
         EXPECT_EQ(modesOf(p), c.after);
@@ -471,25 +471,25 @@ TEST_F(ControlsTest, ModeCommandsChangeTheirModeThenReportIt) {
         EXPECT_EQ(sink.seen[0].first, c.event);
         EXPECT_EQ(sink.seen[0].second, c.after);
     }
-    EXPECT_EQ(p.facets, facets);
-    EXPECT_EQ(p.history.undoList.count(), 1);
+    EXPECT_EQ(p.game.facets, facets);
+    EXPECT_EQ(p.game.history.undoList.count(), 1);
 }
 
 TEST_F(ControlsTest, RendererSteps) {
     const std::vector<std::pair<int, int>> steps = {{2, 4}, {4, 2}, {3, 4}, {5, 2}, {1, 2}, {0, 1}};
     for (auto [from, to] : steps) {
-        p.renderer = rendererFromNumber(from);
+        p.settings.renderer = rendererFromNumber(from);
         dimPuzzle(p);
-        EXPECT_EQ(rendererNumber(p.renderer), to) << "from " << from;
+        EXPECT_EQ(rendererNumber(p.settings.renderer), to) << "from " << from;
     }
 }
 
 TEST_F(ControlsTest, ViewSteps) {
     const std::vector<std::pair<int, int>> steps = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {6, 3}, {-3, 2}};
     for (auto [from, to] : steps) {
-        p.view = from;
+        p.settings.view = from;
         viewPuzzle(p);
-        EXPECT_EQ(p.view, to) << "from " << from;
+        EXPECT_EQ(p.settings.view, to) << "from " << from;
     }
 }
 
@@ -498,11 +498,11 @@ TEST_F(ControlsTest, SoundTogglesBeforeItsEvent) {
         std::vector<int> soundSeen;
         void onMoveEvent(Puzzle&, PuzzleEvent) override {}
         void onPuzzleEvent(Puzzle& q, PuzzleEvent code) override {
-            if (code == PuzzleEvent::SoundToggled) soundSeen.push_back(q.sound);
+            if (code == PuzzleEvent::SoundToggled) soundSeen.push_back(q.settings.sound);
         }
     } sink;
-    p.events = &sink;
-    p.sound = 0;
+    p.seams.events = &sink;
+    p.settings.sound = 0;
     soundPuzzle(p);
     soundPuzzle(p);
     EXPECT_EQ(sink.soundSeen, (std::vector<int>{1, 0}));
@@ -512,12 +512,12 @@ TEST_F(ControlsTest, ResetAndResizeSolvesEmptiesTheHistoryAndLaysOutAgain) {
     movePuzzleInput(p, 2, 0, kDown, false, false);
     undoMove(p);
     movePuzzleInput(p, 3, 1, kUp, false, false);
-    p.currentFace = 3;
+    p.ui.currentFace = 3;
     resetAndResize(p);
     EXPECT_TRUE(checkSolved(p));
-    EXPECT_FALSE(p.history.undoList.hasMoves());
-    EXPECT_FALSE(p.history.redoList.hasMoves());
-    EXPECT_EQ(p.currentFace, -1);
+    EXPECT_FALSE(p.game.history.undoList.hasMoves());
+    EXPECT_FALSE(p.game.history.redoList.hasMoves());
+    EXPECT_EQ(p.ui.currentFace, -1);
     EXPECT_EQ(view.resized, 1);
 }
 
@@ -534,7 +534,7 @@ TEST_F(ControlsTest, SameFaceDragTargetMakesTheNamedTurn) {
                 ASSERT_GE(target, 0);
                 resetPuzzle(p);
                 drag(face, pressed, face, target);
-                EXPECT_EQ(p.facets, solvedAfter(Move{face, pressed, direction, kPlainMove}));
+                EXPECT_EQ(p.game.facets, solvedAfter(Move{face, pressed, direction, kPlainMove}));
             }
     EXPECT_EQ(sameFaceDragTarget(-1, 1), -1);
     EXPECT_EQ(sameFaceDragTarget(0, 4), -1);
@@ -547,13 +547,13 @@ TEST_F(ControlsTest, ScrambleWithGivenTurnsStartsAfreshLikeRandomize) {
     Puzzle expected;
     resetPuzzle(expected);
     for (const Move& m : turns) movePieces(expected, m, kInstant);
-    p.cheat = 1;
+    p.game.cheat = 1;
     events.events.clear();
     scramblePuzzle(p, turns);
-    EXPECT_EQ(p.facets, expected.facets);
-    EXPECT_EQ(p.cheat, 0);
-    EXPECT_FALSE(p.history.undoList.hasMoves());
-    EXPECT_EQ(p.history.startingPosition, p.facets);
+    EXPECT_EQ(p.game.facets, expected.game.facets);
+    EXPECT_EQ(p.game.cheat, 0);
+    EXPECT_FALSE(p.game.history.undoList.hasMoves());
+    EXPECT_EQ(p.game.history.startingPosition, p.game.facets);
     EXPECT_EQ(events.events, (Events{PuzzleEvent::CheatChanged, PuzzleEvent::PracticeToggled, PuzzleEvent::Reset, PuzzleEvent::Moved, PuzzleEvent::Moved, PuzzleEvent::Randomized}));
-    EXPECT_EQ(p.practice, 0);
+    EXPECT_EQ(p.settings.practice, 0);
 }

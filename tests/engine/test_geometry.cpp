@@ -67,9 +67,9 @@ TEST(Geometry, ReleaseTablesAgree) {
 // Applies a half turn (face, position, direction) to a labelled cube.
 static CubeFacets afterHalfTurn(int face, int position, int direction) {
     Puzzle p;
-    p.facets = labelledFacets();
+    p.game.facets = labelledFacets();
     movePieces(p, face, position, direction, kPlainMove, kInstant);
-    return p.facets;
+    return p.game.facets;
 }
 
 TEST(Geometry, DiagonalTablesNameTheSameHalfTurnAlongTheCut) {

@@ -40,29 +40,29 @@ TEST(Undo, EmptyListsChangeNothingAndSendNothing) {
     EXPECT_TRUE(fx.events.events.empty());
     Puzzle solved;
     resetPuzzle(solved);
-    EXPECT_EQ(fx.puzzle.facets, solved.facets);
+    EXPECT_EQ(fx.puzzle.game.facets, solved.game.facets);
 }
 
 TEST(Undo, HalfTurnUndoneAndRedone) {
     EngineFixture fx;
     Puzzle& p = fx.puzzle;
-    p.sound = 1;
-    const CubeFacets before = p.facets;
+    p.settings.sound = 1;
+    const CubeFacets before = p.game.facets;
     movePuzzle(p, 2, 0, 2, 0, kAnimated);
-    const CubeFacets after = p.facets;
+    const CubeFacets after = p.game.facets;
     fx.events.events.clear();
 
     undoMove(p);
-    EXPECT_EQ(p.facets, before);
-    EXPECT_FALSE(p.history.undoList.hasMoves());
-    EXPECT_EQ(p.history.redoList.count(), 1);
+    EXPECT_EQ(p.game.facets, before);
+    EXPECT_FALSE(p.game.history.undoList.hasMoves());
+    EXPECT_EQ(p.game.history.redoList.count(), 1);
     EXPECT_EQ(fx.events.events, (std::vector<PuzzleEvent>{PuzzleEvent::Undone, PuzzleEvent::Solved}));
 
     fx.events.events.clear();
     redoMove(p);
-    EXPECT_EQ(p.facets, after);
-    EXPECT_EQ(p.history.undoList.count(), 1);
-    EXPECT_FALSE(p.history.redoList.hasMoves());
+    EXPECT_EQ(p.game.facets, after);
+    EXPECT_EQ(p.game.history.undoList.count(), 1);
+    EXPECT_FALSE(p.game.history.redoList.hasMoves());
     EXPECT_EQ(fx.events.events, std::vector<PuzzleEvent>{PuzzleEvent::Redone});
     EXPECT_EQ(fx.sound.played.size(), 1u);  // the move only; undo and redo play nothing
 }
@@ -72,9 +72,9 @@ TEST(Undo, NewMoveAfterUndoEmptiesRedo) {
     movePuzzle(fx.puzzle, 2, 0, 2, 0, kAnimated);
     undoMove(fx.puzzle);
     movePuzzle(fx.puzzle, 1, 1, 1, 0, kAnimated);
-    const CubeFacets now = fx.puzzle.facets;
+    const CubeFacets now = fx.puzzle.game.facets;
     redoMove(fx.puzzle);
-    EXPECT_EQ(fx.puzzle.facets, now);
+    EXPECT_EQ(fx.puzzle.game.facets, now);
 }
 
 TEST(Undo, WholeCubeRecordsSendNoSolvedTest) {
@@ -98,14 +98,14 @@ TEST(Undo, EveryWholeCubeMoveOfTheControlsIsRestoredAndRedone) {
         for (const Recorded& k : kinds) {
             EngineFixture fx;
             Puzzle& p = fx.puzzle;
-            p.facets = labelledFacets();
-            const CubeFacets before = p.facets;
+            p.game.facets = labelledFacets();
+            const CubeFacets before = p.game.facets;
             movePuzzle(p, face, 1, k.direction, k.control, kAnimated);
-            const CubeFacets after = p.facets;
+            const CubeFacets after = p.game.facets;
             undoMove(p);
-            EXPECT_EQ(p.facets, before) << "face " << face << " dir " << k.direction << " control " << k.control;
+            EXPECT_EQ(p.game.facets, before) << "face " << face << " dir " << k.direction << " control " << k.control;
             redoMove(p);
-            EXPECT_EQ(p.facets, after) << "face " << face << " dir " << k.direction << " control " << k.control;
+            EXPECT_EQ(p.game.facets, after) << "face " << face << " dir " << k.direction << " control " << k.control;
         }
 }
 
@@ -113,14 +113,14 @@ TEST(Undo, ClockwiseRecordIsUndoneCounterclockwise) {
     for (auto [made, undone] : {std::pair{5, 7}, std::pair{7, 5}}) {
         EngineFixture fx;
         Puzzle& p = fx.puzzle;
-        p.facets = labelledFacets();
+        p.game.facets = labelledFacets();
         movePuzzle(p, 2, 0, made, 0, kAnimated);
         Puzzle expected;
-        expected.facets = p.facets;
+        expected.game.facets = p.game.facets;
         movePieces(expected, 2, 0, undone, kPlainMove, kInstant);
         undoMove(p);
-        EXPECT_EQ(p.facets, expected.facets);
-        EXPECT_EQ(p.facets, labelledFacets());
+        EXPECT_EQ(p.game.facets, expected.game.facets);
+        EXPECT_EQ(p.game.facets, labelledFacets());
     }
 }
 
@@ -130,17 +130,17 @@ TEST(Undo, DiagonalRecordsReplayTheirHistoryHalfTurn) {
             for (int direction = 8; direction <= 11; ++direction) {
                 EngineFixture fx;
                 Puzzle& p = fx.puzzle;
-                p.facets = labelledFacets();
-                p.history.undoList.push(Move{face, position, direction, 0});
+                p.game.facets = labelledFacets();
+                p.game.history.undoList.push(Move{face, position, direction, 0});
                 undoMove(p);
                 const TurnRef undoTurn = historyDiagonalTurn[face][position][reverseDirection(direction) - 8];
                 Puzzle expected;
-                expected.facets = labelledFacets();
+                expected.game.facets = labelledFacets();
                 movePieces(expected, undoTurn.face, undoTurn.position, undoTurn.direction, kPlainMove, kInstant);
-                EXPECT_EQ(p.facets, expected.facets);
+                EXPECT_EQ(p.game.facets, expected.game.facets);
                 redoMove(p);
                 const TurnRef redoTurn = historyDiagonalTurn[face][position][direction - 8];
                 movePieces(expected, redoTurn.face, redoTurn.position, redoTurn.direction, kPlainMove, kInstant);
-                EXPECT_EQ(p.facets, expected.facets);
+                EXPECT_EQ(p.game.facets, expected.game.facets);
             }
 }

@@ -19,9 +19,9 @@ constexpr int kU = 0, kL = 1, kF = 2, kR = 3, kD = 4, kB = 5;
 // The facets after `m` from a puzzle whose facets carry their own places.
 CubeFacets after(const Move& m) {
     Puzzle p;
-    p.facets = labelledFacets();
+    p.game.facets = labelledFacets();
     movePieces(p, m, kInstant);
-    return p.facets;
+    return p.game.facets;
 }
 
 // The one move `name` reads as.
@@ -103,11 +103,11 @@ TEST(Notation, ARecordedDiagonalIsNamedByTheHalfTurnRedoMakes) {
         for (int position = 0; position < kQuadrants; ++position)
             for (int direction = kUpperRight; direction <= kUpperLeft; ++direction) {
                 Puzzle p;
-                p.facets = labelledFacets();
-                p.history.redoList.push({face, position, direction, kPlainMove});
+                p.game.facets = labelledFacets();
+                p.game.history.redoList.push({face, position, direction, kPlainMove});
                 redoMove(p);
                 const std::string name(turnName({face, position, direction, kPlainMove}));
-                EXPECT_EQ(p.facets, after(readOne(name))) << name;
+                EXPECT_EQ(p.game.facets, after(readOne(name))) << name;
             }
 }
 
@@ -140,7 +140,7 @@ TEST(Notation, WholeCubeTurnsCarryTheFacesAsCubersExpect) {
         resetPuzzle(p);
         const Move m = readOne(c.name);
         movePieces(p, m, kInstant);
-        for (int q = 0; q < kPositions; ++q) EXPECT_EQ(p.facets[c.to][q].colour, c.from) << c.name;
+        for (int q = 0; q < kPositions; ++q) EXPECT_EQ(p.game.facets[c.to][q].colour, c.from) << c.name;
     }
 }
 

@@ -36,7 +36,7 @@ public:
     void drawAllFacets(Puzzle&) override { log.push_back("scene"); }
 
 private:
-    static std::string made(const Puzzle& p) { return std::to_string(p.history.undoList.count()); }
+    static std::string made(const Puzzle& p) { return std::to_string(p.game.history.undoList.count()); }
     int left_ = 0;
 };
 
@@ -48,12 +48,12 @@ struct PlaybackFixture : ::testing::Test {
     Puzzle& p = engine.puzzle;
 
     void SetUp() override {
-        p.views = &view;
-        p.renderer = Renderer::SolidModel;  // the renderer that animates
-        p.delay = 7;
-        p.playback = &playback;
+        p.seams.views = &view;
+        p.settings.renderer = Renderer::SolidModel;  // the renderer that animates
+        p.settings.delay = 7;
+        p.seams.playback = &playback;
     }
-    int turnsMade() const { return p.history.undoList.count(); }
+    int turnsMade() const { return p.game.history.undoList.count(); }
 };
 
 const std::vector<Move> kTwoTurns = {{2, 0, 0, kPlainMove}, {1, 3, 1, kPlainMove}};
@@ -122,13 +122,13 @@ TEST_F(PlaybackFixture, MovesTheViewDoesNotAnimateGoStraightToTheDelay) {
     };
     // The flat renderer, and an instant move on the animating one.
     for (const Case c : {Case{Renderer::FlatNet, kAnimated}, Case{Renderer::SolidModel, kInstant}}) {
-        p.renderer = c.renderer;
+        p.settings.renderer = c.renderer;
         ASSERT_TRUE(movePuzzle(p, 2, 0, 0, kPlainMove, c.mode));
         EXPECT_FALSE(playbackBusy(p)) << rendererNumber(c.renderer);
         EXPECT_TRUE(timer.started.empty()) << rendererNumber(c.renderer);
         for (const std::string& entry : view.log) EXPECT_EQ(entry.rfind("begin", 0), std::string::npos) << rendererNumber(c.renderer);
     }
-    p.renderer = Renderer::FlatNet;
+    p.settings.renderer = Renderer::FlatNet;
     playTurns(p, kTwoTurns, {});
     EXPECT_EQ(timer.started, std::vector<int>{7});
     while (timer.fire()) {
@@ -141,12 +141,12 @@ TEST(PlaybackWithoutTimer, TurnsAndFramesAreMadeAtOnce) {
     EngineFixture engine;
     Puzzle& p = engine.puzzle;
     AnimatingView view;
-    p.views = &view;
-    p.renderer = Renderer::SolidModel;
+    p.seams.views = &view;
+    p.settings.renderer = Renderer::SolidModel;
     bool ended = false;
     playTurns(p, kTwoTurns, [&] { ended = true; });
     EXPECT_TRUE(ended);
-    EXPECT_EQ(p.history.undoList.count(), 2);
+    EXPECT_EQ(p.game.history.undoList.count(), 2);
     EXPECT_EQ(view.log.size(), 8u);
     EXPECT_FALSE(playbackBusy(p));
 }

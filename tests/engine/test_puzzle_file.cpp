@@ -38,7 +38,7 @@ CubeFacets coloursOf(CubeFacets facets) {
 
 std::vector<Move> recorded(const Puzzle& p) {
     std::vector<Move> moves;
-    for (const MoveRecord& r : p.history.undoList.oldestFirst()) moves.push_back(r.unpack());
+    for (const MoveRecord& r : p.game.history.undoList.oldestFirst()) moves.push_back(r.unpack());
     return moves;
 }
 
@@ -50,10 +50,10 @@ struct PuzzleFileTest : ::testing::Test {
     std::ostringstream info, errors;
 
     void SetUp() override {
-        applyDefaultSettings(p);
-        p.renderer = Renderer::FlatNet;
-        p.events = &events;
-        p.views = &view;
+        applyDefaultSettings(p.settings);
+        p.settings.renderer = Renderer::FlatNet;
+        p.seams.events = &events;
+        p.seams.views = &view;
         resetPuzzle(p);
         dir = fs::temp_directory_path() /
               ("gyrel-file-" + std::to_string(::getpid()) + "-" +
@@ -69,7 +69,7 @@ struct PuzzleFileTest : ::testing::Test {
 
     // A scrambled starting position followed by a few moves of every kind, one undone.
     void playSomeGame() {
-        p.practice = 0;
+        p.settings.practice = 0;
         seedRandom(11);
         randomizePuzzle(p);
         movePuzzle(p, 2, 0, kDown, kPlainMove, kInstant);
@@ -88,7 +88,7 @@ struct PuzzleFileTest : ::testing::Test {
 };
 
 TEST_F(PuzzleFileTest, WritesTheExactFormat) {
-    p.practice = 1;
+    p.settings.practice = 1;
     movePuzzle(p, 2, 0, kDown, kPlainMove, kInstant);
     movePuzzle(p, 3, 1, kRight, kWholeCube, kInstant);
     EXPECT_EQ(formatSavedGame(p),
@@ -108,9 +108,9 @@ TEST_F(PuzzleFileTest, WritesTheExactFormat) {
               "1:\t2\t0\t2\t0\n"
               "2:\t1\t1\t3\t1\n");
 
-    p.orient = 7;  // any non-zero mode is written as 1, and rows gain rotations
-    p.practice = 0;
-    p.history.startingPosition[1][2].rotation = 3;
+    p.settings.orient = 7;  // any non-zero mode is written as 1, and rows gain rotations
+    p.settings.practice = 0;
+    p.game.history.startingPosition[1][2].rotation = 3;
     const std::string text = formatSavedGame(p);
     EXPECT_EQ(text.substr(0, 31), "orient: 1\npractice: 0\nmoves: 2\n");
     EXPECT_NE(text.find("\n   0  0   0  0   0  0   0  0   0  0   0  0   0  0   0  0\n"
@@ -122,17 +122,17 @@ TEST_F(PuzzleFileTest, RoundTripRestoresTheGameWithOrientOffAndOn) {
     for (int orient : {0, 1}) {
         SCOPED_TRACE(orient);
         resetPuzzle(p);
-        p.orient = orient;
+        p.settings.orient = orient;
         playSomeGame();
         const fs::path file = dir / "gyrel.log";
         ASSERT_TRUE(writeSavedGame(p, file.string()));
         // Without orient mode the file holds no rotations, and none are compared.
         const auto kept = [orient](const CubeFacets& f) { return orient ? f : coloursOf(f); };
-        const CubeFacets start = kept(p.history.startingPosition), facets = kept(p.facets);
+        const CubeFacets start = kept(p.game.history.startingPosition), facets = kept(p.game.facets);
         const std::vector<Move> moves = recorded(p);
         ASSERT_EQ(moves.size(), 4u);
 
-        p.cheat = 0;
+        p.game.cheat = 0;
         resetPuzzle(p);
         movePuzzle(p, 1, 0, kUp, kPlainMove, kInstant);  // a redo entry that must go
         undoMove(p);
@@ -142,13 +142,13 @@ TEST_F(PuzzleFileTest, RoundTripRestoresTheGameWithOrientOffAndOn) {
         ASSERT_TRUE(readSavedGameFile(p, file.string(), &read, info, errors));
 
         EXPECT_TRUE(read.complete);
-        EXPECT_EQ(kept(p.history.startingPosition), start);
-        EXPECT_EQ(kept(p.facets), facets);
+        EXPECT_EQ(kept(p.game.history.startingPosition), start);
+        EXPECT_EQ(kept(p.game.facets), facets);
         EXPECT_EQ(recorded(p), moves);
-        EXPECT_FALSE(p.history.redoList.hasMoves());
-        EXPECT_EQ(p.cheat, 1);
-        EXPECT_EQ(p.orient, orient);
-        EXPECT_EQ(p.practice, 0);
+        EXPECT_FALSE(p.game.history.redoList.hasMoves());
+        EXPECT_EQ(p.game.cheat, 1);
+        EXPECT_EQ(p.settings.orient, orient);
+        EXPECT_EQ(p.settings.practice, 0);
         // Counted once per replayed move, so the move counter ends at the move count.
         EXPECT_EQ(events.events, (Events{PuzzleEvent::Restored, PuzzleEvent::Moved, PuzzleEvent::Moved, PuzzleEvent::Moved,
                                          PuzzleEvent::Moved, PuzzleEvent::CheatChanged}));
@@ -159,43 +159,43 @@ TEST_F(PuzzleFileTest, RoundTripRestoresTheGameWithOrientOffAndOn) {
 }
 
 TEST_F(PuzzleFileTest, RotationsOfAnOrientGameComeBack) {
-    p.orient = 1;
+    p.settings.orient = 1;
     playSomeGame();
     bool anyTurned = false;
-    for (const auto& face : p.history.startingPosition)
+    for (const auto& face : p.game.history.startingPosition)
         for (const Facet& f : face) anyTurned |= f.rotation != 0;
     ASSERT_TRUE(anyTurned);
     const std::string text = formatSavedGame(p);
-    const CubeFacets facets = p.facets;
+    const CubeFacets facets = p.game.facets;
 
     resetPuzzle(p);
     EXPECT_TRUE(readText(text).complete);
-    EXPECT_EQ(p.facets, facets);
+    EXPECT_EQ(p.game.facets, facets);
 }
 
 TEST_F(PuzzleFileTest, OrientFileReadWithOrientOffSwitchesItOnFirst) {
-    p.orient = 1;
-    p.practice = 1;
+    p.settings.orient = 1;
+    p.settings.practice = 1;
     playSomeGame();
-    p.practice = 1;
+    p.settings.practice = 1;
     const std::string text = formatSavedGame(p);
-    const CubeFacets facets = p.facets;
+    const CubeFacets facets = p.game.facets;
 
-    p.orient = 0;
-    p.practice = 1;
+    p.settings.orient = 0;
+    p.settings.practice = 1;
     resetPuzzle(p);
     const SavedGameRead read = readText(text);
     EXPECT_TRUE(read.complete);
     EXPECT_TRUE(read.orient);
-    EXPECT_EQ(p.orient, 1);
-    EXPECT_EQ(p.facets, facets);  // the rotations were read, not taken as colours
+    EXPECT_EQ(p.settings.orient, 1);
+    EXPECT_EQ(p.game.facets, facets);  // the rotations were read, not taken as colours
     EXPECT_EQ(events.events, (Events{PuzzleEvent::OrientToggled, PuzzleEvent::Restored, PuzzleEvent::Moved, PuzzleEvent::Moved,
                                      PuzzleEvent::Moved, PuzzleEvent::Moved, PuzzleEvent::CheatChanged}));
 }
 
 TEST_F(PuzzleFileTest, EventsInOrderWhenBothModesDiffer) {
-    p.orient = 0;
-    p.practice = 1;
+    p.settings.orient = 0;
+    p.settings.practice = 1;
     readText("orient: 1\npractice: 0\nmoves: 1\n\nstartingPosition:\n"
              "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n1 0 1 0 1 0 1 0 1 0 1 0 1 0 1 0\n"
              "2 0 2 0 2 0 2 0 2 0 2 0 2 0 2 0\n3 0 3 0 3 0 3 0 3 0 3 0 3 0 3 0\n"
@@ -208,7 +208,7 @@ TEST_F(PuzzleFileTest, EventsInOrderWhenBothModesDiffer) {
 }
 
 TEST_F(PuzzleFileTest, ShortMovesFileReplaysWhatItHolds) {
-    p.practice = 1;
+    p.settings.practice = 1;
     movePuzzle(p, 2, 0, kDown, kPlainMove, kInstant);
     movePuzzle(p, 3, 1, kRight, kPlainMove, kInstant);
     const std::vector<Move> moves = recorded(p);
@@ -223,13 +223,13 @@ TEST_F(PuzzleFileTest, ShortMovesFileReplaysWhatItHolds) {
     EXPECT_EQ(errors.str(), "corrupt scan, expecting 4 integers for move 2\n");
     EXPECT_EQ(info.str(), "");
     EXPECT_EQ(events.events, (Events{PuzzleEvent::Restored, PuzzleEvent::Moved, PuzzleEvent::Moved, PuzzleEvent::CheatChanged}));
-    EXPECT_EQ(p.cheat, 1);
+    EXPECT_EQ(p.game.cheat, 1);
 }
 
 TEST_F(PuzzleFileTest, GameWithoutMoves) {
     seedRandom(5);
     randomizePuzzle(p);
-    const CubeFacets start = coloursOf(p.facets);
+    const CubeFacets start = coloursOf(p.game.facets);
     const std::string text = formatSavedGame(p);
     EXPECT_TRUE(text.ends_with("\nmoves\tdir\tcontrol\tface\tposition\n"));
 
@@ -238,14 +238,14 @@ TEST_F(PuzzleFileTest, GameWithoutMoves) {
     const SavedGameRead read = readText(text);
     EXPECT_TRUE(read.complete);
     EXPECT_EQ(read.moves, 0);
-    EXPECT_EQ(p.facets, start);
-    EXPECT_EQ(p.history.startingPosition, start);
-    EXPECT_FALSE(p.history.undoList.hasMoves());
+    EXPECT_EQ(p.game.facets, start);
+    EXPECT_EQ(p.game.history.startingPosition, start);
+    EXPECT_FALSE(p.game.history.undoList.hasMoves());
     EXPECT_EQ(events.events, (Events{PuzzleEvent::Restored, PuzzleEvent::CheatChanged}));
 }
 
 TEST_F(PuzzleFileTest, ReaderToleratesLabelsSpacingAndTrailingText) {
-    p.practice = 1;
+    p.settings.practice = 1;
     const std::string text =
         "mode orient= ignored:0 practice says:\n\n  +1 count of moves: 2\nstart:"
         "0 0 0 0 0 0 0 0\t1 1 1 1 1 1 1 1 2 2 2 2 2 2 2 2\n\n3 3 3 3 3 3 3 3 4 4 4 4 4 4 4 4 "
@@ -257,8 +257,8 @@ TEST_F(PuzzleFileTest, ReaderToleratesLabelsSpacingAndTrailingText) {
 }
 
 TEST_F(PuzzleFileTest, ReplayMakesNoAnimation) {
-    p.renderer = Renderer::SolidModel;
-    p.practice = 1;
+    p.settings.renderer = Renderer::SolidModel;
+    p.settings.practice = 1;
     movePuzzle(p, 2, 0, kDown, kPlainMove, kInstant);
     const std::string text = formatSavedGame(p);
     resetPuzzle(p);
@@ -342,11 +342,11 @@ TEST_F(PuzzleFileTest, CorruptValuesStopTheReadWithTheirLine) {
     };
     for (const CorruptCase& c : cases) {
         SCOPED_TRACE(c.what);
-        p.orient = 0;
-        p.practice = 1;
+        p.settings.orient = 0;
+        p.settings.practice = 1;
         resetPuzzle(p);
         movePuzzle(p, 4, 2, kLeft, kPlainMove, kInstant);  // a game in progress
-        p.cheat = 0;
+        p.game.cheat = 0;
         events.events.clear();
         errors.str("");
         info.str("");
@@ -355,19 +355,19 @@ TEST_F(PuzzleFileTest, CorruptValuesStopTheReadWithTheirLine) {
         EXPECT_FALSE(read.complete);
         EXPECT_EQ(errors.str(), c.error);
         EXPECT_EQ(info.str(), "");
-        EXPECT_EQ(p.cheat, 1);
+        EXPECT_EQ(p.game.cheat, 1);
         EXPECT_EQ(events.events.back(), PuzzleEvent::CheatChanged);
         // Whatever happened, the history still leads from the starting position to the facets.
         Puzzle replay;
-        replay.facets = p.history.startingPosition;
+        replay.game.facets = p.game.history.startingPosition;
         for (const Move& m : recorded(p)) movePieces(replay, m, kInstant);
-        EXPECT_EQ(replay.facets, p.facets);
+        EXPECT_EQ(replay.game.facets, p.game.facets);
         if (c.movesReplayed < 0) {
             EXPECT_EQ(std::count(events.events.begin(), events.events.end(), PuzzleEvent::Restored), 0);
-            EXPECT_FALSE(p.history.undoList.hasMoves());
+            EXPECT_FALSE(p.game.history.undoList.hasMoves());
         } else {
             EXPECT_EQ(std::count(events.events.begin(), events.events.end(), PuzzleEvent::Moved), c.movesReplayed);
-            EXPECT_EQ(p.history.undoList.count(), c.movesReplayed);
+            EXPECT_EQ(p.game.history.undoList.count(), c.movesReplayed);
         }
     }
 }
@@ -375,10 +375,10 @@ TEST_F(PuzzleFileTest, CorruptValuesStopTheReadWithTheirLine) {
 TEST_F(PuzzleFileTest, EveryAcceptedRecordIsUndoneToTheStartAndRedone) {
     // From a scrambled start, each (direction, control) pair the reader takes is replayed,
     // undone back to the file's starting position and redone to the replayed position.
-    p.practice = 0;
+    p.settings.practice = 0;
     seedRandom(5);
     randomizePuzzle(p);
-    p.history.undoList.clear();
+    p.game.history.undoList.clear();
     const std::string rows = formatSavedGame(p);
     const std::string header = rows.substr(0, rows.find("moves\tdir"));
     int accepted = 0;
@@ -394,12 +394,12 @@ TEST_F(PuzzleFileTest, EveryAcceptedRecordIsUndoneToTheStartAndRedone) {
                 const SavedGameRead read = readText(text);
                 if (!read.complete) continue;
                 ++accepted;
-                const CubeFacets start = p.history.startingPosition, replayed = p.facets;
+                const CubeFacets start = p.game.history.startingPosition, replayed = p.game.facets;
                 ASSERT_NE(countDifferences(start, replayed), 0);
                 undoMove(p);
-                EXPECT_EQ(p.facets, start);
+                EXPECT_EQ(p.game.facets, start);
                 redoMove(p);
-                EXPECT_EQ(p.facets, replayed);
+                EXPECT_EQ(p.game.facets, replayed);
             }
     // Edge directions with every control, cube turns with every control, diagonals only
     // as whole-cube records.
@@ -410,7 +410,7 @@ TEST_F(PuzzleFileTest, CorruptStartingPositionLeavesTheResetPuzzle) {
     movePuzzle(p, 4, 2, kLeft, kPlainMove, kInstant);
     readText(game(0, withFacet(startRows(false), 40, "9"), ""));
     EXPECT_TRUE(checkSolved(p));
-    EXPECT_EQ(p.history.startingPosition, p.facets);
+    EXPECT_EQ(p.game.history.startingPosition, p.game.facets);
 }
 
 TEST_F(PuzzleFileTest, SaveGoesToTheCurrentDirectoryFirst) {
@@ -461,14 +461,14 @@ TEST_F(PuzzleFileTest, ReadsTheFallbackWhenThereIsNoLocalGame) {
 
 TEST_F(PuzzleFileTest, NothingToReadGivesTheWarningAndChangesNothing) {
     movePuzzle(p, 2, 0, kDown, kPlainMove, kInstant);
-    const CubeFacets facets = p.facets;
+    const CubeFacets facets = p.game.facets;
     events.events.clear();
     const SavedGamePaths paths = pathsIn(dir / "gone", dir / "also-gone");
     const SavedGameResult loaded = getPuzzle(p, paths, info, errors);
     EXPECT_EQ(loaded.warning, "Cannot read " + paths.local + " or " + paths.fallback);
-    EXPECT_EQ(p.facets, facets);
-    EXPECT_EQ(p.history.undoList.count(), 1);
-    EXPECT_EQ(p.cheat, 0);
+    EXPECT_EQ(p.game.facets, facets);
+    EXPECT_EQ(p.game.history.undoList.count(), 1);
+    EXPECT_EQ(p.game.cheat, 0);
     EXPECT_TRUE(events.events.empty());
 }
 
@@ -544,7 +544,7 @@ TEST_F(PuzzleFileTest, EachOutcomeComesWithItsTexts) {
         // Only a read's faults and refusals reach the error stream.
         const std::string said = c.save ? "" : !c.fault.empty() ? c.fault : result.warning;
         EXPECT_EQ(errors.str(), said.empty() ? "" : said + "\n");
-        EXPECT_EQ(p.history.undoList.count(), c.movesAfter);
+        EXPECT_EQ(p.game.history.undoList.count(), c.movesAfter);
     }
 }
 
@@ -594,7 +594,7 @@ TEST_F(PuzzleFileTest, LoadNeverTakesAnOlderGameThanTheLastSave) {
     ASSERT_TRUE(writeSavedGame(p, (local / "gyrel.log").string()));
     movePuzzle(p, 2, 0, kDown, kPlainMove, kInstant);
     EXPECT_EQ(getPuzzle(p, pathsIn(local, fallback), info, errors).status, "Loaded " + (local / "gyrel.log").string());
-    EXPECT_EQ(p.history.undoList.count(), 0);
+    EXPECT_EQ(p.game.history.undoList.count(), 0);
 }
 
 // What may sit where a saved game is expected; none of it is read, and the warning says why.
@@ -633,30 +633,30 @@ TEST_F(PuzzleFileTest, LoadReadsOnlyTheSavedGameOfThePlayer) {
         EXPECT_EQ(loaded.status, "");
         EXPECT_EQ(loaded.warning, "Cannot read " + paths.local + " or " + paths.fallback + " (" + paths.local +
                                       ": " + c.why + ")");
-        EXPECT_EQ(p.history.undoList.count(), 0);
+        EXPECT_EQ(p.game.history.undoList.count(), 0);
         EXPECT_FALSE(readSavedGameFile(p, paths.local, nullptr, info, errors));
     }
 }
 
 TEST_F(PuzzleFileTest, LongGameReplaysWithoutDrawingThenDrawsOnce) {
-    p.renderer = Renderer::SolidModel;
+    p.settings.renderer = Renderer::SolidModel;
     RecordingSound sound;
-    p.soundSink = &sound;
-    p.sound = 1;
+    p.seams.soundSink = &sound;
+    p.settings.sound = 1;
     for (int i = 0; i < 500; ++i) movePuzzle(p, i % 6, i % 4, kDown, kPlainMove, kInstant);
     const std::string text = formatSavedGame(p);
-    const CubeFacets position = p.facets;
+    const CubeFacets position = p.game.facets;
     resetPuzzle(p);
     view.allFacetsDrawn = 0;
     view.drawn.clear();
     sound.played.clear();
     readText(text);
-    EXPECT_EQ(p.facets, position);
+    EXPECT_EQ(p.game.facets, position);
     EXPECT_EQ(view.allFacetsDrawn, 1);
     EXPECT_TRUE(view.drawn.empty());
     EXPECT_TRUE(sound.played.empty());
-    EXPECT_EQ(p.views, &view);
-    EXPECT_EQ(p.soundSink, &sound);
+    EXPECT_EQ(p.seams.views, &view);
+    EXPECT_EQ(p.seams.soundSink, &sound);
 }
 
 TEST_F(PuzzleFileTest, SaveRemovesOnlyStaleTemporaryFilesOfOurs) {

@@ -9,7 +9,7 @@ namespace {
 
 TEST(ViewsOf, WithoutViewsEveryOperationDoesNothingAndAnswersNo) {
     Puzzle p;
-    p.clientWidth = 123;
+    p.ui.clientWidth = 123;
     PuzzleView& views = viewsOf(p);
     views.resizeView(p);
     views.paintView(p);
@@ -29,21 +29,21 @@ TEST(ViewsOf, WithoutViewsEveryOperationDoesNothingAndAnswersNo) {
     EXPECT_FALSE(views.zoomView(p, 120));
     EXPECT_EQ(views.nextTurnFrame(p), kNoTurnFrame);
     EXPECT_TRUE(views.facetCentres(p).empty());
-    EXPECT_EQ(p.clientWidth, 123);
+    EXPECT_EQ(p.ui.clientWidth, 123);
     focusIn(p);
-    EXPECT_EQ(p.focus, 1);
+    EXPECT_EQ(p.ui.focus, 1);
     focusOut(p);
-    EXPECT_EQ(p.focus, 0);
+    EXPECT_EQ(p.ui.focus, 0);
 }
 
 TEST(ViewsOf, TheInstalledViewAnswersAndTakingItAwayLeavesNothing) {
     Puzzle p;
     RecordingView view;
-    p.views = &view;
+    p.seams.views = &view;
     EXPECT_EQ(&viewsOf(p), &view);
     viewsOf(p).drawAllFacets(p);
     EXPECT_EQ(view.allFacetsDrawn, 1);
-    p.views = nullptr;
+    p.seams.views = nullptr;
     viewsOf(p).drawAllFacets(p);
     EXPECT_EQ(view.allFacetsDrawn, 1);
     EXPECT_NE(&viewsOf(p), &view);

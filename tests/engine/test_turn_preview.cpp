@@ -31,11 +31,11 @@ struct TurnPreviewTest : ::testing::Test {
     PointView view;
 
     void SetUp() override {
-        applyDefaultSettings(p);
-        p.renderer = Renderer::FlatNet;
-        p.practice = 1;
-        p.events = &events;
-        p.views = &view;
+        applyDefaultSettings(p.settings);
+        p.settings.renderer = Renderer::FlatNet;
+        p.settings.practice = 1;
+        p.seams.events = &events;
+        p.seams.views = &view;
         resetPuzzle(p);
     }
 
@@ -65,14 +65,14 @@ TEST_F(TurnPreviewTest, PreviewIsWhatTheReleaseTurnsForEveryDrag) {
                         SCOPED_TRACE(::testing::Message() << "press " << pressFace << "/" << pressed << " release "
                                                           << releaseFace << "/" << released << " control "
                                                           << mod.control << " tab " << mod.tab);
-                        p.facets = labelledFacets();  // any movement shows
+                        p.game.facets = labelledFacets();  // any movement shows
                         selectPiece(p, pressFace, pressed, mod.control, mod.tab);
                         previewRelease(p, releaseFace, released, mod.control, mod.tab);
-                        const FacetSet previewed = p.preview;
-                        const CubeFacets before = p.facets;
+                        const FacetSet previewed = p.ui.preview;
+                        const CubeFacets before = p.game.facets;
                         releasePiece(p, releaseFace, released, mod.control, mod.tab);
-                        EXPECT_EQ(previewed, changedFacets(before, p.facets));
-                        EXPECT_EQ(p.preview, FacetSet{}) << "the release clears the preview";
+                        EXPECT_EQ(previewed, changedFacets(before, p.game.facets));
+                        EXPECT_EQ(p.ui.preview, FacetSet{}) << "the release clears the preview";
                         const int n = count(previewed);
                         EXPECT_TRUE(n == 0 || n == 10 || (mod.control && n == kFaces * kPositions)) << n;
                         (n == 0 ? nothing : turns) += 1;
@@ -84,16 +84,16 @@ TEST_F(TurnPreviewTest, PreviewIsWhatTheReleaseTurnsForEveryDrag) {
 
 TEST_F(TurnPreviewTest, NothingPreviewedWithoutPressOrOnARefusingPuzzle) {
     previewRelease(p, 2, 1, false, false);  // no press
-    EXPECT_EQ(p.preview, FacetSet{});
+    EXPECT_EQ(p.ui.preview, FacetSet{});
     EXPECT_FALSE(previewedMove(p, 2, 1, false, false));
 
-    p.practice = 0;  // solved outside practice: plain moves are refused
+    p.settings.practice = 0;  // solved outside practice: plain moves are refused
     selectPiece(p, 2, 0, false, false);
     previewRelease(p, 2, 1, false, false);
-    EXPECT_EQ(p.preview, FacetSet{});
+    EXPECT_EQ(p.ui.preview, FacetSet{});
     // A whole-cube drag is still made: all 48 facets.
     previewRelease(p, 2, 1, true, false);
-    EXPECT_EQ(count(p.preview), kFaces * kPositions);
+    EXPECT_EQ(count(p.ui.preview), kFaces * kPositions);
 }
 
 TEST_F(TurnPreviewTest, RedrawsOnlyWhatChangedAndKeepsThePressHighlight) {
@@ -108,9 +108,9 @@ TEST_F(TurnPreviewTest, RedrawsOnlyWhatChangedAndKeepsThePressHighlight) {
     EXPECT_TRUE(view.drawn.empty());
     previewRelease(p, 2, 2, false, false);  // opposite quadrant: an illegal drag shows nothing
     EXPECT_EQ(view.drawn.size(), 10u);
-    EXPECT_EQ(p.preview, FacetSet{});
+    EXPECT_EQ(p.ui.preview, FacetSet{});
 
-    p.renderer = Renderer::SolidModel;  // the 3-D model redraws its scene
+    p.settings.renderer = Renderer::SolidModel;  // the 3-D model redraws its scene
     previewRelease(p, 2, 3, false, false);
     EXPECT_EQ(view.allFacetsDrawn, 1);
 }

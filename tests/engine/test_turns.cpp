@@ -12,7 +12,7 @@ namespace {
 
 Puzzle labelledPuzzle() {
     Puzzle p;
-    p.facets = labelledFacets();
+    p.game.facets = labelledFacets();
     return p;
 }
 
@@ -23,11 +23,11 @@ TEST(HalfTurn, EveryHalfTurnMovesTenFacetsAndIsItsOwnInverse) {
         for (int position = 0; position < 4; ++position)
             for (int direction = 0; direction < 4; ++direction) {
                 Puzzle p = labelledPuzzle();
-                const CubeFacets before = p.facets;
+                const CubeFacets before = p.game.facets;
                 movePieces(p, face, position, direction, kPlainMove, kInstant);
-                EXPECT_EQ(countDifferences(before, p.facets), 10) << face << position << direction;
+                EXPECT_EQ(countDifferences(before, p.game.facets), 10) << face << position << direction;
                 movePieces(p, face, position, direction, kPlainMove, kInstant);
-                EXPECT_EQ(p.facets, before) << face << position << direction;
+                EXPECT_EQ(p.game.facets, before) << face << position << direction;
             }
 }
 
@@ -38,14 +38,14 @@ TEST(HalfTurn, WorkedExampleFaceZeroPositionZeroRight) {
     // Face 0 quadrants 3 and 0 swap with face 5 quadrants 1 and 2, turned twice.
     const std::array<std::pair<int, int>, 4> pairs = {{{3, 1}, {0, 2}, {7, 5}, {4, 6}}};
     for (auto [top, back] : pairs) {
-        EXPECT_EQ(p.facets[5][back], (Facet{0, 2})) << "5." << back;
-        EXPECT_EQ(p.facets[0][top], (Facet{5, 2})) << "0." << top;
+        EXPECT_EQ(p.game.facets[5][back], (Facet{0, 2})) << "5." << back;
+        EXPECT_EQ(p.game.facets[0][top], (Facet{5, 2})) << "0." << top;
     }
-    EXPECT_EQ(p.facets[1][3], (Facet{3, 3}));
-    EXPECT_EQ(p.facets[3][0], (Facet{1, 1}));
+    EXPECT_EQ(p.game.facets[1][3], (Facet{3, 3}));
+    EXPECT_EQ(p.game.facets[3][0], (Facet{1, 1}));
     Puzzle solved;
     resetPuzzle(solved);
-    EXPECT_EQ(countDifferences(solved.facets, p.facets), 10);
+    EXPECT_EQ(countDifferences(solved.game.facets, p.game.facets), 10);
 }
 
 TEST(HalfTurn, DirectionsThatPickTheSameEdgeGiveTheSameTurn) {
@@ -54,28 +54,28 @@ TEST(HalfTurn, DirectionsThatPickTheSameEdgeGiveTheSameTurn) {
         Puzzle a = labelledPuzzle(), b = labelledPuzzle();
         movePieces(a, 0, c.pos1, c.dir1, kPlainMove, kInstant);
         movePieces(b, 0, c.pos2, c.dir2, kPlainMove, kInstant);
-        EXPECT_EQ(a.facets, b.facets);
+        EXPECT_EQ(a.game.facets, b.game.facets);
     }
     // (0, 0, 0) turns about edge 1 of face 0, shared with face 3.
     Puzzle p = labelledPuzzle();
     movePieces(p, 0, 0, 0, kPlainMove, kInstant);
-    EXPECT_EQ(p.facets[3][0].colour, 0 * 8 + 1);
+    EXPECT_EQ(p.game.facets[3][0].colour, 0 * 8 + 1);
 }
 
 TEST(WholeCube, FaceZeroUpMovesTheRingAndTurnsTheAxisFaces) {
     for (auto [direction, control] : {std::pair{0, 1}, std::pair{4, 0}}) {
         Puzzle p = labelledPuzzle();
-        const CubeFacets before = p.facets;
+        const CubeFacets before = p.game.facets;
         movePieces(p, 0, 3, direction, static_cast<Control>(control), kInstant);
-        EXPECT_EQ(p.facets[0], before[2]);
-        EXPECT_EQ(p.facets[5], before[0]);
-        EXPECT_EQ(p.facets[4], before[5]);
-        EXPECT_EQ(p.facets[2], before[4]);
+        EXPECT_EQ(p.game.facets[0], before[2]);
+        EXPECT_EQ(p.game.facets[5], before[0]);
+        EXPECT_EQ(p.game.facets[4], before[5]);
+        EXPECT_EQ(p.game.facets[2], before[4]);
         Puzzle turned = labelledPuzzle();
         rotateFace(turned, 3, kClockwise);
         rotateFace(turned, 1, kCounterclockwise);
-        EXPECT_EQ(p.facets[3], turned.facets[3]);
-        EXPECT_EQ(p.facets[1], turned.facets[1]);
+        EXPECT_EQ(p.game.facets[3], turned.game.facets[3]);
+        EXPECT_EQ(p.game.facets[1], turned.game.facets[1]);
     }
 }
 
@@ -83,11 +83,11 @@ TEST(WholeCube, EveryCubeMoveIsUndoneByTheOppositeOne) {
     for (int face = 0; face < 6; ++face)
         for (int direction = 0; direction < 4; ++direction) {
             Puzzle p = labelledPuzzle();
-            const CubeFacets before = p.facets;
+            const CubeFacets before = p.game.facets;
             movePieces(p, face, 0, direction, kWholeCube, kInstant);
-            EXPECT_NE(p.facets, before);
+            EXPECT_NE(p.game.facets, before);
             movePieces(p, face, 0, (direction + 2) % 4, kWholeCube, kInstant);
-            EXPECT_EQ(p.facets, before) << face << "," << direction;
+            EXPECT_EQ(p.game.facets, before) << face << "," << direction;
         }
 }
 
@@ -95,11 +95,11 @@ TEST(RotateFace, ClockwiseMovesEachQuadrantOnAndAddsOne) {
     Puzzle p = labelledPuzzle();
     rotateFace(p, 2, kClockwise);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(p.facets[2][(i + 1) % 4], (Facet{16 + i, 1}));
-        EXPECT_EQ(p.facets[2][4 + (i + 1) % 4], (Facet{16 + 4 + i, 1}));
+        EXPECT_EQ(p.game.facets[2][(i + 1) % 4], (Facet{16 + i, 1}));
+        EXPECT_EQ(p.game.facets[2][4 + (i + 1) % 4], (Facet{16 + 4 + i, 1}));
     }
     rotateFace(p, 2, kCounterclockwise);
-    EXPECT_EQ(p.facets, labelledFacets());
+    EXPECT_EQ(p.game.facets, labelledFacets());
 }
 
 TEST(Turns, ColoursStayAPermutationOverLongRandomSequences) {
@@ -113,7 +113,7 @@ TEST(Turns, ColoursStayAPermutationOverLongRandomSequences) {
         movePieces(p, face, position, direction, static_cast<Control>(control), kInstant);
     }
     std::array<int, 6> counts{};
-    for (const auto& face : p.facets)
+    for (const auto& face : p.game.facets)
         for (const Facet& f : face) {
             ASSERT_GE(f.colour, 0);
             ASSERT_LT(f.colour, 6);
@@ -137,31 +137,31 @@ TEST(Turns, HalfTurnRedrawsEachMovedFacetOnce) {
 TEST(MovePuzzle, CountsSoundsAndRecords) {
     EngineFixture fx;
     Puzzle& p = fx.puzzle;
-    p.history.redoList.push({1, 1, 1, 0});
-    p.currentFace = 2;
-    p.sound = 1;
+    p.game.history.redoList.push({1, 1, 1, 0});
+    p.ui.currentFace = 2;
+    p.settings.sound = 1;
     ASSERT_TRUE(movePuzzle(p, 0, 0, 1, 2, kAnimated));
     EXPECT_EQ(fx.events.events, std::vector<PuzzleEvent>{PuzzleEvent::Moved});
     EXPECT_EQ(fx.sound.played, std::vector<std::string>{"move"});
-    ASSERT_EQ(p.history.undoList.count(), 1);
-    EXPECT_EQ(p.history.undoList.newestFirst().front().unpack(), (Move{0, 0, 1, 2}));
-    EXPECT_FALSE(p.history.redoList.hasMoves());
-    EXPECT_EQ(p.currentFace, -1);
-    EXPECT_EQ(p.currentPosition, -1);
+    ASSERT_EQ(p.game.history.undoList.count(), 1);
+    EXPECT_EQ(p.game.history.undoList.newestFirst().front().unpack(), (Move{0, 0, 1, 2}));
+    EXPECT_FALSE(p.game.history.redoList.hasMoves());
+    EXPECT_EQ(p.ui.currentFace, -1);
+    EXPECT_EQ(p.ui.currentPosition, -1);
 }
 
 TEST(MovePuzzle, SoundOffStillCountsAndRecords) {
     EngineFixture fx;
-    fx.puzzle.sound = 0;
+    fx.puzzle.settings.sound = 0;
     movePuzzle(fx.puzzle, 2, 1, 0, 0, kAnimated);
     EXPECT_TRUE(fx.sound.played.empty());
     EXPECT_EQ(fx.events.events.size(), 1u);
-    EXPECT_EQ(fx.puzzle.history.undoList.count(), 1);
+    EXPECT_EQ(fx.puzzle.game.history.undoList.count(), 1);
 }
 
 TEST(MovePuzzle, AnimatesOnlyOnTheGlRendererAndNotForInstantMoves) {
     EngineFixture fx;
-    fx.puzzle.renderer = Renderer::SolidModel;
+    fx.puzzle.settings.renderer = Renderer::SolidModel;
     movePuzzle(fx.puzzle, 2, 1, 0, 0, kAnimated);
     EXPECT_EQ(fx.view.animations, 1);
     movePuzzle(fx.puzzle, 2, 1, 0, 0, kInstant);
@@ -183,7 +183,7 @@ TEST(MovePuzzle, RejectsMovesTheTurnCodeCannotMake) {
             << c.face << " " << c.position << " " << c.direction << " " << c.control;
         if (!c.valid) {
             EXPECT_TRUE(fx.events.events.empty());
-            EXPECT_FALSE(fx.puzzle.history.undoList.hasMoves());
+            EXPECT_FALSE(fx.puzzle.game.history.undoList.hasMoves());
         }
     }
 }

@@ -94,10 +94,10 @@ protected:
     void open(int width, int height, int view = 1) {
         surface = showGlSurface(width, height);
         ASSERT_TRUE(surface->isExposed());
-        p.view = view;
+        p.settings.view = view;
         glView = std::make_unique<GlView>(surface.get());
         glView->setFrameObserver([this](const GlView&) {
-            if (capture) lastFrame = readBackBuffer(p.clientWidth, p.clientHeight);
+            if (capture) lastFrame = readBackBuffer(p.ui.clientWidth, p.ui.clientHeight);
             if (onFrame) onFrame();
         });
         glView->paintView(p);
@@ -119,15 +119,15 @@ protected:
                                           {{45, 1, 0, 0}, {45, 0, 1, 0}},
                                           {{-45, 0, 1, 0}, {-135, 1, 0, 0}},
                                           {{-45, 1, 0, 0}, {-135, 0, 1, 0}}};
-            if (p.view >= 0 && p.view < 4)
-                for (const auto& t : turns[p.view]) glRotatef(t[0], t[1], t[2], t[3]);
+            if (p.settings.view >= 0 && p.settings.view < 4)
+                for (const auto& t : turns[p.settings.view]) glRotatef(t[0], t[1], t[2], t[3]);
         });
     }
 
     // Window pixel of a model point, the cube placed at the distance and aspect scale of
     // every frame and then turned by `turn` (GL matrix calls).
     std::array<double, 2> projectThrough(gl_model::Vec3 point, const std::function<void()>& turn) const {
-        const double w = p.clientWidth, h = p.clientHeight;
+        const double w = p.ui.clientWidth, h = p.ui.clientHeight;
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();
         glLoadIdentity();
@@ -165,19 +165,19 @@ protected:
 
     static Puzzle makePuzzle() {
         Puzzle puzzle;
-        applyDefaultSettings(puzzle);
+        applyDefaultSettings(puzzle.settings);
         resetPuzzle(puzzle);
-        puzzle.renderer = Renderer::SolidModel;
-        puzzle.faceColor = kPureFaceColours;
-        puzzle.pieceBorder = rgb(0, 0, 0);
-        puzzle.background = rgb(174, 178, 195);
+        puzzle.settings.renderer = Renderer::SolidModel;
+        puzzle.settings.faceColor = kPureFaceColours;
+        puzzle.settings.pieceBorder = rgb(0, 0, 0);
+        puzzle.settings.background = rgb(174, 178, 195);
         return puzzle;
     }
 
     FakeWindowSystem window;
     Puzzle p = [this] {
         Puzzle puzzle = makePuzzle();
-        puzzle.window = &window;
+        puzzle.seams.window = &window;
         return puzzle;
     }();
     std::unique_ptr<QtGlSurface> surface;

@@ -20,7 +20,7 @@ protected:
         open(300, 300, 9);  // front view: only face 2 in sight
         onFrame = [this] {
             const GlTurnState& turn = glView->turnState();
-            frames.push_back({turn.angle, turn.face, turn.control, p.currentFace});
+            frames.push_back({turn.angle, turn.face, turn.control, p.ui.currentFace});
         };
     }
     std::vector<int> pauses;
@@ -64,11 +64,11 @@ TEST_F(GlAnimation, UndoSpeedAndShortDelays) {
         {0, 0, kAnimated, {180}, 0},
     };
     for (const Case& c : cases) {
-        p.delay = c.delayAtCreation;
+        p.settings.delay = c.delayAtCreation;
         open(200, 200, 9);
         frames.clear();
         pauses.clear();
-        p.delay = c.delay;
+        p.settings.delay = c.delay;
         animate(2, 1, 1, kPlainMove, c.mode);
         ASSERT_EQ(frames.size(), c.angles.size()) << c.delay << " mode " << c.mode;
         for (std::size_t i = 0; i < frames.size(); ++i) EXPECT_DOUBLE_EQ(frames[i].angle, c.angles[i]);
@@ -86,12 +86,12 @@ TEST_F(GlAnimation, WholeCubeMoveTurnsNinetyDegrees) {
 }
 
 TEST_F(GlAnimation, HighlightOnlyInTheFirstFrame) {
-    p.currentFace = 2;
-    p.currentPosition = 3;
+    p.ui.currentFace = 2;
+    p.ui.currentPosition = 3;
     std::vector<int> highlighted;
     const gl_model::Vec3 pressed = facetCentre(2, 3, 1.012f);
     onFrame = [&] {
-        const Frame frame = readBackBuffer(p.clientWidth, p.clientHeight);
+        const Frame frame = readBackBuffer(p.ui.clientWidth, p.ui.clientHeight);
         highlighted.push_back(faceOfPixel(pixelAt(frame, pressed)) == -1);
     };
     // A turn of the right edge, which leaves the pressed upper-left facet in place.
@@ -99,15 +99,15 @@ TEST_F(GlAnimation, HighlightOnlyInTheFirstFrame) {
     ASSERT_EQ(highlighted.size(), 10u);
     EXPECT_TRUE(highlighted[0]);
     for (std::size_t i = 1; i < highlighted.size(); ++i) EXPECT_FALSE(highlighted[i]) << i;
-    EXPECT_EQ(p.currentFace, -1);
-    EXPECT_EQ(p.currentPosition, -1);
+    EXPECT_EQ(p.ui.currentFace, -1);
+    EXPECT_EQ(p.ui.currentPosition, -1);
 }
 
 TEST_F(GlAnimation, HalfTurnSwingsTheEdgesTenFacetsOnly) {
     // Front view, right edge of the front face turned up: at 180 degrees the right face's
     // facets stand where the front's right half was; the left half never moves.
     std::vector<Frame> seen;
-    onFrame = [&] { seen.push_back(readBackBuffer(p.clientWidth, p.clientHeight)); };
+    onFrame = [&] { seen.push_back(readBackBuffer(p.ui.clientWidth, p.ui.clientHeight)); };
     animate(2, 0, 0, kPlainMove, kAnimated);
     ASSERT_EQ(seen.size(), 10u);
     const Frame& last = seen.back();
@@ -123,7 +123,7 @@ TEST_F(GlAnimation, HalfTurnSwingsTheEdgesTenFacetsOnly) {
 TEST_F(GlAnimation, WholeCubeMoveBringsTheNeighbourFaceToTheFront) {
     // Face 2 moved right (direction 1, about +y): the left face arrives in front.
     std::vector<Frame> seen;
-    onFrame = [&] { seen.push_back(readBackBuffer(p.clientWidth, p.clientHeight)); };
+    onFrame = [&] { seen.push_back(readBackBuffer(p.ui.clientWidth, p.ui.clientHeight)); };
     animate(2, 0, 1, kWholeCube, kAnimated);
     ASSERT_FALSE(seen.empty());
     for (int position = 0; position < 8; ++position)
@@ -141,12 +141,12 @@ TEST_F(GlAnimation, FramesShowThePositionBeforeTheMoveTurningEvenWhenMadeFirst) 
     // The engine makes the move right after beginning its animation; the frames, and a
     // repaint between them, still show the old position turning, the pressed facet too.
     std::vector<Frame> seen;
-    onFrame = [&] { seen.push_back(readBackBuffer(p.clientWidth, p.clientHeight)); };
-    p.currentFace = 2;
-    p.currentPosition = 3;
+    onFrame = [&] { seen.push_back(readBackBuffer(p.ui.clientWidth, p.ui.clientHeight)); };
+    p.ui.currentFace = 2;
+    p.ui.currentPosition = 3;
     glView->animateTurn(p, 2, 0, 0, kPlainMove, kAnimated);
-    EXPECT_EQ(p.currentFace, -1) << "the pressed facet is kept for the first frame only";
-    p.views = nullptr;  // the move itself draws nothing here
+    EXPECT_EQ(p.ui.currentFace, -1) << "the pressed facet is kept for the first frame only";
+    p.seams.views = nullptr;  // the move itself draws nothing here
     movePieces(p, 2, 0, 0, kPlainMove, kInstant);
     ASSERT_NE(glView->nextTurnFrame(p), kNoTurnFrame);
     glView->paintView(p);  // a repaint in the middle of the turn

@@ -32,7 +32,7 @@ protected:
         return applyMatrix(glView->camera(p).rotation, gl_model::kFaceFrames[face].out).z > 0.35f;
     }
     void randomDrags(std::mt19937& random, int count) {
-        std::uniform_int_distribution<int> x(0, p.clientWidth - 1), y(0, p.clientHeight - 1);
+        std::uniform_int_distribution<int> x(0, p.ui.clientWidth - 1), y(0, p.ui.clientHeight - 1);
         for (int i = 0; i < count; ++i) glView->dragView(p, x(random), y(random), x(random), y(random));
     }
 };
@@ -50,7 +50,7 @@ TEST_F(GlCameraFixture, AfterRandomCameraDragsEveryFacetInSightIsPickedAndDrawnA
             for (int position = 0; position < 8; ++position) {
                 SCOPED_TRACE(::testing::Message() << "trial " << trial << " facet " << face << "." << position);
                 const auto xy = projectNow(facetCentre(face, position));
-                if (xy[0] < 0 || xy[1] < 0 || xy[0] >= p.clientWidth || xy[1] >= p.clientHeight) continue;
+                if (xy[0] < 0 || xy[1] < 0 || xy[0] >= p.ui.clientWidth || xy[1] >= p.ui.clientHeight) continue;
                 int pickedFace = 9, quadrant = 9;
                 ASSERT_TRUE(glView->selectFacet(p, static_cast<int>(xy[0]), static_cast<int>(xy[1]), pickedFace, quadrant));
                 EXPECT_EQ(pickedFace, face);
@@ -67,7 +67,7 @@ TEST_F(GlCameraFixture, NextViewPutsThePresetBack) {
     open(400, 400, 1);
     std::mt19937 random(5);
     randomDrags(random, 4);
-    p.view = 2;  // what V does
+    p.settings.view = 2;  // what V does
     const Frame afterDrags = draw();
     // project() is the presets' own projection, written out in the fixture.
     for (int face = 3; face < 6; ++face)
@@ -97,7 +97,7 @@ TEST_F(GlCameraFixture, ResetViewPutsTheZoomBackWithThePreset) {
     ASSERT_GT(glView->camera(p).zoom, kDefaultZoom);
     glView->resetView(p);  // what B does, and V after it changed the view
     EXPECT_FLOAT_EQ(glView->camera(p).zoom, kDefaultZoom);
-    EXPECT_EQ(glView->camera(p).rotation, presetRotation(p.view, 90));
+    EXPECT_EQ(glView->camera(p).rotation, presetRotation(p.settings.view, 90));
 }
 
 // The pixel in the middle of a facet's cut edge, just inside the preview's outline.
@@ -121,8 +121,8 @@ TEST_F(GlCameraFixture, PreviewOutlinesExactlyWhatTheReleaseTurns) {
                           {2, 3, 2, 3, false}, {2, 1, 2, 2, true}};
     for (int camera = 0; camera < 3; ++camera) {
         open(800, 800, 1);
-        p.views = glView.get();
-        p.frameColor = rgb(255, 255, 255);
+        p.seams.views = glView.get();
+        p.settings.frameColor = rgb(255, 255, 255);
         // Besides the preset, two small free turns that keep faces 0, 1 and 2 in sight.
         if (camera == 1) glView->dragView(p, 400, 400, 340, 430);
         if (camera == 2) glView->dragView(p, 400, 400, 440, 380);
@@ -139,15 +139,15 @@ TEST_F(GlCameraFixture, PreviewOutlinesExactlyWhatTheReleaseTurns) {
             for (int face = 0; face < 6; ++face) {
                 if (!inSight(face)) continue;
                 for (int position = 0; position < 8; ++position)
-                    EXPECT_EQ(isWhite(pixelNow(frame, cutMiddle(face, position))), p.preview[face][position])
+                    EXPECT_EQ(isWhite(pixelNow(frame, cutMiddle(face, position))), p.ui.preview[face][position])
                         << "facet " << face << "." << position;
             }
-            const FacetSet previewed = p.preview;
-            const bool movedBefore = p.history.undoList.hasMoves();
+            const FacetSet previewed = p.ui.preview;
+            const bool movedBefore = p.game.history.undoList.hasMoves();
             ASSERT_FALSE(movedBefore);
             releasePiece(p, static_cast<int>(release[0]), static_cast<int>(release[1]), d.control, false);
-            if (p.history.undoList.hasMoves())
-                EXPECT_EQ(previewed, facetsTurnedBy(p.history.undoList.newestFirst().begin()->unpack()));
+            if (p.game.history.undoList.hasMoves())
+                EXPECT_EQ(previewed, facetsTurnedBy(p.game.history.undoList.newestFirst().begin()->unpack()));
             else
                 EXPECT_EQ(previewed, FacetSet{});
             EXPECT_EQ(isWhite(pixelNow(draw(), cutMiddle(d.pressFace, d.pressQuadrant))), false) << "gone after the release";
@@ -163,12 +163,12 @@ TEST_F(GlCameraFixture, AHintTurnsItsFaceIntoSightOutlinesItsFacetAndGoesClockwi
     for (int view = 0; view < 4; ++view)
         for (int face = 0; face < 6; ++face) {
             SCOPED_TRACE(::testing::Message() << "view " << view << " face " << face);
-            p.view = view;
+            p.settings.view = view;
             glView->resetView(p);
-            p.hint = {};
+            p.ui.hint = {};
             draw();
             const int quadrant = (face + view) % 4;
-            p.hint = {face, quadrant, (quadrant + 3) % 4};
+            p.ui.hint = {face, quadrant, (quadrant + 3) % 4};
             const Frame frame = draw();
             EXPECT_GE(applyMatrix(glView->camera(p).rotation, gl_model::kFaceFrames[face].out).z, kShownFaceCosine - 1e-3f);
             const auto signs = gl_model::kQuadrantSigns[quadrant];

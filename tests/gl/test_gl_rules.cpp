@@ -35,13 +35,13 @@ TEST(GlColours, ColourModeDividesEachChannel) {
 
 TEST(GlColours, TableHoldsFacesThenBorderThenBackground) {
     Puzzle p;
-    applyDefaultSettings(p);
-    p.pieceBorder = rgb(1, 2, 3);
-    p.background = rgb(4, 5, 6);
+    applyDefaultSettings(p.settings);
+    p.settings.pieceBorder = rgb(1, 2, 3);
+    p.settings.background = rgb(4, 5, 6);
     const GlColours table = makeGlColours(p);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(table[i], glColourOf(p.faceColor[i], false)) << i;
-    EXPECT_EQ(table[6], glColourOf(p.pieceBorder, false));
-    EXPECT_EQ(table[7], glColourOf(p.background, false));
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(table[i], glColourOf(p.settings.faceColor[i], false)) << i;
+    EXPECT_EQ(table[6], glColourOf(p.settings.pieceBorder, false));
+    EXPECT_EQ(table[7], glColourOf(p.settings.background, false));
 }
 
 TEST(GlTurn, FramesFollowTheDelay) {

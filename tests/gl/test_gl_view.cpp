@@ -44,8 +44,8 @@ std::set<int> facesSeen(const Frame& frame) {
 TEST_F(GlViewFixture, FirstPaintCreatesTheContextWithoutWarnings) {
     open(400, 300);
     EXPECT_TRUE(window.boxes.empty());
-    EXPECT_EQ(p.clientWidth, 400);
-    EXPECT_EQ(p.clientHeight, 300);
+    EXPECT_EQ(p.ui.clientWidth, 400);
+    EXPECT_EQ(p.ui.clientHeight, 300);
     EXPECT_EQ(glView->turnState().face, GlTurnState::kRest);
     EXPECT_EQ(glView->turnFrames(), 10);
     GLint viewport[4];
@@ -56,26 +56,26 @@ TEST_F(GlViewFixture, FirstPaintCreatesTheContextWithoutWarnings) {
     glGetIntegerv(GL_DEPTH_BITS, &depthBits);
     EXPECT_GE(depthBits, 24);
     // A second paint only draws.
-    p.delay = 0;
+    p.settings.delay = 0;
     glView->paintView(p);
     EXPECT_EQ(glView->turnFrames(), 10);
 }
 
 TEST_F(GlViewFixture, ColoursAreFixedWhenTheContextIsCreated) {
-    p.delay = 25;
+    p.settings.delay = 25;
     open(200, 200);
     EXPECT_EQ(glView->turnFrames(), 10);
     const GlColour before = glView->colours()[2];
-    p.faceColor[2] = rgb(1, 1, 1);
-    p.mono = 1;
+    p.settings.faceColor[2] = rgb(1, 1, 1);
+    p.settings.mono = 1;
     glView->paintView(p);
     EXPECT_EQ(glView->colours()[2], before);
 }
 
 TEST_F(GlViewFixture, ColoursChangedTakesTheNewColoursAndBackground) {
     open(200, 200);
-    p.faceColor[2] = rgb(1, 1, 1);
-    p.mono = 1;
+    p.settings.faceColor[2] = rgb(1, 1, 1);
+    p.settings.mono = 1;
     glView->coloursChanged(p);
     EXPECT_EQ(glView->colours()[2], glColourOf(rgb(1, 1, 1), true));
     const Pixel bg = draw().at(1, 1);
@@ -107,7 +107,7 @@ TEST_F(GlViewFixture, EachViewShowsItsThreeFaces) {
     const std::set<int> expected[5] = {{0, 1, 2}, {0, 1, 2}, {3, 4, 5}, {3, 4, 5}, {2}};
     const int views[5] = {0, 1, 2, 3, 7};
     for (int i = 0; i < 5; ++i) {
-        p.view = views[i];
+        p.settings.view = views[i];
         EXPECT_EQ(facesSeen(draw()), expected[i]) << "view " << views[i];
     }
 }
@@ -121,7 +121,7 @@ TEST_F(GlViewFixture, BackgroundIsTheClearColour) {
 }
 
 TEST_F(GlViewFixture, MonoDrawsEverythingInGrey) {
-    p.mono = 1;
+    p.settings.mono = 1;
     open(300, 300);
     const Frame frame = draw();
     const Pixel bg = frame.at(1, 1);
@@ -136,8 +136,8 @@ TEST_F(GlViewFixture, MonoDrawsEverythingInGrey) {
 }
 
 TEST_F(GlViewFixture, FacetsShowTheirColours) {
-    p.facets[2][0].colour = 4;
-    p.facets[2][6].colour = 0;
+    p.game.facets[2][0].colour = 4;
+    p.game.facets[2][6].colour = 0;
     open(300, 300);
     const Frame frame = draw();
     EXPECT_EQ(faceOfPixel(pixelAt(frame, facetCentre(2, 0))), 4);
@@ -150,14 +150,14 @@ TEST_F(GlViewFixture, HighlightCoversThePressedCornerFacetOnly) {
     open(300, 300);
     const gl_model::Vec3 pressed = facetCentre(2, 0, 1.012f);
     EXPECT_EQ(faceOfPixel(pixelAt(draw(), pressed)), 2);
-    p.currentFace = 2;
-    p.currentPosition = 0;
+    p.ui.currentFace = 2;
+    p.ui.currentPosition = 0;
     Frame frame = draw();
     EXPECT_EQ(faceOfPixel(pixelAt(frame, pressed)), -1);
     EXPECT_EQ(faceOfPixel(pixelAt(frame, facetCentre(2, 1))), 2);
     EXPECT_EQ(faceOfPixel(pixelAt(frame, facetCentre(2, 4))), 2);
     for (int position : {4, 5, -1}) {
-        p.currentPosition = position;
+        p.ui.currentPosition = position;
         frame = draw();
         for (int q = 0; q < 8; ++q)
             EXPECT_EQ(faceOfPixel(pixelAt(frame, facetCentre(2, q))), 2) << position << " " << q;
@@ -171,16 +171,16 @@ TEST_F(GlViewFixture, OrientationMarksPointWithTheFacetsRotation) {
     const gl_model::Vec3 up = anchor + gl_model::Vec3{0, 0.13f, 0};
     const gl_model::Vec3 right = anchor + gl_model::Vec3{0.13f, 0, 0};
     EXPECT_EQ(faceOfPixel(pixelAt(draw(), up)), 2);  // orient off: no marks
-    p.orient = 1;
+    p.settings.orient = 1;
     Frame frame = draw();
     EXPECT_EQ(faceOfPixel(pixelAt(frame, up)), -1);
     EXPECT_EQ(faceOfPixel(pixelAt(frame, right)), 2);
-    p.facets[2][0].rotation = 1;
+    p.game.facets[2][0].rotation = 1;
     frame = draw();
     EXPECT_EQ(faceOfPixel(pixelAt(frame, up)), 2);
     EXPECT_EQ(faceOfPixel(pixelAt(frame, right)), -1);
     // Every facet in sight carries its mark, drawn 0.13 up its own face.
-    p.facets[2][0].rotation = 0;
+    p.game.facets[2][0].rotation = 0;
     frame = draw();
     for (int face : {0, 1, 2})
         for (int position = 0; position < 8; ++position) {
@@ -192,8 +192,8 @@ TEST_F(GlViewFixture, OrientationMarksPointWithTheFacetsRotation) {
 }
 
 TEST_F(GlViewFixture, RightFaceMarkOfRotationOnePointsToMinusZ) {
-    p.orient = 1;
-    p.facets[3][4].rotation = 1;
+    p.settings.orient = 1;
+    p.game.facets[3][4].rotation = 1;
     open(400, 400, 2);
     const gl_model::Vec3 anchor = gl_model::kMarkAnchors[3][4];
     const Frame frame = draw();
@@ -202,10 +202,10 @@ TEST_F(GlViewFixture, RightFaceMarkOfRotationOnePointsToMinusZ) {
 }
 
 TEST_F(GlViewFixture, BadRotationWarnsOncePerFrameAndDrawsNoMark) {
-    p.orient = 1;
+    p.settings.orient = 1;
     open(300, 300);
     window.boxes.clear();
-    p.facets[2][0].rotation = 4;
+    p.game.facets[2][0].rotation = 4;
     const Frame frame = draw();
     ASSERT_EQ(window.boxes.size(), 1u);
     EXPECT_EQ(window.boxes[0].text, "draw_orient_line: face 2, rotation 4");
@@ -223,7 +223,7 @@ TEST_F(GlViewFixture, PicksTheCentreOfEveryVisibleFacet) {
     for (const Size size : {Size{400, 400}, Size{500, 300}, Size{300, 500}}) {
         open(size.w, size.h);
         for (int view = 0; view < 4; ++view) {
-            p.view = view;
+            p.settings.view = view;
             glView->drawScene(p);
             const int first = view < 2 ? 0 : 3;
             for (int face = first; face < first + 3; ++face)
@@ -248,7 +248,7 @@ TEST_F(GlViewFixture, PicksPointsCloseToTheFaceEdges) {
     for (const Size size : {Size{400, 400}, Size{600, 300}, Size{300, 600}}) {
         open(size.w, size.h);
         for (int view = 0; view < 4; ++view) {
-            p.view = view;
+            p.settings.view = view;
             glView->drawScene(p);
             const int first = view < 2 ? 0 : 3;
             for (int face = first; face < first + 3; ++face)
@@ -336,7 +336,7 @@ TEST_F(GlViewFixture, NothingIsPickedBeforeTheFirstPaint) {
     EXPECT_EQ(face, -1);
     unpainted.drawAllFacets(p);  // no context: draws nothing and does not crash
     unpainted.resizeView(p);     // without a surface the window's client size is stored
-    EXPECT_EQ(p.clientWidth, window.clientWidth);
+    EXPECT_EQ(p.ui.clientWidth, window.clientWidth);
 }
 
 TEST_F(GlViewFixture, ResizeFollowsTheSurface) {
@@ -344,8 +344,8 @@ TEST_F(GlViewFixture, ResizeFollowsTheSurface) {
     surface->resize(260, 410);
     QGuiApplication::processEvents();
     glView->resizeView(p);
-    EXPECT_EQ(p.clientWidth, 260);
-    EXPECT_EQ(p.clientHeight, 410);
+    EXPECT_EQ(p.ui.clientWidth, 260);
+    EXPECT_EQ(p.ui.clientHeight, 410);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(viewport[2], 260);
@@ -369,18 +369,18 @@ constexpr double kDistinctColours = 60;
 TEST_F(GlViewFixture, TheSixFaceColoursStayApartOnEveryVisibleFaceInEveryView) {
     struct Palette { const char* name; std::array<Colour, 6> colours; };
     Puzzle defaults;
-    applyDefaultSettings(defaults);
-    const Palette palettes[] = {{"default", defaults.faceColor}, {"colourblind", colourBlindFaceColours()}};
+    applyDefaultSettings(defaults.settings);
+    const Palette palettes[] = {{"default", defaults.settings.faceColor}, {"colourblind", colourBlindFaceColours()}};
     for (const Palette& palette : palettes) {
-        p.faceColor = palette.colours;  // the colours are taken when the context is made
+        p.settings.faceColor = palette.colours;  // the colours are taken when the context is made
         open(400, 400);
         for (int view = 0; view < 4; ++view) {
-            p.view = view;
+            p.settings.view = view;
             const int first = view < 2 ? 0 : 3;
             // samples[colour]: that colour at every facet centre of the visible faces.
             std::array<std::vector<Pixel>, 6> samples;
             for (int colour = 0; colour < 6; ++colour) {
-                for (auto& face : p.facets)
+                for (auto& face : p.game.facets)
                     for (Facet& facet : face) facet.colour = colour;
                 const Frame frame = draw();
                 for (int face = first; face < first + 3; ++face)
@@ -400,14 +400,14 @@ TEST_F(GlViewFixture, TheSixFaceColoursStayApartOnEveryVisibleFaceInEveryView) {
 }
 
 TEST_F(GlViewFixture, MonoDrawsEachFacesLetterOnEveryVisibleFacet) {
-    p.mono = 1;
+    p.settings.mono = 1;
     open(500, 500);
     for (int view = 0; view < 4; ++view) {
-        p.view = view;
+        p.settings.view = view;
         const Frame frame = draw();
         const int first = view < 2 ? 0 : 3;
         for (int face = first; face < first + 3; ++face) {
-            const auto& letter = gl_model::strokesOf(p.faceChar[static_cast<std::size_t>(face)]);
+            const auto& letter = gl_model::strokesOf(p.settings.faceChar[static_cast<std::size_t>(face)]);
             ASSERT_NE(letter.letter, '?') << face;
             const auto& frameOf = gl_model::kFaceFrames[static_cast<std::size_t>(face)];
             for (int position = 0; position < 8; ++position) {
@@ -438,19 +438,19 @@ TEST_F(GlViewFixture, MonoDrawsEachFacesLetterOnEveryVisibleFacet) {
 // as a new hint does; a cursor on a face already shown leaves the camera as it is.
 TEST_F(GlViewFixture, TheCursorOnAHiddenFaceTurnsTheModelToShowIt) {
     open(300, 300);
-    p.view = 0;  // faces 0, 1 and 2 show; 3, 4 and 5 are turned away
+    p.settings.view = 0;  // faces 0, 1 and 2 show; 3, 4 and 5 are turned away
     for (const int face : {3, 4, 5}) {
         SCOPED_TRACE(face);
         glView->resetView(p);
         draw();
-        p.cursor = FacetPlace{face, 1};
-        p.cursorShown = true;
+        p.ui.cursor = FacetPlace{face, 1};
+        p.ui.cursorShown = true;
         EXPECT_TRUE(facesSeen(draw()).count(face));
-        p.cursorShown = false;
+        p.ui.cursorShown = false;
         draw();
     }
     glView->resetView(p);
-    p.cursor = FacetPlace{1, 2};
-    p.cursorShown = true;
+    p.ui.cursor = FacetPlace{1, 2};
+    p.ui.cursorShown = true;
     EXPECT_EQ(facesSeen(draw()), (std::set<int>{0, 1, 2}));
 }

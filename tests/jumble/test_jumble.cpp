@@ -116,11 +116,11 @@ TEST(JumbleTurns, EveryHalfTurnMovesTheFacetsAsTheGameDoes) {
     Position position = solvedPosition();
     Puzzle game;
     for (int face = 0; face < kFaces; ++face)
-        for (int pos = 0; pos < kPositions; ++pos) game.facets[face][pos] = Facet{face * kPositions + pos, 0};
+        for (int pos = 0; pos < kPositions; ++pos) game.game.facets[face][pos] = Facet{face * kPositions + pos, 0};
     auto gameLabels = [&] {
         std::array<int, 48> g{};
         for (int face = 0; face < kFaces; ++face)
-            for (int pos = 0; pos < kPositions; ++pos) g[face * kPositions + pos] = game.facets[face][pos].colour;
+            for (int pos = 0; pos < kPositions; ++pos) g[face * kPositions + pos] = game.game.facets[face][pos].colour;
         return g;
     };
     ASSERT_EQ(shownFacets(position, labels), gameLabels());

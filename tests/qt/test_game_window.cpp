@@ -56,7 +56,7 @@ TEST_F(GameWindowTest, MenuBarShowsTheMenusWithMnemonicsAndShortcutTexts) {
     QTest::keyClick(&client(), 'o');
     EXPECT_TRUE(QTest::qWaitFor([&] { return menuItem(Command::ToggleOrient).isChecked(); }, 3000));
     menuItem(Command::TogglePractice).trigger();  // practice off through the menu
-    EXPECT_TRUE(QTest::qWaitFor([&] { return puzzle().practice == 0; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return puzzle().settings.practice == 0; }, 3000));
     EXPECT_FALSE(menuItem(Command::TogglePractice).isChecked());
 }
 
@@ -68,7 +68,7 @@ TEST_F(GameWindowTest, ViewMenuSwitchesToEachRenderer) {
                             Step{Renderer::FlatNet, "wgyrel2d: "}}) {
         SCOPED_TRACE(rendererNumber(step.renderer));
         menuItem(rendererCommandNumber(step.renderer)).trigger();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().renderer == step.renderer; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().settings.renderer == step.renderer; }, 3000));
         settle();
         EXPECT_TRUE(title().startsWith(step.titleStart)) << title().toStdString();
         for (Renderer renderer : kRenderers)
@@ -79,10 +79,10 @@ TEST_F(GameWindowTest, ViewMenuSwitchesToEachRenderer) {
         }
     }
     menuItem(viewAngleCommandNumber(2)).trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().view == 2; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().settings.view == 2; }, 3000));
     EXPECT_TRUE(menuItem(viewAngleCommandNumber(2)).isChecked());
     key('m');
-    ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().renderer == Renderer::SolidModel; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().settings.renderer == Renderer::SolidModel; }, 3000));
     EXPECT_TRUE(menuItem(rendererCommandNumber(Renderer::SolidModel)).isChecked());
     // The status bar hides and comes back.
     key('k');
@@ -96,20 +96,20 @@ TEST_F(GameWindowTest, KeysRandomizeAndToggleModes) {
     QTest::keyClick(&client(), 'z');
     ASSERT_TRUE(waitForTitle("wgyrel2d: (0/31 alice) - "));
     EXPECT_FALSE(checkSolved(puzzle()));
-    EXPECT_EQ(puzzle().practice, 0);
+    EXPECT_EQ(puzzle().settings.practice, 0);
 
     QTest::keyClick(&client(), Qt::Key_F7);  // practice: back to solved
     ASSERT_TRUE(waitForTitle("wgyrel2d: (0/practice) - "));
     EXPECT_TRUE(checkSolved(puzzle()));
 
     QTest::keyClick(&client(), Qt::Key_F11);  // orient
-    EXPECT_TRUE(QTest::qWaitFor([&] { return puzzle().orient == 1; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return puzzle().settings.orient == 1; }, 3000));
     const auto front = pointOn(2, 0);
     ASSERT_TRUE(front);
     pointerTo(*front);
     QTest::keyClick(&client(), Qt::Key_F11, Qt::ControlModifier);  // whole cube, not orient
     ASSERT_TRUE(waitForTitle("wgyrel2d: (1/practice) - "));
-    EXPECT_EQ(puzzle().orient, 1);
+    EXPECT_EQ(puzzle().settings.orient, 1);
 }
 
 TEST_F(GameWindowTest, MenuCommandRandomizes) {
@@ -126,7 +126,7 @@ TEST_F(GameWindowTest, DragOnTheFlatViewTurnsAPiece) {
     QTest::mouseRelease(&client(), Qt::LeftButton, Qt::NoModifier, *to);
     ASSERT_TRUE(waitForTitle("wgyrel2d: (1/practice) - "));
     EXPECT_FALSE(checkSolved(puzzle()));
-    EXPECT_EQ(puzzle().history.undoList.count(), 1);
+    EXPECT_EQ(puzzle().game.history.undoList.count(), 1);
 
     // The image shows the turn: the pressed corner facet now has another colour.
     const QImage shown = client().grab().toImage();
@@ -144,19 +144,19 @@ TEST_F(GameWindowTest, HeldDragOnTheFlatViewShowsTheTurnBeforeTheRelease) {
     const QColor blue(0, 0, 255);
     QTest::mousePress(&client(), Qt::LeftButton, Qt::NoModifier, *from);
     QTest::mouseMove(&client(), *to);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().preview != FacetSet{}; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().ui.preview != FacetSet{}; }, 3000));
     // The released-on facet turns too: it is shown shaded, not in its plain blue.
     ASSERT_TRUE(QTest::qWaitFor([&] { return client().grab().toImage().pixelColor(*to) != blue; }, 3000));
-    EXPECT_EQ(puzzle().history.undoList.count(), 0) << "nothing turns before the release";
+    EXPECT_EQ(puzzle().game.history.undoList.count(), 0) << "nothing turns before the release";
 
     QTest::mouseMove(&client(), *opposite);  // no turn there: nothing shown
-    ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().preview == FacetSet{}; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().ui.preview == FacetSet{}; }, 3000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return client().grab().toImage().pixelColor(*to) == blue; }, 3000));
 
     QTest::mouseMove(&client(), *to);
     QTest::mouseRelease(&client(), Qt::LeftButton, Qt::NoModifier, *to);
     ASSERT_TRUE(waitForTitle("wgyrel2d: (1/practice) - "));
-    EXPECT_EQ(puzzle().preview, FacetSet{});
+    EXPECT_EQ(puzzle().ui.preview, FacetSet{});
 }
 
 TEST_F(GameWindowTest, TabMarksMovesOnlyWhileHeldAndIsForgottenWhenTheWindowLosesIt) {
@@ -165,12 +165,12 @@ TEST_F(GameWindowTest, TabMarksMovesOnlyWhileHeldAndIsForgottenWhenTheWindowLose
     QWidget& window = game->window();
     // A drag on the flat view; returns the control code recorded for it.
     const auto dragControl = [&] {
-        const int before = puzzle().history.undoList.count();
+        const int before = puzzle().game.history.undoList.count();
         QTest::mousePress(&client(), Qt::LeftButton, Qt::NoModifier, *from);
         QTest::mouseRelease(&client(), Qt::LeftButton, Qt::NoModifier, *to);
         settle();
-        EXPECT_EQ(puzzle().history.undoList.count(), before + 1);
-        return puzzle().history.undoList.newestFirst().front().unpack().control;
+        EXPECT_EQ(puzzle().game.history.undoList.count(), before + 1);
+        return puzzle().game.history.undoList.newestFirst().front().unpack().control;
     };
 
     QTest::keyPress(&window, Qt::Key_Tab);
@@ -210,7 +210,7 @@ TEST_F(GameWindowTest, WheelAndKeypadMoveThePieceUnderThePointer) {
     wheel(*lower, 60);
     wheel(*lower, -60);
     QTest::qWait(100);
-    EXPECT_EQ(puzzle().history.undoList.count(), 0);
+    EXPECT_EQ(puzzle().game.history.undoList.count(), 0);
     wheel(*lower, 120);
     ASSERT_TRUE(waitForTitle("wgyrel2d: (1/practice) - "));
     pointerTo(*upper);
@@ -227,11 +227,11 @@ TEST_F(GameWindowTest, WheelAndKeypadMoveThePieceUnderThePointer) {
 TEST_F(GameWindowTest, F12SwitchesToTheSolidModelAndBack) {
     QTest::keyClick(&client(), Qt::Key_F12);
     ASSERT_TRUE(waitForTitle("wgyrelGL: (0/practice) - "));
-    EXPECT_EQ(puzzle().renderer, Renderer::SolidModel);
+    EXPECT_EQ(puzzle().settings.renderer, Renderer::SolidModel);
     QTest::qWait(300);
     QTest::keyClick(&game->window(), Qt::Key_F12);
     ASSERT_TRUE(waitForTitle("wgyrel2d: (0/practice) - "));
-    EXPECT_EQ(puzzle().renderer, Renderer::FlatNet);
+    EXPECT_EQ(puzzle().settings.renderer, Renderer::FlatNet);
 }
 
 // About shows every line whole and closes with OK, Esc or the title bar's close button.
@@ -278,7 +278,7 @@ TEST_F(GameWindowTest, TheNextStartShowsTheWindowAsItWasLeft) {
     game->window().resize(1000, 650);
     key('i');
     key('l');
-    ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().renderer == Renderer::Isometric && game->window().moveList().isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().settings.renderer == Renderer::Isometric && game->window().moveList().isVisible(); }, 3000));
     QTest::qWait(100);
     const QSize size = game->window().size();
     key('q');
@@ -295,7 +295,7 @@ TEST_F(GameWindowTest, TheNextStartShowsTheWindowAsItWasLeft) {
     game.reset();
     startGame();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&game->window()));
-    EXPECT_EQ(puzzle().renderer, Renderer::Isometric);
+    EXPECT_EQ(puzzle().settings.renderer, Renderer::Isometric);
     EXPECT_EQ(game->window().size(), size);
     EXPECT_TRUE(QTest::qWaitFor([&] { return game->window().moveList().isVisible(); }, 3000));
     EXPECT_TRUE(menuItem(rendererCommandNumber(Renderer::Isometric)).isChecked());
@@ -327,7 +327,7 @@ protected:
 TEST_F(CorruptWindowState, GivesADiagnosticAndTheDefaults) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !boxTexts.isEmpty(); }, 3000));
     EXPECT_TRUE(boxTexts[0].contains("wgyrel.window, line 2: \"seven\" is no whole number")) << boxTexts[0].toStdString();
-    EXPECT_EQ(puzzle().renderer, Renderer::FlatNet);
+    EXPECT_EQ(puzzle().settings.renderer, Renderer::FlatNet);
     EXPECT_FALSE(game->window().moveList().isVisible());
 }
 

@@ -106,8 +106,8 @@ protected:
     }
 
     Move lastMove() {
-        if (!puzzle().history.undoList.hasMoves()) return Move{-1, -1, -1, -1};
-        return puzzle().history.undoList.newestFirst().begin()->unpack();
+        if (!puzzle().game.history.undoList.hasMoves()) return Move{-1, -1, -1, -1};
+        return puzzle().game.history.undoList.newestFirst().begin()->unpack();
     }
 
     std::map<FacetKey, QPoint> centres;
@@ -119,8 +119,8 @@ TEST_F(GlPlayFlow, DragToTheNeighbourOnTheSameFaceTurnsItsEdge) {
     drag(at(2, 0), at(2, 1));
     ASSERT_TRUE(waitForCount(1));
     EXPECT_EQ(lastMove(), (Move{2, 0, kDown, kPlainMove}));
-    EXPECT_EQ(puzzle().facets[2][0].colour, 3);
-    EXPECT_EQ(puzzle().facets[3][3].colour, 2);
+    EXPECT_EQ(puzzle().game.facets[2][0].colour, 3);
+    EXPECT_EQ(puzzle().game.facets[3][3].colour, 2);
 
     // Front face, bottom-left corner dragged right: the bottom-front edge.
     drag(at(2, 2), at(2, 1));
@@ -133,14 +133,14 @@ TEST_F(GlPlayFlow, DragToTheAdjacentFaceTurnsTheCornersOtherEdge) {
     // edge, which swaps front and back, so the back's colour comes to the front.
     drag(at(2, 0), at(0, 1));
     ASSERT_TRUE(waitForCount(1));
-    EXPECT_EQ(puzzle().facets[2][0].colour, 5);
+    EXPECT_EQ(puzzle().game.facets[2][0].colour, 5);
     EXPECT_EQ(lastMove().control, kPlainMove);
 
     // From the left face onto the front: the other edge of that corner piece.
-    const CubeFacets before = puzzle().facets;
+    const CubeFacets before = puzzle().game.facets;
     drag(at(1, 0), at(2, 3));
     ASSERT_TRUE(waitForCount(2));
-    EXPECT_NE(puzzle().facets, before);
+    EXPECT_NE(puzzle().game.facets, before);
 }
 
 TEST_F(GlPlayFlow, KeypadAndArrowsTurnThePieceUnderThePointer) {
@@ -196,7 +196,7 @@ TEST_F(GlPlayFlow, ControlWheelZoomsAndNotchesOverTheGrownCubeTurnNothing) {
     for (int notch = 0; notch < 15; ++notch) wheel(&glSurface(), on, 120, Qt::ControlModifier);
     settle();
     EXPECT_FLOAT_EQ(zoom(), kMaxZoom);
-    EXPECT_EQ(puzzle().history.undoList.count(), 0);
+    EXPECT_EQ(puzzle().game.history.undoList.count(), 0);
     EXPECT_TRUE(checkSolved(puzzle()));
 
     key('-');
@@ -209,7 +209,7 @@ TEST_F(GlPlayFlow, ControlWheelZoomsAndNotchesOverTheGrownCubeTurnNothing) {
     key('v');
     settle();
     EXPECT_FLOAT_EQ(zoom(), kDefaultZoom);
-    EXPECT_EQ(puzzle().history.undoList.count(), 0);
+    EXPECT_EQ(puzzle().game.history.undoList.count(), 0);
 }
 
 TEST_F(GlPlayFlow, InputOnTheBackgroundMakesNoTurn) {
@@ -226,9 +226,9 @@ TEST_F(GlPlayFlow, InputOnTheBackgroundMakesNoTurn) {
     settle();
 
     EXPECT_EQ(title(), before);
-    EXPECT_EQ(puzzle().history.undoList.count(), 0);
+    EXPECT_EQ(puzzle().game.history.undoList.count(), 0);
     EXPECT_TRUE(checkSolved(puzzle()));
-    EXPECT_EQ(puzzle().currentFace, -1);
+    EXPECT_EQ(puzzle().ui.currentFace, -1);
 
     // The game still takes a turn afterwards. The drag that started on the background
     // turned the free camera: V four times comes back to the first view, as it was.

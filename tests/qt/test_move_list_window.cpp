@@ -40,7 +40,7 @@ TEST_F(MoveListWindowTest, MovesCopiedByHandPasteBackOntoAClearedPuzzle) {
     ASSERT_TRUE(waitForTitle("wgyrel2d: (2/practice) - "));
     QTest::keyClick(&client(), Qt::Key_8, Qt::KeypadModifier);
     ASSERT_TRUE(waitForTitle("wgyrel2d: (3/practice) - "));
-    const CubeFacets made = puzzle().facets;
+    const CubeFacets made = puzzle().game.facets;
 
     clipboard().setText("left over");
     key(Qt::Key_C, Qt::ControlModifier);
@@ -54,10 +54,10 @@ TEST_F(MoveListWindowTest, MovesCopiedByHandPasteBackOntoAClearedPuzzle) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return checkSolved(puzzle()); }, 3000));
     key(Qt::Key_V, Qt::ControlModifier);
     ASSERT_TRUE(waitForTitle("wgyrel2d: (3/practice) - Pasted 3 moves"));
-    EXPECT_EQ(puzzle().facets, made);
+    EXPECT_EQ(puzzle().game.facets, made);
     key('u');
     ASSERT_TRUE(waitForTitle("wgyrel2d: (2/practice) - "));
-    EXPECT_EQ(puzzle().history.redoList.count(), 1);
+    EXPECT_EQ(puzzle().game.history.redoList.count(), 1);
 }
 
 TEST_F(MoveListWindowTest, LShowsTheListWithTheUndoneMovesGreyedAndHidesIt) {
@@ -126,7 +126,7 @@ TEST_F(MoveListWindowTest, APasteThatDoesNotReadNamesTheTokenAndPlaysNothing) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !boxSeen.isEmpty(); }, 5000));
     EXPECT_TRUE(boxSeen.startsWith("Paste moves|Cannot read \"QQ\" (word 3")) << boxSeen.toStdString();
     settle();
-    EXPECT_EQ(puzzle().history.undoList.count(), 0);
+    EXPECT_EQ(puzzle().game.history.undoList.count(), 0);
     EXPECT_TRUE(checkSolved(puzzle()));
 }
 

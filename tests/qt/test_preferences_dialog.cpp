@@ -60,9 +60,9 @@ TEST_F(PreferencesDialogTest, OkAppliesTheChangesAndWritesTheFile) {
     ASSERT_TRUE(waitForTitle("wgyrel3d: (0/practice) - Welcome"));
     EXPECT_TRUE(opened);
     settle();
-    EXPECT_EQ(puzzle().renderer, Renderer::Isometric);
-    EXPECT_EQ(puzzle().faceColor, colourBlindFaceColours());
-    EXPECT_EQ(puzzle().userName, "erin");
+    EXPECT_EQ(puzzle().settings.renderer, Renderer::Isometric);
+    EXPECT_EQ(puzzle().settings.faceColor, colourBlindFaceColours());
+    EXPECT_EQ(puzzle().settings.userName, "erin");
     const std::string text = iniText();
     EXPECT_EQ(text,
               "; my settings\n[setup]\ndim=3\ndelay=0\norient=0\nview=1\nmono=0\npalette=colourblind\n"
@@ -80,7 +80,7 @@ TEST_F(PreferencesDialogTest, TheMenuOpensItAndCancelChangesNothing) {
     item->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return opened; }, 3000));
     settle();
-    EXPECT_EQ(puzzle().orient, 0);
+    EXPECT_EQ(puzzle().settings.orient, 0);
     EXPECT_EQ(title(), "wgyrel2d: (0/practice) - Welcome");
     EXPECT_EQ(iniText(), configuration());
 }

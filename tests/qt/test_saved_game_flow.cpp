@@ -86,9 +86,9 @@ protected:
     }
 
     void randomize() {
-        const CubeFacets before = puzzle().facets;
+        const CubeFacets before = puzzle().game.facets;
         key('z');
-        ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().facets != before && shownCount() == 0; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().game.facets != before && shownCount() == 0; }, 3000));
         ASSERT_FALSE(checkSolved(puzzle()));
     }
 };
@@ -100,28 +100,28 @@ TEST_P(SavedGameRoundTrip, WriteThenGetRestoresFacetsAndHistory) {
     const bool orient = GetParam();
     if (orient) {
         key('o');
-        ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().orient == 1; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().settings.orient == 1; }, 3000));
     }
     randomize();
-    const CubeFacets start = puzzle().facets;
+    const CubeFacets start = puzzle().game.facets;
 
     // Three moves made by hand: a drag, the wheel and the keypad at the pointer.
     std::vector<CubeFacets> after{start};
     drag(2, 0, 2, 1);  // front, top-right corner dragged down
     ASSERT_TRUE(waitForCount(1));
-    after.push_back(puzzle().facets);
+    after.push_back(puzzle().game.facets);
     const auto lowerRight = pointOn(3, 1);
     ASSERT_TRUE(lowerRight);
     pointerTo(*lowerRight);
     wheel(&client(), *lowerRight, 120);  // right face, bottom-right corner up
     ASSERT_TRUE(waitForCount(2));
-    after.push_back(puzzle().facets);
+    after.push_back(puzzle().game.facets);
     const auto topLeft = pointOn(0, 3);
     ASSERT_TRUE(topLeft);
     pointerTo(*topLeft);
     key(Qt::Key_4, Qt::KeypadModifier);  // top face, top-left corner left
     ASSERT_TRUE(waitForCount(3));
-    after.push_back(puzzle().facets);
+    after.push_back(puzzle().game.facets);
 
     key('w');
     const fs::path file = fs::current_path() / "gyrel.log";
@@ -135,7 +135,7 @@ TEST_P(SavedGameRoundTrip, WriteThenGetRestoresFacetsAndHistory) {
                                  "2:\t0\t0\t3\t1\n"
                                  "3:\t3\t0\t0\t3\n";
     EXPECT_EQ(readFile(file), expected);
-    EXPECT_EQ(puzzle().facets, after[3]);  // writing changes nothing
+    EXPECT_EQ(puzzle().game.facets, after[3]);  // writing changes nothing
     // The window says where the game went.
     EXPECT_TRUE(title().endsWith(" - Saved to ./gyrel.log")) << title().toStdString();
     // Without orient mode the file holds no rotations, and none are read back.
@@ -143,28 +143,28 @@ TEST_P(SavedGameRoundTrip, WriteThenGetRestoresFacetsAndHistory) {
 
     // Switching orient resets the puzzle; reading switches the file's mode back on or off.
     key('o');
-    ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().orient == (orient ? 0 : 1); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().settings.orient == (orient ? 0 : 1); }, 3000));
     ASSERT_TRUE(checkSolved(puzzle()));
     key('g');
     ASSERT_TRUE(waitForCount(3));
     settle();
-    EXPECT_EQ(puzzle().orient, orient ? 1 : 0);
-    EXPECT_EQ(puzzle().practice, 0);
-    EXPECT_EQ(puzzle().cheat, 1);
-    EXPECT_EQ(same(puzzle().facets), same(after[3]));
-    EXPECT_EQ(same(puzzle().history.startingPosition), same(start));
-    EXPECT_EQ(puzzle().history.undoList.count(), 3);
-    EXPECT_EQ(puzzle().history.redoList.count(), 0);
+    EXPECT_EQ(puzzle().settings.orient, orient ? 1 : 0);
+    EXPECT_EQ(puzzle().settings.practice, 0);
+    EXPECT_EQ(puzzle().game.cheat, 1);
+    EXPECT_EQ(same(puzzle().game.facets), same(after[3]));
+    EXPECT_EQ(same(puzzle().game.history.startingPosition), same(start));
+    EXPECT_EQ(puzzle().game.history.undoList.count(), 3);
+    EXPECT_EQ(puzzle().game.history.redoList.count(), 0);
     EXPECT_TRUE(title().endsWith(" - Loaded ./gyrel.log")) << title().toStdString();
 
     // Undo walks back move by move to the saved starting position.
     for (int count = 2; count >= 0; --count) {
         key('u');
         ASSERT_TRUE(waitForCount(count));
-        EXPECT_EQ(same(puzzle().facets), same(after[static_cast<std::size_t>(count)]))
+        EXPECT_EQ(same(puzzle().game.facets), same(after[static_cast<std::size_t>(count)]))
             << "after undo to " << count;
     }
-    EXPECT_EQ(puzzle().history.undoList.count(), 0);
+    EXPECT_EQ(puzzle().game.history.undoList.count(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(OrientOffAndOn, SavedGameRoundTrip, ::testing::Bool(),
@@ -181,27 +181,27 @@ TEST_F(SavedGameFlow, HandSolveOfAReadGameShowsTheCheatingMessage) {
     settle();
     Move last;
     do {
-        const int before = puzzle().history.undoList.count();
+        const int before = puzzle().game.history.undoList.count();
         ASSERT_GT(before, 0);
         key('u');
         ASSERT_TRUE(waitForCount(before - 1));
-        last = puzzle().history.redoList.newestFirst().begin()->unpack();
+        last = puzzle().game.history.redoList.newestFirst().begin()->unpack();
     } while (last.control != kPlainMove);
     ASSERT_FALSE(checkSolved(puzzle()));
-    const int movesSaved = puzzle().history.undoList.count();
-    const CubeFacets shortOfSolved = puzzle().facets;
+    const int movesSaved = puzzle().game.history.undoList.count();
+    const CubeFacets shortOfSolved = puzzle().game.facets;
     key('w');
     ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists("gyrel.log"); }, 3000));
     settle();
 
     // A fresh randomize clears the solver's cheat mark; reading the game sets it again.
     randomize();
-    ASSERT_EQ(puzzle().cheat, 0);
+    ASSERT_EQ(puzzle().game.cheat, 0);
     key('g');
     ASSERT_TRUE(waitForCount(movesSaved));
     settle();
-    ASSERT_EQ(shown(puzzle().facets, false), shown(shortOfSolved, false));
-    ASSERT_EQ(puzzle().cheat, 1);
+    ASSERT_EQ(shown(puzzle().game.facets, false), shown(shortOfSolved, false));
+    ASSERT_EQ(puzzle().game.cheat, 1);
 
     drag(last.face, last.position, last.face, dragTarget(last.position, last.direction));
     ASSERT_TRUE(waitForTitle(QString("wgyrel2d: (%1/31 alice) - No cheating carol!!").arg(movesSaved + 1)));
@@ -230,8 +230,8 @@ TEST_F(SavedGameFlow, CorruptMoveStopsTheReplayAndKeepsWhatWasRead) {
     const std::string errors = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(replayed);
     EXPECT_NE(errors.find("corrupt scan, expecting 4 integers for move 2\n"), std::string::npos) << errors;
-    EXPECT_EQ(puzzle().history.undoList.count(), 2);
-    EXPECT_EQ(puzzle().cheat, 1);
+    EXPECT_EQ(puzzle().game.history.undoList.count(), 2);
+    EXPECT_EQ(puzzle().game.cheat, 1);
     EXPECT_FALSE(checkSolved(puzzle()));
 
     // The game goes on from there: undo reaches the file's solved starting position.
@@ -245,7 +245,7 @@ TEST_F(SavedGameFlow, CorruptMoveStopsTheReplayAndKeepsWhatWasRead) {
 TEST_F(SavedGameFlow, GetWithoutAFileWarnsAndChangesNothing) {
     const SavedGamePaths paths = savedGamePaths((root / "data").string());
     randomize();
-    const CubeFacets before = puzzle().facets;
+    const CubeFacets before = puzzle().game.facets;
     const QString titleBefore = title();
 
     closeNextBox();
@@ -253,8 +253,8 @@ TEST_F(SavedGameFlow, GetWithoutAFileWarnsAndChangesNothing) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !boxSeen.isEmpty(); }, 5000));
     settle();
     EXPECT_EQ(boxSeen.toStdString(), "Warning|Cannot read " + paths.local + " or " + paths.fallback);
-    EXPECT_EQ(puzzle().facets, before);
-    EXPECT_EQ(puzzle().cheat, 0);
+    EXPECT_EQ(puzzle().game.facets, before);
+    EXPECT_EQ(puzzle().game.cheat, 0);
     EXPECT_EQ(title(), titleBefore);
 }
 
@@ -264,7 +264,7 @@ TEST_F(SavedGameFlow, SaveThatFallsBackIsTheOneLoadedAndTheTitleSaysWhere) {
     randomize();
     drag(2, 0, 2, 1);
     ASSERT_TRUE(waitForCount(1));
-    const CubeFacets saved = puzzle().facets;
+    const CubeFacets saved = puzzle().game.facets;
     key('w');
     const std::string fallback = (root / "data" / "gyrel.log").string();
     ASSERT_TRUE(waitForTitle(QString::fromStdString("wgyrel2d: (1/31 alice) - Saved to " + fallback)));
@@ -272,7 +272,7 @@ TEST_F(SavedGameFlow, SaveThatFallsBackIsTheOneLoadedAndTheTitleSaysWhere) {
     ASSERT_TRUE(waitForCount(0));
     key('g');
     ASSERT_TRUE(waitForTitle(QString::fromStdString("wgyrel2d: (1/31 alice) - Loaded " + fallback)));
-    EXPECT_EQ(shown(puzzle().facets, false), shown(saved, false));
+    EXPECT_EQ(shown(puzzle().game.facets, false), shown(saved, false));
 }
 
 }  // namespace

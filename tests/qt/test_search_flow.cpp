@@ -19,7 +19,7 @@ protected:
     void deepPosition(std::uint64_t seed) {
         // Tables in memory only, proofs with the small ones: the test builds no file.
         game->procedure().searchCommands().setSettings({"-", true});
-        game->puzzle().facets = search::randomReachablePosition(seed);
+        game->puzzle().game.facets = search::randomReachablePosition(seed);
     }
     QtSearchProgress* progressWithBest() {
         QtSearchProgress* progress = nullptr;
@@ -56,7 +56,7 @@ TEST_F(SearchFlow, PlayTheBestFoundSolvesTheDeepPosition) {
 
 TEST_F(SearchFlow, CancelStopsTheSearchAndKeepsThePosition) {
     deepPosition(5);
-    const CubeFacets before = game->puzzle().facets;
+    const CubeFacets before = game->puzzle().game.facets;
     key('f');
     QtSearchProgress* progress = progressWithBest();
     ASSERT_TRUE(progress);
@@ -65,7 +65,7 @@ TEST_F(SearchFlow, CancelStopsTheSearchAndKeepsThePosition) {
     QTest::mouseClick(cancel, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return title().endsWith(" - Search stopped"); }, 5000)) << title().toStdString();
     EXPECT_FALSE(progress->isVisible());
-    EXPECT_EQ(game->puzzle().facets, before);
+    EXPECT_EQ(game->puzzle().game.facets, before);
     EXPECT_FALSE(game->procedure().searchCommands().searching());
 }
 

@@ -27,16 +27,16 @@ protected:
         return ok;
     }
     void randomizeWith(const std::function<void()>& input) {
-        const CubeFacets before = puzzle().facets;
+        const CubeFacets before = puzzle().game.facets;
         input();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().facets != before && countIn(title()) == 0; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().game.facets != before && countIn(title()) == 0; }, 3000));
         ASSERT_FALSE(checkSolved(puzzle()));
-        ASSERT_EQ(puzzle().practice, 0);
+        ASSERT_EQ(puzzle().settings.practice, 0);
     }
     // Presses S and waits until the solve has ended and its messages are handled.
     void solve(int ms = 8000) {
         key('s');
-        ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().cheat == 1 && !solverRunning(); }, ms));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().game.cheat == 1 && !solverRunning(); }, ms));
         settle();
     }
 };
@@ -45,29 +45,29 @@ class FlatSolveFlow : public SolveFlow {};
 
 TEST_F(FlatSolveFlow, SolveCountsItsTurnsAndUndoTakesThemBackOneByOne) {
     randomizeWith([&] { key('z'); });
-    const CubeFacets scrambled = puzzle().facets;
+    const CubeFacets scrambled = puzzle().game.facets;
 
     solve();
     ASSERT_TRUE(checkSolved(puzzle()));
-    const int turns = puzzle().history.undoList.count();
+    const int turns = puzzle().game.history.undoList.count();
     ASSERT_GT(turns, 0);
     RecordProperty("solverTurns", turns);
     EXPECT_EQ(title(), QString("wgyrel2d: (%1/31 alice) - Solved by the auto-solver (no record)").arg(turns));
-    EXPECT_EQ(puzzle().history.redoList.count(), 0);
+    EXPECT_EQ(puzzle().game.history.redoList.count(), 0);
 
     for (int left = turns - 1; left >= 0; --left) {
         key('u');
         ASSERT_TRUE(waitForCount(left));
     }
-    EXPECT_EQ(puzzle().facets, scrambled);
-    EXPECT_EQ(puzzle().history.redoList.count(), turns);
+    EXPECT_EQ(puzzle().game.facets, scrambled);
+    EXPECT_EQ(puzzle().game.history.redoList.count(), turns);
 }
 
 TEST_F(FlatSolveFlow, SolveOnASolvedPuzzleDoesNothingInEitherMode) {
     for (const bool orient : {false, true}) {
         if (orient) {
             key('o');
-            ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().orient == 1; }, 3000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().settings.orient == 1; }, 3000));
             settle();
         }
         boxSeen.clear();
@@ -78,8 +78,8 @@ TEST_F(FlatSolveFlow, SolveOnASolvedPuzzleDoesNothingInEitherMode) {
         QTest::qWait(400);
         EXPECT_EQ(title(), before) << "orient " << orient;
         EXPECT_TRUE(boxSeen.isEmpty()) << boxSeen.toStdString();
-        EXPECT_EQ(puzzle().history.undoList.count(), 0);
-        EXPECT_EQ(puzzle().cheat, 0);
+        EXPECT_EQ(puzzle().game.history.undoList.count(), 0);
+        EXPECT_EQ(puzzle().game.cheat, 0);
     }
 }
 
@@ -96,7 +96,7 @@ protected:
         // The timer fires while the solver looks at pending messages between two turns.
         QTimer::singleShot(150, [&] {
             solvingAtInput = solverRunning();
-            turnsAtInput = puzzle().history.undoList.count();
+            turnsAtInput = puzzle().game.history.undoList.count();
             input();
         });
         key('s');
@@ -115,29 +115,29 @@ TEST_F(SlowSolveFlow, KeyPressStopsTheSolveBeforeTheNextTurnAndIsHandled) {
     RecordProperty("turnsBeforeTheKey", turns);
     EXPECT_FALSE(checkSolved(puzzle()));
     // No turn after the key; the key's own command undid the solver's last turn.
-    EXPECT_EQ(puzzle().history.undoList.count(), turns - 1);
-    EXPECT_EQ(puzzle().history.redoList.count(), 1);
+    EXPECT_EQ(puzzle().game.history.undoList.count(), turns - 1);
+    EXPECT_EQ(puzzle().game.history.redoList.count(), 1);
     EXPECT_EQ(title(), QString("wgyrel2d: (%1/31 alice) - ").arg(turns - 1));
-    EXPECT_EQ(puzzle().cheat, 1);
+    EXPECT_EQ(puzzle().game.cheat, 1);
 
     // Nothing more happens afterwards.
     QTest::qWait(200);
-    EXPECT_EQ(puzzle().history.undoList.count(), turns - 1);
+    EXPECT_EQ(puzzle().game.history.undoList.count(), turns - 1);
 }
 
 TEST_F(SlowSolveFlow, RightButtonStopsTheSolveAndThenRandomizes) {
     randomizeWith([&] { key('z'); });
     CubeFacets atInput{};
     const int turns = solveInterruptedBy([&] {
-        atInput = puzzle().facets;
+        atInput = puzzle().game.facets;
         QTest::mouseClick(&client(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
     });
     ASSERT_GT(turns, 0);
     // The randomize ran after the solve had ended: a new scramble with an empty history.
-    EXPECT_NE(puzzle().facets, atInput);
+    EXPECT_NE(puzzle().game.facets, atInput);
     EXPECT_FALSE(checkSolved(puzzle()));
-    EXPECT_EQ(puzzle().history.undoList.count(), 0);
-    EXPECT_EQ(puzzle().cheat, 0);
+    EXPECT_EQ(puzzle().game.history.undoList.count(), 0);
+    EXPECT_EQ(puzzle().game.cheat, 0);
     EXPECT_EQ(title(), "wgyrel2d: (0/31 alice) - ");
 }
 
@@ -164,7 +164,7 @@ TEST_P(QuitDuringSolve, StopsTheSolveAndEndsTheLoopWithStatusZero) {
     EXPECT_FALSE(solverRunning());
     EXPECT_EQ(game->queue().quitCode(), std::optional<int>(0));
     EXPECT_FALSE(checkSolved(puzzle()));  // stopped well before its end
-    EXPECT_EQ(puzzle().history.undoList.count(), 0);  // the history was released
+    EXPECT_EQ(puzzle().game.history.undoList.count(), 0);  // the history was released
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuAndCloseButton, QuitDuringSolve, ::testing::Bool(),
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(MenuAndCloseButton, QuitDuringSolve, ::testing::Bool(),
 TEST_F(SlowSolveFlow, ResizingDuringTheSolveDoesNotStopIt) {
     randomizeWith([&] { key('z'); });
     const QSize before = game->window().size();
-    const int clientWidth = puzzle().clientWidth;
+    const int clientWidth = puzzle().ui.clientWidth;
     bool solvingAtResize = false;
     QTimer::singleShot(150, [&] {
         solvingAtResize = solverRunning();
@@ -185,9 +185,9 @@ TEST_F(SlowSolveFlow, ResizingDuringTheSolveDoesNotStopIt) {
     EXPECT_TRUE(solvingAtResize);
     EXPECT_TRUE(checkSolved(puzzle()));
     EXPECT_EQ(title(), QString("wgyrel2d: (%1/31 alice) - Solved by the auto-solver (no record)")
-                           .arg(puzzle().history.undoList.count()));
+                           .arg(puzzle().game.history.undoList.count()));
     // The net was laid out again for the new size.
-    EXPECT_EQ(puzzle().clientWidth, clientWidth - 100);
+    EXPECT_EQ(puzzle().ui.clientWidth, clientWidth - 100);
 }
 
 // The solid model with no pause: every solver turn is drawn in one frame.
@@ -203,7 +203,7 @@ TEST_F(GlSolveFlow, RightButtonRandomizesAndSolveEndsSolved) {
     });
     solve(15000);
     ASSERT_TRUE(checkSolved(puzzle()));
-    const int turns = puzzle().history.undoList.count();
+    const int turns = puzzle().game.history.undoList.count();
     EXPECT_GT(turns, 0);
     EXPECT_EQ(title(), QString("wgyrelGL: (%1/31 alice) - Solved by the auto-solver (no record)").arg(turns));
     key('u');
@@ -224,7 +224,7 @@ protected:
         SolveFlow::SetUp();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&glSurface()));
         game->glView().setFrameObserver([this](const GlView& view) {
-            frames.push_back({puzzle().clientWidth, view.animating()});
+            frames.push_back({puzzle().ui.clientWidth, view.animating()});
         });
     }
     void TearDown() override {
@@ -234,7 +234,7 @@ protected:
     // Resizes the window now and waits until the view took the new size and drew a frame
     // with it; true when all of that happened while the model was still turning.
     bool resizedAndRedrawnMidTurn() {
-        const int width = puzzle().clientWidth;
+        const int width = puzzle().ui.clientWidth;
         const QSize size = game->window().size();
         game->window().resize(size.width() - 80, size.height() - 40);
         const bool redrawn = QTest::qWaitFor(
@@ -246,7 +246,7 @@ protected:
 TEST_F(AnimatedSolveFlow, TheWindowRepaintsAndResizesWhileASolveAndATurnAnimateAndAKeyStopsTheSolve) {
     randomizeWith([&] { QTest::mouseClick(&glSurface(), Qt::RightButton, Qt::NoModifier, QPoint(10, 10)); });
     key('s');
-    ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().history.undoList.count() >= 2 && game->glView().animating(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return puzzle().game.history.undoList.count() >= 2 && game->glView().animating(); }, 5000));
     EXPECT_TRUE(solverRunning());
     EXPECT_TRUE(resizedAndRedrawnMidTurn());
     // A repaint asked of the window in the middle of a turn is drawn at once, mid-turn.
@@ -257,7 +257,7 @@ TEST_F(AnimatedSolveFlow, TheWindowRepaintsAndResizesWhileASolveAndATurnAnimateA
     EXPECT_TRUE(solverRunning());
 
     // A key during the turn stops the solve after that turn, and is then handled.
-    const int turns = puzzle().history.undoList.count();
+    const int turns = puzzle().game.history.undoList.count();
     key('u');
     ASSERT_TRUE(QTest::qWaitFor([&] { return !solverRunning(); }, 2000));
     // The undo is the player's own turn: it animates, and the window resizes meanwhile.
@@ -266,11 +266,11 @@ TEST_F(AnimatedSolveFlow, TheWindowRepaintsAndResizesWhileASolveAndATurnAnimateA
     ASSERT_TRUE(QTest::qWaitFor([&] { return !playbackBusy(puzzle()); }, 3000));
     settle();
     EXPECT_FALSE(game->glView().animating());
-    EXPECT_EQ(puzzle().history.undoList.count(), turns - 1);
-    EXPECT_EQ(puzzle().history.redoList.count(), 1);
+    EXPECT_EQ(puzzle().game.history.undoList.count(), turns - 1);
+    EXPECT_EQ(puzzle().game.history.redoList.count(), 1);
     EXPECT_EQ(title(), QString("wgyrelGL: (%1/31 alice) - ").arg(turns - 1));
     QTest::qWait(300);
-    EXPECT_EQ(puzzle().history.undoList.count(), turns - 1) << "no turn after the key";
+    EXPECT_EQ(puzzle().game.history.undoList.count(), turns - 1) << "no turn after the key";
 }
 
 }  // namespace

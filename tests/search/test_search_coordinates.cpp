@@ -47,7 +47,7 @@ TEST(SearchCoordinates, EveryOrientationOfTheSolvedCubeIsTheSolvedPosition) {
     for (int face = 0; face < 6; ++face)
         for (int direction = 0; direction < 4; ++direction) {
             movePuzzle(p, face, 0, direction, kWholeCube, kInstant);
-            const auto r = reduce(p.facets);
+            const auto r = reduce(p.game.facets);
             ASSERT_TRUE(r.has_value());
             EXPECT_EQ(r->coords, solvedCoordinates());
         }
@@ -60,10 +60,10 @@ TEST(SearchCoordinates, MoveTablesAgreeWithTheEngineTurns) {
         const Coordinates c = randomCoordinates(rng);
         for (int m = 0; m < kHalfTurns; ++m) {
             Puzzle p = solvedPuzzle();
-            p.facets = expand(c);
+            p.game.facets = expand(c);
             const CanonicalTurn game = geometry().turns[t.turnInFrame[0][m]];
             movePieces(p, game.face, game.position, game.direction, kPlainMove, kInstant);
-            const auto r = reduce(p.facets);
+            const auto r = reduce(p.game.facets);
             ASSERT_TRUE(r.has_value());
             EXPECT_EQ(r->coords, applyTurn(t, c, m));
             EXPECT_EQ(r->frame, t.reframe[m]);
@@ -84,7 +84,7 @@ TEST(SearchCoordinates, ColouringsThatAreNoCubeAreRefused) {
     };
     for (const Case& c : cases) {
         Puzzle p = solvedPuzzle();
-        p.facets[c.face][c.position].colour = c.colour;
-        EXPECT_FALSE(reduce(p.facets).has_value()) << c.what;
+        p.game.facets[c.face][c.position].colour = c.colour;
+        EXPECT_FALSE(reduce(p.game.facets).has_value()) << c.what;
     }
 }

@@ -60,14 +60,14 @@ const NearSolved& nearSolved() {
         NearSolved n;
         std::vector<Packed> previous, current;
         Puzzle p = solvedPuzzle();
-        current.push_back(pack(p.facets));
+        current.push_back(pack(p.game.facets));
         for (std::size_t i = 0; i < current.size(); ++i)  // closure under whole-cube moves
             for (int face = 0; face < 6; ++face)
                 for (int d = 0; d < 4; ++d) {
-                    p.facets = unpack(current[i]);
+                    p.game.facets = unpack(current[i]);
                     movePieces(p, face, 0, d, kWholeCube, kInstant);
-                    if (std::find(current.begin(), current.end(), pack(p.facets)) == current.end())
-                        current.push_back(pack(p.facets));
+                    if (std::find(current.begin(), current.end(), pack(p.game.facets)) == current.end())
+                        current.push_back(pack(p.game.facets));
                 }
         std::sort(current.begin(), current.end());
         EXPECT_EQ(current.size(), 24u);
@@ -84,9 +84,9 @@ const NearSolved& nearSolved() {
             for (const Packed& packed : current)
                 for (int face = 0; face < 6; ++face)
                     for (int edge = 0; edge < 4; ++edge) {
-                        p.facets = unpack(packed);
+                        p.game.facets = unpack(packed);
                         movePieces(p, face, edge, (edge + 1) % 4, kPlainMove, kInstant);
-                        next.push_back(pack(p.facets));
+                        next.push_back(pack(p.game.facets));
                     }
             std::sort(next.begin(), next.end());
             next.erase(std::unique(next.begin(), next.end()), next.end());
@@ -120,14 +120,14 @@ CubeFacets gameScramble(unsigned seed) {
         const int direction = nextRandom() % 2 == 1 ? (position + 1) % 4 : (position + 3) % 4;
         movePuzzle(p, face, position, direction, kPlainMove, kInstant);
     }
-    return p.facets;
+    return p.game.facets;
 }
 
 // Plays the solution on the position and checks that the cube ends solved.
 void expectSolves(const CubeFacets& position, const Solution& s) {
     ASSERT_EQ(s.status, SolveStatus::Solved);
     Puzzle p = solvedPuzzle();
-    p.facets = position;
+    p.game.facets = position;
     playTurns(p, s.turns);
     EXPECT_TRUE(checkSolved(p));
 }
@@ -175,11 +175,11 @@ TEST(SearchShortest, SampledPositionsUpToNineTurnsAreSolvedInTheirExactDistance)
             const int face = static_cast<int>(rng() % 6), edge = static_cast<int>(rng() % 4);
             movePuzzle(p, face, edge, (edge + 1) % 4, kPlainMove, kInstant);
         }
-        const int exact = meetInTheMiddle(reduce(p.facets)->coords);
-        const Solution s = solve(p.facets, provenWithSmallTables());
+        const int exact = meetInTheMiddle(reduce(p.game.facets)->coords);
+        const Solution s = solve(p.game.facets, provenWithSmallTables());
         EXPECT_EQ(static_cast<int>(s.turns.size()), exact);
         EXPECT_TRUE(s.proven);
-        expectSolves(p.facets, s);
+        expectSolves(p.game.facets, s);
         ++seen[exact];
     }
     EXPECT_GT(seen[9], 5);  // the sample reaches the deepest distance checked
@@ -258,10 +258,10 @@ TEST(SearchShortest, ProofsWithTheCornerClassTableKeepTheirExactLengths) {
             const int face = static_cast<int>(rng() % 6), edge = static_cast<int>(rng() % 4);
             movePuzzle(p, face, edge, (edge + 1) % 4, kPlainMove, kInstant);
         }
-        const Solution s = solve(p.facets, o);
-        EXPECT_EQ(static_cast<int>(s.turns.size()), meetInTheMiddle(reduce(p.facets)->coords));
+        const Solution s = solve(p.game.facets, o);
+        EXPECT_EQ(static_cast<int>(s.turns.size()), meetInTheMiddle(reduce(p.game.facets)->coords));
         EXPECT_TRUE(s.proven);
-        expectSolves(p.facets, s);
+        expectSolves(p.game.facets, s);
     }
 }
 
@@ -278,8 +278,8 @@ TEST(SearchShortest, FastAnswersSolveTheirPositionsAndReportProgress) {
         fast.fastBudgetSeconds = 0.5;
         std::vector<SolveProgress> updates;
         fast.progress = [&](const SolveProgress& u) { updates.push_back(u); };
-        const Solution s = solve(p.facets, fast);
-        expectSolves(p.facets, s);
+        const Solution s = solve(p.game.facets, fast);
+        expectSolves(p.game.facets, s);
         ASSERT_FALSE(updates.empty());
         EXPECT_EQ(updates.back().bestLength, static_cast<int>(s.turns.size()));
         if (s.proven) {
@@ -383,15 +383,15 @@ TEST(SearchShortest, UnreachableColouringsAreRefused) {
     for (const Case& c : cases) {
         Puzzle p = solvedPuzzle();
         movePuzzle(p, 2, 1, 2, kPlainMove, kInstant);
-        c.edit(p.facets);
-        EXPECT_FALSE(isReachable(p.facets)) << c.what;
-        EXPECT_EQ(solve(p.facets).status, SolveStatus::Unreachable) << c.what;
-        EXPECT_TRUE(turnsFromSolved(p.facets).empty()) << c.what;
+        c.edit(p.game.facets);
+        EXPECT_FALSE(isReachable(p.game.facets)) << c.what;
+        EXPECT_EQ(solve(p.game.facets).status, SolveStatus::Unreachable) << c.what;
+        EXPECT_TRUE(turnsFromSolved(p.game.facets).empty()) << c.what;
     }
 }
 
 TEST(SearchShortest, SolvedCubeNeedsNoTurnsAndCancelStopsASearch) {
-    const Solution solved = solve(solvedPuzzle().facets);
+    const Solution solved = solve(solvedPuzzle().game.facets);
     EXPECT_EQ(solved.status, SolveStatus::Solved);
     EXPECT_TRUE(solved.turns.empty());
     EXPECT_TRUE(solved.proven);
@@ -411,11 +411,11 @@ TEST(SearchShortest, TurnsFromSolvedReachTheTargetUpToOrientation) {
         movePuzzle(target, face, edge, (edge + 1) % 4, kPlainMove, kInstant);
     for (int turn = 0; turn < 6; ++turn) {
         movePuzzle(target, turn, 0, turn % 4, kWholeCube, kInstant);
-        const std::vector<CanonicalTurn> turns = turnsFromSolved(target.facets, provenWithSmallTables());
+        const std::vector<CanonicalTurn> turns = turnsFromSolved(target.game.facets, provenWithSmallTables());
         EXPECT_EQ(turns.size(), 7u);
         Puzzle p = solvedPuzzle();
         playTurns(p, turns);
-        EXPECT_EQ(reduce(p.facets)->coords, reduce(target.facets)->coords);
+        EXPECT_EQ(reduce(p.game.facets)->coords, reduce(target.game.facets)->coords);
     }
 }
 

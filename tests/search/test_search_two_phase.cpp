@@ -132,7 +132,7 @@ CubeFacets facetsAfter(const std::vector<int>& turns) {
     resetPuzzle(p);
     const Geometry& g = geometry();
     for (int t : turns) movePuzzle(p, g.turns[t].face, g.turns[t].position, g.turns[t].direction, kPlainMove, kInstant);
-    return p.facets;
+    return p.game.facets;
 }
 
 }  // namespace
@@ -329,7 +329,7 @@ TEST(SearchTwoPhase, FastAnswersSolveRandomPositions) {
         EXPECT_GE(improvements, 1);
         Puzzle p;
         resetPuzzle(p);
-        p.facets = position;
+        p.game.facets = position;
         for (const CanonicalTurn& t : r.turns) ASSERT_TRUE(movePuzzle(p, t.face, t.position, t.direction, kPlainMove, kInstant));
         EXPECT_TRUE(checkSolved(p));
 
@@ -341,7 +341,7 @@ TEST(SearchTwoPhase, FastAnswersSolveRandomPositions) {
         const Solution s = solve(position, fast);
         ASSERT_EQ(s.status, SolveStatus::Solved);
         resetPuzzle(p);
-        p.facets = position;
+        p.game.facets = position;
         for (const CanonicalTurn& t : s.turns) ASSERT_TRUE(movePuzzle(p, t.face, t.position, t.direction, kPlainMove, kInstant));
         EXPECT_TRUE(checkSolved(p));
     }
@@ -418,7 +418,7 @@ TEST(SearchTwoPhase, ShallowPositionsKeepTheBeamsHoweverShortTheBudget) {
         ASSERT_EQ(s.status, SolveStatus::Solved);
         Puzzle p;
         resetPuzzle(p);
-        p.facets = position;
+        p.game.facets = position;
         for (const CanonicalTurn& t : s.turns) ASSERT_TRUE(movePuzzle(p, t.face, t.position, t.direction, kPlainMove, kInstant));
         EXPECT_TRUE(checkSolved(p));
         EXPECT_LE(s.turns.size(), 28u) << "trial " << trial;  // the narrow beam's longest shallow answer

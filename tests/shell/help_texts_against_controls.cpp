@@ -53,14 +53,14 @@ bool turns(const ViewCase& view, int face, int quadrant, Direction direction, bo
     pointed.face = face;
     pointed.quadrant = quadrant;
     Puzzle p;
-    applyDefaultSettings(p);
+    applyDefaultSettings(p.settings);
     resetPuzzle(p);
-    p.practice = 1;
-    p.renderer = view.renderer;
-    p.views = &pointed;
-    const CubeFacets before = p.facets;
+    p.settings.practice = 1;
+    p.settings.renderer = view.renderer;
+    p.seams.views = &pointed;
+    const CubeFacets before = p.game.facets;
     movePuzzleInput(p, 0, 0, direction, control, false);
-    return p.facets != before;
+    return p.game.facets != before;
 }
 
 std::set<int> turningKeys(const ViewCase& view, int face, int quadrant) {
@@ -115,8 +115,8 @@ void layOut(PuzzleView& view, int width, int height) {
     window.clientWidth = width;
     window.clientHeight = height;
     Puzzle p;
-    applyDefaultSettings(p);
-    p.window = &window;
+    applyDefaultSettings(p.settings);
+    p.seams.window = &window;
     view.resizeView(p);
 }
 

@@ -349,7 +349,7 @@ TEST_F(WorkerDuringBuildTest, AHintWaitsForTheSmallSetShowingItsProgress) {
     inMemory.cacheDirectory = "-";
     ASSERT_TRUE(search::pruningTables(search::TableLevel::Small, inMemory));  // the answer's tables
     Puzzle p;
-    applyDefaultSettings(p);
+    applyDefaultSettings(p.settings);
     resetPuzzle(p);
     for (const Move& m : std::vector<Move>{{0, 0, 1, 0}, {3, 2, 3, 0}, {5, 1, 2, 0}})
         movePuzzle(p, m.face, m.position, m.direction, m.control, kInstant);
@@ -369,7 +369,7 @@ TEST_F(WorkerDuringBuildTest, AHintWaitsForTheSmallSetShowingItsProgress) {
     SearchWorker worker([] {}, {(root / "cache").string(), true});
     worker.startBackgroundBuild([small] { return std::vector<TableBuildStep>{small}; }, 0ms);
     ASSERT_TRUE(eventually([&] { return building.load(); }));
-    worker.startHint(p.facets);
+    worker.startHint(p.game.facets);
 
     std::optional<SearchReport> progress;
     ASSERT_TRUE(eventually([&] {

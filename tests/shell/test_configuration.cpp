@@ -26,7 +26,7 @@ protected:
 
     void SetUp() override {
         TempDirsTest::SetUp();
-        puzzle.window = &window;
+        puzzle.seams.window = &window;
     }
     void readWith(const std::string& ini) {
         writeFile(data / "wgyrel.ini", ini);
@@ -37,37 +37,37 @@ protected:
 }  // namespace
 
 TEST_F(ConfigurationTest, NoFileGivesTheFactorySettings) {
-    puzzle.cheat = 1;
-    puzzle.focus = 1;
-    puzzle.history.undoList.push(Move{0, 0, 1, 0});
-    puzzle.history.redoList.push(Move{0, 0, 1, 0});
-    puzzle.facets[0][0].colour = 3;
+    puzzle.game.cheat = 1;
+    puzzle.ui.focus = 1;
+    puzzle.game.history.undoList.push(Move{0, 0, 1, 0});
+    puzzle.game.history.redoList.push(Move{0, 0, 1, 0});
+    puzzle.game.facets[0][0].colour = 3;
     readConfiguration(puzzle);
     EXPECT_TRUE(window.boxes.empty());
-    EXPECT_EQ(puzzle.orient, 0);
-    EXPECT_EQ(puzzle.practice, 1);
-    EXPECT_EQ(puzzle.renderer, Renderer::SolidModel);
-    EXPECT_EQ(puzzle.view, 1);
-    EXPECT_EQ(puzzle.mono, 0);
-    EXPECT_EQ(puzzle.reverseVideo, 0);
-    EXPECT_EQ(puzzle.delay, 10);
-    EXPECT_EQ(puzzle.sound, 0);
-    EXPECT_EQ(puzzle.moveSound, "move");
-    EXPECT_EQ(puzzle.userName, "guest");
-    EXPECT_EQ(puzzle.scoreFile, "");
-    EXPECT_EQ(puzzle.frameColor, rgb(0, 255, 255));
-    EXPECT_EQ(puzzle.pieceBorder, rgb(64, 64, 64));
-    EXPECT_EQ(puzzle.background, rgb(174, 178, 195));
+    EXPECT_EQ(puzzle.settings.orient, 0);
+    EXPECT_EQ(puzzle.settings.practice, 1);
+    EXPECT_EQ(puzzle.settings.renderer, Renderer::SolidModel);
+    EXPECT_EQ(puzzle.settings.view, 1);
+    EXPECT_EQ(puzzle.settings.mono, 0);
+    EXPECT_EQ(puzzle.settings.reverseVideo, 0);
+    EXPECT_EQ(puzzle.settings.delay, 10);
+    EXPECT_EQ(puzzle.settings.sound, 0);
+    EXPECT_EQ(puzzle.settings.moveSound, "move");
+    EXPECT_EQ(puzzle.settings.userName, "guest");
+    EXPECT_EQ(puzzle.settings.scoreFile, "");
+    EXPECT_EQ(puzzle.settings.frameColor, rgb(0, 255, 255));
+    EXPECT_EQ(puzzle.settings.pieceBorder, rgb(64, 64, 64));
+    EXPECT_EQ(puzzle.settings.background, rgb(174, 178, 195));
     const std::array<Colour, 6> faces = {rgb(255, 0, 0),   rgb(255, 255, 0),   rgb(0, 0, 255),
                                          rgb(255, 165, 0), rgb(255, 255, 255), rgb(0, 255, 0)};
-    EXPECT_EQ(puzzle.faceColor, faces);
-    EXPECT_EQ(std::string(puzzle.faceChar.begin(), puzzle.faceChar.end()), "RYBOWG");
+    EXPECT_EQ(puzzle.settings.faceColor, faces);
+    EXPECT_EQ(std::string(puzzle.settings.faceChar.begin(), puzzle.settings.faceChar.end()), "RYBOWG");
     // The engine start: focus off, cheat off, solved puzzle, empty history.
-    EXPECT_EQ(puzzle.focus, 0);
-    EXPECT_EQ(puzzle.cheat, 0);
+    EXPECT_EQ(puzzle.ui.focus, 0);
+    EXPECT_EQ(puzzle.game.cheat, 0);
     EXPECT_TRUE(checkSolved(puzzle));
-    EXPECT_FALSE(puzzle.history.undoList.hasMoves());
-    EXPECT_FALSE(puzzle.history.redoList.hasMoves());
+    EXPECT_FALSE(puzzle.game.history.undoList.hasMoves());
+    EXPECT_FALSE(puzzle.game.history.redoList.hasMoves());
 }
 
 TEST_F(ConfigurationTest, EachValueKind) {
@@ -76,44 +76,44 @@ TEST_F(ConfigurationTest, EachValueKind) {
         std::function<void(const Puzzle&)> check;
     };
     const std::vector<Case> cases = {
-        {"dim=3", [](const Puzzle& p) { EXPECT_EQ(p.renderer, Renderer::Isometric); }},
-        {"dim=  2 flat", [](const Puzzle& p) { EXPECT_EQ(p.renderer, Renderer::FlatNet); }},
-        {"dim=+3", [](const Puzzle& p) { EXPECT_EQ(p.renderer, Renderer::Isometric); }},
-        {"dim=flat", [](const Puzzle& p) { EXPECT_EQ(p.renderer, Renderer::SolidModel); }},
-        {"dim=", [](const Puzzle& p) { EXPECT_EQ(p.renderer, Renderer::SolidModel); }},
-        {"dim=-", [](const Puzzle& p) { EXPECT_EQ(p.renderer, Renderer::SolidModel); }},
-        {"dim=9", [](const Puzzle& p) { EXPECT_EQ(rendererNumber(p.renderer), 9); }},
-        {"view=-2", [](const Puzzle& p) { EXPECT_EQ(p.view, -2); }},
-        {"view=2.9", [](const Puzzle& p) { EXPECT_EQ(p.view, 2); }},
-        {"delay=99", [](const Puzzle& p) { EXPECT_EQ(p.delay, 99); }},
-        {"practice=0", [](const Puzzle& p) { EXPECT_EQ(p.practice, 0); }},
-        {"orient=5", [](const Puzzle& p) { EXPECT_EQ(p.orient, 1); }},
-        {"sound=1", [](const Puzzle& p) { EXPECT_EQ(p.sound, 1); }},
-        {"mono=1", [](const Puzzle& p) { EXPECT_EQ(p.mono, 1); }},
-        {"reverseVideo=1", [](const Puzzle& p) { EXPECT_EQ(p.reverseVideo, 1); }},
-        {"userName=player1", [](const Puzzle& p) { EXPECT_EQ(p.userName, "player1"); }},
-        {"userName=" + std::string(100, 'u'), [](const Puzzle& p) { EXPECT_EQ(p.userName, std::string(79, 'u')); }},
-        {"userName=\"quoted name\"", [](const Puzzle& p) { EXPECT_EQ(p.userName, "quoted name"); }},
-        {"userName=", [](const Puzzle& p) { EXPECT_EQ(p.userName, ""); }},
-        {"moveSound=click", [](const Puzzle& p) { EXPECT_EQ(p.moveSound, "click"); }},
-        {"scoreFile=mine.scores", [](const Puzzle& p) { EXPECT_EQ(p.scoreFile, "mine.scores"); }},
-        {"background=0 0 0", [](const Puzzle& p) { EXPECT_EQ(p.background, rgb(0, 0, 0)); }},
-        {"frameColor=1 2 3", [](const Puzzle& p) { EXPECT_EQ(p.frameColor, 0x030201u); }},
-        {"frameColor=1 2 3 more", [](const Puzzle& p) { EXPECT_EQ(p.frameColor, rgb(1, 2, 3)); }},
-        {"frameColor=256 0 0", [](const Puzzle& p) { EXPECT_EQ(p.frameColor, rgb(0, 255, 255)); }},
-        {"frameColor=-1 0 0", [](const Puzzle& p) { EXPECT_EQ(p.frameColor, rgb(0, 255, 255)); }},
-        {"frameColor=1 2", [](const Puzzle& p) { EXPECT_EQ(p.frameColor, rgb(0, 255, 255)); }},
-        {"frameColor=red", [](const Puzzle& p) { EXPECT_EQ(p.frameColor, rgb(0, 255, 255)); }},
-        {"frameColor=1,2,3", [](const Puzzle& p) { EXPECT_EQ(p.frameColor, rgb(0, 255, 255)); }},
-        {"faceColor5=10 20 30", [](const Puzzle& p) { EXPECT_EQ(p.faceColor[5], rgb(10, 20, 30)); }},
-        {"faceChar2=Xyz", [](const Puzzle& p) { EXPECT_EQ(p.faceChar[2], 'X'); }},
-        {"faceChar0=", [](const Puzzle& p) { EXPECT_EQ(p.faceChar[0], '\0'); }},
-        {"faceChar1=\xC3\x89t\xC3\xA9", [](const Puzzle& p) { EXPECT_EQ(p.faceChar[1], 'Y'); }},
+        {"dim=3", [](const Puzzle& p) { EXPECT_EQ(p.settings.renderer, Renderer::Isometric); }},
+        {"dim=  2 flat", [](const Puzzle& p) { EXPECT_EQ(p.settings.renderer, Renderer::FlatNet); }},
+        {"dim=+3", [](const Puzzle& p) { EXPECT_EQ(p.settings.renderer, Renderer::Isometric); }},
+        {"dim=flat", [](const Puzzle& p) { EXPECT_EQ(p.settings.renderer, Renderer::SolidModel); }},
+        {"dim=", [](const Puzzle& p) { EXPECT_EQ(p.settings.renderer, Renderer::SolidModel); }},
+        {"dim=-", [](const Puzzle& p) { EXPECT_EQ(p.settings.renderer, Renderer::SolidModel); }},
+        {"dim=9", [](const Puzzle& p) { EXPECT_EQ(rendererNumber(p.settings.renderer), 9); }},
+        {"view=-2", [](const Puzzle& p) { EXPECT_EQ(p.settings.view, -2); }},
+        {"view=2.9", [](const Puzzle& p) { EXPECT_EQ(p.settings.view, 2); }},
+        {"delay=99", [](const Puzzle& p) { EXPECT_EQ(p.settings.delay, 99); }},
+        {"practice=0", [](const Puzzle& p) { EXPECT_EQ(p.settings.practice, 0); }},
+        {"orient=5", [](const Puzzle& p) { EXPECT_EQ(p.settings.orient, 1); }},
+        {"sound=1", [](const Puzzle& p) { EXPECT_EQ(p.settings.sound, 1); }},
+        {"mono=1", [](const Puzzle& p) { EXPECT_EQ(p.settings.mono, 1); }},
+        {"reverseVideo=1", [](const Puzzle& p) { EXPECT_EQ(p.settings.reverseVideo, 1); }},
+        {"userName=player1", [](const Puzzle& p) { EXPECT_EQ(p.settings.userName, "player1"); }},
+        {"userName=" + std::string(100, 'u'), [](const Puzzle& p) { EXPECT_EQ(p.settings.userName, std::string(79, 'u')); }},
+        {"userName=\"quoted name\"", [](const Puzzle& p) { EXPECT_EQ(p.settings.userName, "quoted name"); }},
+        {"userName=", [](const Puzzle& p) { EXPECT_EQ(p.settings.userName, ""); }},
+        {"moveSound=click", [](const Puzzle& p) { EXPECT_EQ(p.settings.moveSound, "click"); }},
+        {"scoreFile=mine.scores", [](const Puzzle& p) { EXPECT_EQ(p.settings.scoreFile, "mine.scores"); }},
+        {"background=0 0 0", [](const Puzzle& p) { EXPECT_EQ(p.settings.background, rgb(0, 0, 0)); }},
+        {"frameColor=1 2 3", [](const Puzzle& p) { EXPECT_EQ(p.settings.frameColor, 0x030201u); }},
+        {"frameColor=1 2 3 more", [](const Puzzle& p) { EXPECT_EQ(p.settings.frameColor, rgb(1, 2, 3)); }},
+        {"frameColor=256 0 0", [](const Puzzle& p) { EXPECT_EQ(p.settings.frameColor, rgb(0, 255, 255)); }},
+        {"frameColor=-1 0 0", [](const Puzzle& p) { EXPECT_EQ(p.settings.frameColor, rgb(0, 255, 255)); }},
+        {"frameColor=1 2", [](const Puzzle& p) { EXPECT_EQ(p.settings.frameColor, rgb(0, 255, 255)); }},
+        {"frameColor=red", [](const Puzzle& p) { EXPECT_EQ(p.settings.frameColor, rgb(0, 255, 255)); }},
+        {"frameColor=1,2,3", [](const Puzzle& p) { EXPECT_EQ(p.settings.frameColor, rgb(0, 255, 255)); }},
+        {"faceColor5=10 20 30", [](const Puzzle& p) { EXPECT_EQ(p.settings.faceColor[5], rgb(10, 20, 30)); }},
+        {"faceChar2=Xyz", [](const Puzzle& p) { EXPECT_EQ(p.settings.faceChar[2], 'X'); }},
+        {"faceChar0=", [](const Puzzle& p) { EXPECT_EQ(p.settings.faceChar[0], '\0'); }},
+        {"faceChar1=\xC3\x89t\xC3\xA9", [](const Puzzle& p) { EXPECT_EQ(p.settings.faceChar[1], 'Y'); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         puzzle = Puzzle{};
-        puzzle.window = &window;
+        puzzle.seams.window = &window;
         readWith("[setup]\n" + c.line + "\n");
         c.check(puzzle);
     }
@@ -132,8 +132,8 @@ TEST_F(ConfigurationTest, OnlyTheSetupSectionCounts) {
         "dim=3\r\n"
         "not a key line\r\n"
         "view=3\r\n");
-    EXPECT_EQ(puzzle.renderer, Renderer::FlatNet);
-    EXPECT_EQ(puzzle.view, 3);
+    EXPECT_EQ(puzzle.settings.renderer, Renderer::FlatNet);
+    EXPECT_EQ(puzzle.settings.view, 3);
 }
 
 TEST_F(ConfigurationTest, NegativeDelayIsReportedAndMadePositive) {
@@ -141,7 +141,7 @@ TEST_F(ConfigurationTest, NegativeDelayIsReportedAndMadePositive) {
     ASSERT_EQ(window.boxes.size(), 1u);
     EXPECT_EQ(window.boxes[0].text, "Delay cannot be negative (-30), taking absolute value");
     EXPECT_EQ(window.boxes[0].caption, "Warning");
-    EXPECT_EQ(puzzle.delay, 30);
+    EXPECT_EQ(puzzle.settings.delay, 30);
 }
 
 TEST_F(ConfigurationTest, MostNegativeDelayBecomesTheLargest) {
@@ -149,7 +149,7 @@ TEST_F(ConfigurationTest, MostNegativeDelayBecomesTheLargest) {
     ASSERT_EQ(window.boxes.size(), 2u);
     EXPECT_EQ(window.boxes[0].text, "Delay cannot be negative (-2147483648), taking absolute value");
     EXPECT_EQ(window.boxes[1].text, "Delay too large (2147483647), taking 100");
-    EXPECT_EQ(puzzle.delay, kDelayMax);
+    EXPECT_EQ(puzzle.settings.delay, kDelayMax);
 }
 
 TEST_F(ConfigurationTest, DelayIsCappedWithAWarning) {
@@ -171,7 +171,7 @@ TEST_F(ConfigurationTest, DelayIsCappedWithAWarning) {
         ::testing::internal::CaptureStderr();
         readWith(std::string("[setup]\n") + c.line + "\n");
         const std::string err = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(puzzle.delay, c.delay) << c.line;
+        EXPECT_EQ(puzzle.settings.delay, c.delay) << c.line;
         ASSERT_EQ(window.boxes.size(), c.boxes.size()) << c.line;
         for (std::size_t i = 0; i < c.boxes.size(); ++i) {
             EXPECT_EQ(window.boxes[i].text, c.boxes[i]);
@@ -186,14 +186,14 @@ TEST_F(ConfigurationTest, ScoreFileMustBeAPlainFileName) {
         ::testing::internal::CaptureStderr();
         readWith(std::string("[setup]\nscoreFile=") + name + "\n");
         ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(puzzle.scoreFile, "") << name;
+        EXPECT_EQ(puzzle.settings.scoreFile, "") << name;
         ASSERT_EQ(window.boxes.size(), 1u) << name;
         EXPECT_EQ(window.boxes[0].text,
                   std::string("scoreFile must be a plain file name (") + name + "), taking gyrel.scores");
     }
     window.boxes.clear();
     readWith("[setup]\nscoreFile=..mine.scores\n");
-    EXPECT_EQ(puzzle.scoreFile, "..mine.scores");
+    EXPECT_EQ(puzzle.settings.scoreFile, "..mine.scores");
     EXPECT_TRUE(window.boxes.empty());
 }
 
@@ -246,7 +246,7 @@ TEST_F(ConfigurationTest, UnreadableFileStartsWithTheDefaultsAndSaysSo) {
         std::filesystem::remove_all(file);
         c.plant(file);
         window.boxes.clear();
-        puzzle.userName = "someone";
+        puzzle.settings.userName = "someone";
         ::testing::internal::CaptureStderr();
         readConfiguration(puzzle);
         const std::string err = ::testing::internal::GetCapturedStderr();
@@ -255,9 +255,9 @@ TEST_F(ConfigurationTest, UnreadableFileStartsWithTheDefaultsAndSaysSo) {
         EXPECT_EQ(window.boxes[0].text, text);
         EXPECT_EQ(err, "wgyrel: " + text + "\n");
         Puzzle defaults;
-        applyDefaultSettings(defaults);
-        EXPECT_EQ(puzzle.userName, defaults.userName);
-        EXPECT_EQ(puzzle.delay, defaults.delay);
+        applyDefaultSettings(defaults.settings);
+        EXPECT_EQ(puzzle.settings.userName, defaults.settings.userName);
+        EXPECT_EQ(puzzle.settings.delay, defaults.settings.delay);
     }
     std::filesystem::remove_all(file);
 }

@@ -46,15 +46,15 @@ struct Game {
     WindowProcedure procedure{{p, window, queue, status, records}};
 
     explicit Game(Renderer renderer = Renderer::FlatNet) {
-        applyDefaultSettings(p);
+        applyDefaultSettings(p.settings);
         resetPuzzle(p);
-        p.window = &window;
-        p.events = &status;
+        p.seams.window = &window;
+        p.seams.events = &status;
         views.setRenderer(Renderer::SolidModel, &solid);
-        p.views = &views;
-        p.renderer = renderer;
-        p.clientWidth = window.clientWidth = 640;
-        p.clientHeight = window.clientHeight = 480;
+        p.seams.views = &views;
+        p.settings.renderer = renderer;
+        p.ui.clientWidth = window.clientWidth = 640;
+        p.ui.clientHeight = window.clientHeight = 480;
         viewsOf(p).resizeView(p);
         procedure.install();
     }
@@ -105,8 +105,8 @@ TEST_F(KeyboardPlay, TypedMovesPlayUndoAndAreRefusedAsPastedOnes) {
         pasted.command(Command::PasteMoves);
         typed.window.moveEntry = c.text;
         typed.command(Command::PlayTypedMoves);
-        EXPECT_EQ(typed.p.facets, pasted.p.facets);
-        EXPECT_EQ(typed.p.history.undoList.count(), pasted.p.history.undoList.count());
+        EXPECT_EQ(typed.p.game.facets, pasted.p.game.facets);
+        EXPECT_EQ(typed.p.game.history.undoList.count(), pasted.p.game.history.undoList.count());
         EXPECT_EQ(typed.status.moveCount(), pasted.status.moveCount());
         EXPECT_EQ(replaced(replaced(typed.status.message(), "Played", "Pasted"), "No moves typed", "No moves to paste"),
                   pasted.status.message());
@@ -115,14 +115,14 @@ TEST_F(KeyboardPlay, TypedMovesPlayUndoAndAreRefusedAsPastedOnes) {
         EXPECT_EQ(typed.window.moveEntryResults[0], replaced(pastedError, "the pasted text", "the typed moves"));
         EXPECT_TRUE(typed.window.boxes.empty());
         // Typed moves are the player's own; pasted ones are help.
-        EXPECT_EQ(typed.p.cheat, 0);
+        EXPECT_EQ(typed.p.game.cheat, 0);
         // Undone one by one, both games go back the same way.
-        while (pasted.p.history.undoList.hasMoves()) {
+        while (pasted.p.game.history.undoList.hasMoves()) {
             pasted.command(Command::Undo);
             typed.command(Command::Undo);
-            EXPECT_EQ(typed.p.facets, pasted.p.facets);
+            EXPECT_EQ(typed.p.game.facets, pasted.p.game.facets);
         }
-        EXPECT_FALSE(typed.p.history.undoList.hasMoves());
+        EXPECT_FALSE(typed.p.game.history.undoList.hasMoves());
     }
 }
 
@@ -134,7 +134,7 @@ TEST_F(KeyboardPlay, ASetUpScrambleSolvedByTypedMovesIsCountedAsASetUp) {
     g.command(Command::SetUpScramble);
     ASSERT_TRUE(g.window.boxes.empty()) << g.window.boxes.front().text;
     EXPECT_EQ(g.status.randomized(), 1);
-    EXPECT_EQ(g.p.practice, 0);
+    EXPECT_EQ(g.p.settings.practice, 0);
     EXPECT_FALSE(checkSolved(g.p));
     EXPECT_EQ(g.status.moveCount(), 0);
     g.window.moveEntry = "x' UR UF";
@@ -161,12 +161,12 @@ TEST_F(KeyboardPlay, ARefusedOrCancelledSetUpChangesNothing) {
         SCOPED_TRACE(text);
         Game g;
         g.play("UR");
-        const CubeFacets before = g.p.facets;
+        const CubeFacets before = g.p.game.facets;
         g.window.textAnswer = text;
         g.command(Command::SetUpScramble);
         ASSERT_EQ(g.window.boxes.size(), 1u);
         EXPECT_EQ(g.window.boxes[0].caption, "Set up scramble");
-        EXPECT_EQ(g.p.facets, before);
+        EXPECT_EQ(g.p.game.facets, before);
         EXPECT_EQ(g.status.randomized(), 0);
     }
     Game g;
@@ -211,8 +211,8 @@ TEST_F(KeyboardPlay, CopyScrambleThenSetUpGivesTheSamePosition) {
         second.window.textAnswer = first.window.clipboard;
         second.command(Command::SetUpScramble);
         ASSERT_TRUE(second.window.boxes.empty()) << second.window.boxes.front().text;
-        EXPECT_EQ(second.p.facets, first.p.history.startingPosition);
-        EXPECT_EQ(second.p.history.startingPosition, first.p.history.startingPosition);
+        EXPECT_EQ(second.p.game.facets, first.p.game.history.startingPosition);
+        EXPECT_EQ(second.p.game.history.startingPosition, first.p.game.history.startingPosition);
     }
 }
 
@@ -223,33 +223,33 @@ TEST_F(KeyboardPlay, TheCursorReachesEveryFacetInTheTwoDimensionalViews) {
         SCOPED_TRACE(rendererNumber(renderer));
         Game g(renderer);
         g.command(cursorStepCommandNumber(0));  // the first key shows the cursor
-        ASSERT_TRUE(g.p.cursorShown);
+        ASSERT_TRUE(g.p.ui.cursorShown);
         // Breadth first over the eight steps.
-        std::set<std::pair<int, int>> seen{{g.p.cursor.face, g.p.cursor.position}};
+        std::set<std::pair<int, int>> seen{{g.p.ui.cursor.face, g.p.ui.cursor.position}};
         std::queue<FacetPlace> todo;
-        todo.push(g.p.cursor);
+        todo.push(g.p.ui.cursor);
         while (!todo.empty()) {
             const FacetPlace from = todo.front();
             todo.pop();
             for (int step = 0; step < kCursorSteps; ++step) {
-                g.p.cursor = from;
+                g.p.ui.cursor = from;
                 g.command(cursorStepCommandNumber(step));
-                if (seen.insert({g.p.cursor.face, g.p.cursor.position}).second) todo.push(g.p.cursor);
+                if (seen.insert({g.p.ui.cursor.face, g.p.ui.cursor.position}).second) todo.push(g.p.ui.cursor);
             }
         }
         EXPECT_EQ(seen.size(), static_cast<std::size_t>(kFacetCount));
         // The facet walk visits all 48 and comes back; the face walk keeps the position.
         std::set<std::pair<int, int>> walked;
-        const FacetPlace start = g.p.cursor;
+        const FacetPlace start = g.p.ui.cursor;
         for (int i = 0; i < kFacetCount; ++i) {
-            walked.insert({g.p.cursor.face, g.p.cursor.position});
+            walked.insert({g.p.ui.cursor.face, g.p.ui.cursor.position});
             g.command(Command::CursorNextFacet);
         }
         EXPECT_EQ(walked.size(), static_cast<std::size_t>(kFacetCount));
-        EXPECT_EQ(g.p.cursor, start);
+        EXPECT_EQ(g.p.ui.cursor, start);
         g.command(Command::CursorNextFace);
-        EXPECT_EQ(g.p.cursor.position, start.position);
-        EXPECT_EQ(g.p.cursor.face, (start.face + 1) % kFaces);
+        EXPECT_EQ(g.p.ui.cursor.position, start.position);
+        EXPECT_EQ(g.p.ui.cursor.face, (start.face + 1) % kFaces);
     }
 }
 
@@ -261,19 +261,19 @@ TEST_F(KeyboardPlay, TheCursorReachesEveryFacetOfTheSolidModel) {
         Game g(Renderer::SolidModel);
         g.command(viewAngleCommandNumber(view));
         g.command(cursorStepCommandNumber(0));
-        ASSERT_TRUE(g.p.cursorShown);
-        std::set<std::pair<int, int>> seen{{g.p.cursor.face, g.p.cursor.position}};
+        ASSERT_TRUE(g.p.ui.cursorShown);
+        std::set<std::pair<int, int>> seen{{g.p.ui.cursor.face, g.p.ui.cursor.position}};
         std::queue<FacetPlace> todo;
-        todo.push(g.p.cursor);
+        todo.push(g.p.ui.cursor);
         std::vector<int> keys{commandNumber(Command::CursorNextFace), commandNumber(Command::CursorPreviousFace)};
         for (int step = 0; step < kCursorSteps; ++step) keys.push_back(cursorStepCommandNumber(step));
         while (!todo.empty()) {
             const FacetPlace from = todo.front();
             todo.pop();
             for (const int key : keys) {
-                g.p.cursor = from;
+                g.p.ui.cursor = from;
                 g.command(key);
-                if (seen.insert({g.p.cursor.face, g.p.cursor.position}).second) todo.push(g.p.cursor);
+                if (seen.insert({g.p.ui.cursor.face, g.p.ui.cursor.position}).second) todo.push(g.p.ui.cursor);
             }
         }
         EXPECT_EQ(seen.size(), static_cast<std::size_t>(kFacetCount));
@@ -302,19 +302,19 @@ TEST_F(KeyboardPlay, DirectionKeysTurnWhatTheCursorMarksAsAtThePointer) {
                     atPointer.window.cursorX = static_cast<int>(c.x + 0.5);
                     atPointer.window.cursorY = static_cast<int>(c.y + 0.5);
                     atPointer.command(keypadCommandNumber(direction, control));
-                    atCursor.p.cursor = c.facet;
-                    atCursor.p.cursorShown = true;
+                    atCursor.p.ui.cursor = c.facet;
+                    atCursor.p.ui.cursorShown = true;
                     atCursor.window.cursorX = atCursor.window.cursorY = -1;
                     atCursor.command(keypadCommandNumber(direction, control));
-                    ASSERT_EQ(atCursor.p.facets, atPointer.p.facets)
+                    ASSERT_EQ(atCursor.p.game.facets, atPointer.p.game.facets)
                         << "facet " << c.facet.face << "/" << c.facet.position << " direction " << direction;
-                    turned += atCursor.p.history.undoList.count() > 2 ? 1 : 0;
+                    turned += atCursor.p.game.history.undoList.count() > 2 ? 1 : 0;
                 }
         EXPECT_GT(turned, kFacetCount);  // many of the keys turn something
         // A hidden cursor leaves the keys to the pointer: off the cube they do nothing.
         Game hidden(renderer);
         hidden.play("UF");
         hidden.command(keypadCommandNumber(1, false));
-        EXPECT_EQ(hidden.p.history.undoList.count(), 1);
+        EXPECT_EQ(hidden.p.game.history.undoList.count(), 1);
     }
 }

@@ -41,10 +41,10 @@ protected:
     WindowProcedure procedure{{p, window, queue, status, records}};
 
     void SetUp() override {
-        applyDefaultSettings(p);
+        applyDefaultSettings(p.settings);
         resetPuzzle(p);
-        p.window = &window;
-        p.events = &status;
+        p.seams.window = &window;
+        p.seams.events = &status;
         procedure.install();
     }
     void command(Command c) {
@@ -92,7 +92,7 @@ TEST(MoveList, LinesAfterMovesUndoAndRedo) {
         for (int i = 0; i < c.undos; ++i) undoMove(p);
         for (int i = 0; i < c.redos; ++i) redoMove(p);
         play(p, c.then);
-        EXPECT_EQ(moveListLines(p.history), c.lines) << c.moves << " undo " << c.undos << " redo " << c.redos;
+        EXPECT_EQ(moveListLines(p.game.history), c.lines) << c.moves << " undo " << c.undos << " redo " << c.redos;
     }
 }
 
@@ -129,16 +129,16 @@ TEST_F(MoveListFixture, PastedMovesAreCountedUndoableAndMarkTheGame) {
 
     window.clipboard = "uf, FR\nx\u2019 BD";
     controlKey('v');
-    EXPECT_EQ(p.facets, direct.facets);
-    EXPECT_EQ(p.history.undoList.count(), 4);
+    EXPECT_EQ(p.game.facets, direct.game.facets);
+    EXPECT_EQ(p.game.history.undoList.count(), 4);
     EXPECT_EQ(status.moveCount(), 4);
-    EXPECT_EQ(p.cheat, 1);
+    EXPECT_EQ(p.game.cheat, 1);
     EXPECT_TRUE(titleEndsWith("(4/NOT RECORDED) - Pasted 4 moves")) << title();
-    EXPECT_EQ(madeMovesText(p.history), "UF FR x' DB");
+    EXPECT_EQ(madeMovesText(p.game.history), "UF FR x' DB");
 
     command(Command::Undo);
-    EXPECT_EQ(p.history.undoList.count(), 3);
-    EXPECT_EQ(moveListLines(p.history).back(), (MoveListLine{"4. DB", true}));
+    EXPECT_EQ(p.game.history.undoList.count(), 3);
+    EXPECT_EQ(moveListLines(p.game.history).back(), (MoveListLine{"4. DB", true}));
 }
 
 TEST_F(MoveListFixture, NothingIsPlayedFromTextThatDoesNotReadWhole) {
@@ -163,7 +163,7 @@ TEST_F(MoveListFixture, NothingIsPlayedFromTextThatDoesNotReadWhole) {
     std::string tooMany;
     for (int i = 0; i <= kPasteMovesMax; ++i) tooMany += "UF ";
     play(p, "DL");
-    const CubeFacets before = p.facets;
+    const CubeFacets before = p.game.facets;
     for (const Case& c : cases) {
         window.clipboard = c.clipboard;
         window.boxes.clear();
@@ -172,21 +172,21 @@ TEST_F(MoveListFixture, NothingIsPlayedFromTextThatDoesNotReadWhole) {
         EXPECT_EQ(window.boxes[0].caption, "Paste moves");
         EXPECT_NE(window.boxes[0].text.find(c.named), std::string::npos) << window.boxes[0].text;
         EXPECT_NE(window.boxes[0].text.find("no move was played"), std::string::npos);
-        EXPECT_EQ(p.facets, before);
-        EXPECT_EQ(p.history.undoList.count(), 1);
-        EXPECT_EQ(p.cheat, 0);
+        EXPECT_EQ(p.game.facets, before);
+        EXPECT_EQ(p.game.history.undoList.count(), 1);
+        EXPECT_EQ(p.game.cheat, 0);
     }
     window.clipboard = tooMany;
     window.boxes.clear();
     command(Command::PasteMoves);
     ASSERT_EQ(window.boxes.size(), 1u);
     EXPECT_NE(window.boxes[0].text.find("10001 moves, more than the 10000"), std::string::npos);
-    EXPECT_EQ(p.history.undoList.count(), 1);
+    EXPECT_EQ(p.game.history.undoList.count(), 1);
 
     window.clipboard = " \n ";
     command(Command::PasteMoves);
     EXPECT_TRUE(titleEndsWith(" - No moves to paste")) << title();
-    EXPECT_EQ(p.history.undoList.count(), 1);
+    EXPECT_EQ(p.game.history.undoList.count(), 1);
 }
 
 namespace {
@@ -206,7 +206,7 @@ public:
 
 TEST_F(MoveListFixture, AHugeClipboardIsRefusedByItsSizeUnread) {
     HugeClipboard huge;
-    p.window = &huge;
+    p.seams.window = &huge;
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(pasteMoves(p, huge), "");
     const std::string err = ::testing::internal::GetCapturedStderr();
@@ -215,7 +215,7 @@ TEST_F(MoveListFixture, AHugeClipboardIsRefusedByItsSizeUnread) {
     EXPECT_EQ(huge.boxes[0].text, expected);
     EXPECT_EQ(err, "wgyrel: " + expected + "\n");
     EXPECT_EQ(huge.textReads, 0);
-    EXPECT_FALSE(p.history.undoList.hasMoves());
+    EXPECT_FALSE(p.game.history.undoList.hasMoves());
 }
 
 // Applying the edit to the shown lines gives the new ones, and an undo or a redo in a long
@@ -235,14 +235,14 @@ TEST(MoveList, AnEditChangesOnlyTheLinesThatDiffer) {
         {"a new move ends the redo part", [](Puzzle& p) { play(p, "DB"); }, 1, 1},
         {"three undos and a new move", [](Puzzle& p) { undoMove(p), undoMove(p), undoMove(p), play(p, "UL"); }, 3, 1},
         {"nothing", [](Puzzle&) {}, 0, 0},
-        {"a new game", [](Puzzle& p) { resetHistory(p, p.history.undoList, true); resetHistory(p, p.history.redoList, false); }, 499, 0},
+        {"a new game", [](Puzzle& p) { resetHistory(p, p.game.history.undoList, true); resetHistory(p, p.game.history.redoList, false); }, 499, 0},
     };
     Puzzle p;
     resetPuzzle(p);
     std::vector<MoveListLine> shown;
     for (const Step& step : steps) {
         step.act(p);
-        const std::vector<MoveListLine> now = moveListLines(p.history);
+        const std::vector<MoveListLine> now = moveListLines(p.game.history);
         const MoveListEdit edit = moveListEdit(shown, now);
         EXPECT_EQ(edit.removed, step.removed) << step.what;
         EXPECT_EQ(edit.inserted.size(), step.inserted) << step.what;
@@ -251,26 +251,26 @@ TEST(MoveList, AnEditChangesOnlyTheLinesThatDiffer) {
                     shown.begin() + static_cast<std::ptrdiff_t>(edit.first + edit.removed));
         shown.insert(shown.begin() + static_cast<std::ptrdiff_t>(edit.first), edit.inserted.begin(), edit.inserted.end());
         EXPECT_EQ(shown, now) << step.what;
-        EXPECT_EQ(currentMoveLine(now), p.history.undoList.count() - 1) << step.what;
+        EXPECT_EQ(currentMoveLine(now), p.game.history.undoList.count() - 1) << step.what;
     }
 }
 
 TEST_F(MoveListFixture, OutsidePracticeASolvedPuzzleTakesNoHalfTurnsAndAPastedSolveSetsNoRecord) {
-    p.practice = 0;
+    p.settings.practice = 0;
     window.clipboard = "UF";
     command(Command::PasteMoves);
-    EXPECT_EQ(p.history.undoList.count(), 0);
+    EXPECT_EQ(p.game.history.undoList.count(), 0);
     EXPECT_TRUE(titleEndsWith(" - Randomize (z) to start")) << title();
 
     window.clipboard = "x y'";  // whole-cube turns are never refused
     command(Command::PasteMoves);
-    EXPECT_EQ(p.history.undoList.count(), 2);
+    EXPECT_EQ(p.game.history.undoList.count(), 2);
 
     // A scrambled game outside practice, as after a randomize: the pasted solution solves
     // it, and the solve is named as not made by hand.
-    p.practice = 1;
+    p.settings.practice = 1;
     play(p, "UF FR DB");
-    p.practice = 0;
+    p.settings.practice = 0;
     sendEvent(p, PuzzleEvent::Randomized);
     window.clipboard = "DB FR UF y x'";
     command(Command::PasteMoves);
@@ -280,9 +280,9 @@ TEST_F(MoveListFixture, OutsidePracticeASolvedPuzzleTakesNoHalfTurnsAndAPastedSo
 }
 
 TEST_F(MoveListFixture, PasteChosenDuringASolveStopsItAndIsPlayedAfterIt) {
-    p.delay = 0;
+    p.settings.delay = 0;
     play(p, "UF FR DB BL UR");
-    const int before = p.history.undoList.count();
+    const int before = p.game.history.undoList.count();
     window.clipboard = "x";
     procedure.setFrameTimer(&timer);
     command(Command::AutoSolve);
@@ -292,8 +292,8 @@ TEST_F(MoveListFixture, PasteChosenDuringASolveStopsItAndIsPlayedAfterIt) {
     }
     command(Command::PasteMoves);  // chosen from the menu
     EXPECT_FALSE(solverRunning());
-    EXPECT_EQ(p.history.undoList.count(), before + 4 + 1) << "four solver turns, then the paste";
-    EXPECT_EQ(p.history.undoList.newestFirst().front().unpack().control, kWholeCube);
+    EXPECT_EQ(p.game.history.undoList.count(), before + 4 + 1) << "four solver turns, then the paste";
+    EXPECT_EQ(p.game.history.undoList.newestFirst().front().unpack().control, kWholeCube);
     EXPECT_TRUE(titleEndsWith(" - Pasted 1 move")) << title();
     EXPECT_FALSE(timer.pending());
 }

@@ -26,24 +26,24 @@ protected:
 
 TEST_F(PaletteTest, ChoosesTheFaceColoursAndFaceColorKeysStillWin) {
     Puzzle defaults;
-    applyDefaultSettings(defaults);
+    applyDefaultSettings(defaults.settings);
     auto withFace2 = [](std::array<Colour, 6> colours) {
         colours[2] = rgb(1, 2, 3);
         return colours;
     };
     struct Case { std::string ini; std::array<Colour, 6> colours; std::string error; };
     const std::vector<Case> cases = {
-        {"[setup]\n", defaults.faceColor, ""},
-        {"[setup]\npalette=default\n", defaults.faceColor, ""},
+        {"[setup]\n", defaults.settings.faceColor, ""},
+        {"[setup]\npalette=default\n", defaults.settings.faceColor, ""},
         {"[setup]\npalette=colourblind\n", colourBlindFaceColours(), ""},
         {"[setup]\nfaceColor2=1 2 3\npalette=colourblind\n", withFace2(colourBlindFaceColours()), ""},
-        {"[setup]\npalette=rainbow\n", defaults.faceColor,
+        {"[setup]\npalette=rainbow\n", defaults.settings.faceColor,
          "wgyrel.ini: palette \"rainbow\" is neither default nor colourblind; the default colours stay\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ini);
         EXPECT_EQ(readWith(c.ini), c.error);
-        EXPECT_EQ(puzzle.faceColor, c.colours);
+        EXPECT_EQ(puzzle.settings.faceColor, c.colours);
     }
 }
 

@@ -42,9 +42,9 @@ struct PointerDragTest : ::testing::Test {
     CameraView view;
     PointerDrag drag;
     void SetUp() override {
-        applyDefaultSettings(p);
-        p.renderer = Renderer::SolidModel;
-        p.views = &view;
+        applyDefaultSettings(p.settings);
+        p.settings.renderer = Renderer::SolidModel;
+        p.seams.views = &view;
         resetPuzzle(p);
     }
 };
@@ -52,11 +52,11 @@ struct PointerDragTest : ::testing::Test {
 TEST_F(PointerDragTest, PressOnAPiecePreviewsAndReleaseTurns) {
     pressPointer(drag, p, pointer(MessageKind::LeftButtonDown, 2, 0));
     dragPointer(drag, p, pointer(MessageKind::PointerMove, 2, 1));
-    EXPECT_NE(p.preview, FacetSet{});
+    EXPECT_NE(p.ui.preview, FacetSet{});
     EXPECT_TRUE(view.drags.empty()) << "a drag from a piece never turns the camera";
     releasePointer(drag, p, pointer(MessageKind::LeftButtonUp, 2, 1));
-    EXPECT_EQ(p.preview, FacetSet{});
-    EXPECT_EQ(p.history.undoList.count(), 1);
+    EXPECT_EQ(p.ui.preview, FacetSet{});
+    EXPECT_EQ(p.game.history.undoList.count(), 1);
 }
 
 TEST_F(PointerDragTest, PressOnTheBackgroundTurnsTheCameraStepByStep) {
@@ -65,9 +65,9 @@ TEST_F(PointerDragTest, PressOnTheBackgroundTurnsTheCameraStepByStep) {
     dragPointer(drag, p, pointer(MessageKind::PointerMove, -12, 9));  // no movement: no turn
     dragPointer(drag, p, pointer(MessageKind::PointerMove, 2, 0));    // over a piece: still the camera
     EXPECT_EQ(view.drags, (std::vector<std::vector<int>>{{-10, 5, -12, 9}, {-12, 9, 2, 0}}));
-    EXPECT_EQ(p.preview, FacetSet{});
+    EXPECT_EQ(p.ui.preview, FacetSet{});
     releasePointer(drag, p, pointer(MessageKind::LeftButtonUp, 2, 1));
-    EXPECT_EQ(p.history.undoList.count(), 0);
+    EXPECT_EQ(p.game.history.undoList.count(), 0);
     dragPointer(drag, p, pointer(MessageKind::PointerMove, 3, 3));  // after the release: nothing
     EXPECT_EQ(view.drags.size(), 2u);
 }

@@ -32,16 +32,16 @@ namespace {
 
 Preferences factoryPreferences() {
     Puzzle p;
-    applyDefaultSettings(p);
-    return currentPreferences(p);
+    applyDefaultSettings(p.settings);
+    return currentPreferences(p.settings);
 }
 
 // What the ordinary reader makes of a configuration text, as preferences.
 Preferences readBack(const std::string& text) {
     Puzzle p;
-    applyDefaultSettings(p);
-    applyConfiguration(p, IniFile::parse(text));
-    return currentPreferences(p);
+    applyDefaultSettings(p.settings);
+    applyConfiguration(p.settings, IniFile::parse(text));
+    return currentPreferences(p.settings);
 }
 
 Preferences changed(const std::function<void(Preferences&)>& change) {
@@ -347,9 +347,9 @@ protected:
         TempDirsTest::SetUp();
         writeFile(data / "gyrel.scores", "31 alice\n42 bob\n");
         writeFile(data / "wgyrel.ini", "; mine\n[setup]\ndim=2\npractice=0\n");
-        p.window = &window;
-        p.events = &status;
-        p.views = &views;
+        p.seams.window = &window;
+        p.seams.events = &status;
+        p.seams.views = &views;
         procedure.install();
         procedure.setPreferencesEditor(&editor);
         send(plainMessage(MessageKind::Create));
@@ -380,8 +380,8 @@ TEST_F(ApplyPreferencesTest, CancelChangesNothing) {
     pressE();
     ASSERT_EQ(editor.shown.size(), 1u);
     EXPECT_EQ(editor.shown[0].renderer, Renderer::FlatNet);
-    EXPECT_EQ(p.orient, 0);
-    EXPECT_EQ(p.renderer, Renderer::FlatNet);
+    EXPECT_EQ(p.settings.orient, 0);
+    EXPECT_EQ(p.settings.renderer, Renderer::FlatNet);
     EXPECT_EQ(window.titles.size(), titles);
     EXPECT_EQ(readFile(data / "wgyrel.ini"), file);
 }
@@ -404,19 +404,19 @@ TEST_F(ApplyPreferencesTest, OkChangesTheRunningGameAsItsKeysDoAndSavesTheSettin
     };
     send(commandMessage(Command::Preferences));
     // Orient as the O key: the orient record shows and the puzzle is back to solved.
-    EXPECT_EQ(p.orient, 1);
+    EXPECT_EQ(p.settings.orient, 1);
     EXPECT_EQ(title(), "wgyrel3d: (0/42 bob) - ");
     EXPECT_TRUE(checkSolved(p));
     EXPECT_TRUE(window.checked[commandNumber(Command::ToggleOrient)]);
     EXPECT_TRUE(window.checked[commandNumber(Command::ToggleSound)]);
     EXPECT_EQ(window.renderersShown.back(), Renderer::Isometric);
-    EXPECT_EQ(p.renderer, Renderer::Isometric);
-    EXPECT_EQ(p.view, 0);
-    EXPECT_EQ(p.faceColor, colourBlindFaceColours());
-    EXPECT_EQ(p.mono, 1);
+    EXPECT_EQ(p.settings.renderer, Renderer::Isometric);
+    EXPECT_EQ(p.settings.view, 0);
+    EXPECT_EQ(p.settings.faceColor, colourBlindFaceColours());
+    EXPECT_EQ(p.settings.mono, 1);
     EXPECT_EQ(views.changes, 1);
-    EXPECT_EQ(p.sound, 1);
-    EXPECT_EQ(p.delay, 40);
+    EXPECT_EQ(p.settings.sound, 1);
+    EXPECT_EQ(p.settings.delay, 40);
     EXPECT_EQ(records.playerName, "dave");
     EXPECT_TRUE(window.boxes.empty());
     // The file keeps its comment and practice key; the next start reads the new settings.
@@ -424,8 +424,8 @@ TEST_F(ApplyPreferencesTest, OkChangesTheRunningGameAsItsKeysDoAndSavesTheSettin
     EXPECT_TRUE(file.starts_with("; mine\n[setup]\ndim=3\npractice=0\n")) << file;
     Puzzle next;
     readConfiguration(next);
-    EXPECT_EQ(currentPreferences(next), wanted);
-    EXPECT_EQ(next.practice, 0);
+    EXPECT_EQ(currentPreferences(next.settings), wanted);
+    EXPECT_EQ(next.settings.practice, 0);
 }
 
 TEST_F(ApplyPreferencesTest, TurningOrientOffAgainShowsTheOtherRecord) {
@@ -434,7 +434,7 @@ TEST_F(ApplyPreferencesTest, TurningOrientOffAgainShowsTheOtherRecord) {
     EXPECT_EQ(title(), "wgyrel2d: (0/42 bob) - ");
     editor.answer = [](Preferences& prefs) { return !(prefs.orient = false); };
     pressE();
-    EXPECT_EQ(p.orient, 0);
+    EXPECT_EQ(p.settings.orient, 0);
     EXPECT_EQ(title(), "wgyrel2d: (0/31 alice) - ");
     EXPECT_FALSE(window.checked[commandNumber(Command::ToggleOrient)]);
     EXPECT_EQ(views.changes, 0);  // the colours stayed
@@ -456,7 +456,7 @@ TEST_F(ApplyPreferencesTest, AFileThatCannotBeWrittenIsReportedAndTheGameGoesOn)
     EXPECT_EQ(window.boxes[0].text, expected);
     EXPECT_EQ(window.boxes[0].caption, "Warning");
     EXPECT_EQ(errors, "wgyrel: " + expected + "\n");
-    EXPECT_EQ(p.renderer, Renderer::SolidModel);
+    EXPECT_EQ(p.settings.renderer, Renderer::SolidModel);
     EXPECT_EQ(title(), "wgyrelGL: (0/31 alice) - Welcome");
 }
 
@@ -480,11 +480,11 @@ TEST_F(ApplyPreferencesTest, AReadOnlyFileIsKeptWithAWarningAndTheGameGoesOn) {
     EXPECT_EQ(window.boxes[0].caption, "Warning");
     EXPECT_EQ(errors, "wgyrel: " + expected + "\n");
     EXPECT_EQ(readFile(ini), "[setup]\ndim=2\n");
-    EXPECT_EQ(p.renderer, Renderer::SolidModel);
+    EXPECT_EQ(p.settings.renderer, Renderer::SolidModel);
 }
 
 TEST_F(ApplyPreferencesTest, ChosenDuringASolveItOpensOnceTheSolveHasStopped) {
-    p.delay = 0;
+    p.settings.delay = 0;
     send(commandMessage(Command::Randomize));
     ASSERT_FALSE(checkSolved(p));
     procedure.setFrameTimer(&timer);
@@ -501,7 +501,7 @@ TEST_F(ApplyPreferencesTest, ChosenDuringASolveItOpensOnceTheSolveHasStopped) {
     send(commandMessage(Command::Preferences));  // from the menu
     ASSERT_EQ(editor.shown.size(), 1u);
     EXPECT_FALSE(solvingWhenShown);
-    EXPECT_EQ(p.orient, 1);
+    EXPECT_EQ(p.settings.orient, 1);
     EXPECT_TRUE(checkSolved(p));  // the orient switch starts the puzzle again
     EXPECT_EQ(title(), "wgyrel2d: (0/42 bob) - ");
 }
@@ -515,14 +515,14 @@ TEST_F(ApplyPreferencesTest, TheBackgroundBuildStopsWhenTurnedOffAndTheFileKeeps
     ASSERT_TRUE(search.backgroundBuildRunning());
     editor.answer = [](Preferences& prefs) { return !(prefs.backgroundTables = false); };
     pressE();
-    EXPECT_EQ(p.backgroundTables, 0);
+    EXPECT_EQ(p.settings.backgroundTables, 0);
     EXPECT_FALSE(search.backgroundBuildRunning());
     EXPECT_NE(readFile(data / "wgyrel.ini").find("\nbackgroundTables=0\n"), std::string::npos);
     editor.answer = [](Preferences& prefs) { return prefs.backgroundTables = true; };
     pressE();
-    EXPECT_EQ(p.backgroundTables, 1);
+    EXPECT_EQ(p.settings.backgroundTables, 1);
     EXPECT_NE(readFile(data / "wgyrel.ini").find("\nbackgroundTables=1\n"), std::string::npos);
     Puzzle next;
     readConfiguration(next);
-    EXPECT_EQ(next.backgroundTables, 1);
+    EXPECT_EQ(next.settings.backgroundTables, 1);
 }

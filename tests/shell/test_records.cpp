@@ -24,8 +24,8 @@ protected:
 
     void SetUp() override {
         TempDirsTest::SetUp();
-        applyDefaultSettings(puzzle);
-        puzzle.window = &window;
+        applyDefaultSettings(puzzle.settings);
+        puzzle.seams.window = &window;
     }
     fs::path local() const { return work / "gyrel.scores"; }
     fs::path shared() const { return data / "gyrel.scores"; }
@@ -79,7 +79,7 @@ TEST_F(RecordsTest, LocalFileIsPreferredAndWrittenBack) {
 }
 
 TEST_F(RecordsTest, ConfiguredFileNameChangesOnlyTheLocalFile) {
-    puzzle.scoreFile = "mine.scores";
+    puzzle.settings.scoreFile = "mine.scores";
     writeFile(work / "gyrel.scores", "1 nobodyelse\n1 nobodyelse\n");
     start();
     EXPECT_EQ(notice, "");  // no file of the configured name: a first start
@@ -220,7 +220,7 @@ TEST_F(RecordsTest, PlayerNameRules) {
 }
 
 TEST_F(RecordsTest, NameWithBlankSurvivesTheNextStart) {
-    puzzle.userName = "player one";
+    puzzle.settings.userName = "player one";
     start();
     writeRecords(table, &window, 30, 0);
     writeRecords(table, &window, 40, 1);
@@ -232,7 +232,7 @@ TEST_F(RecordsTest, NameWithBlankSurvivesTheNextStart) {
 
 TEST_F(RecordsTest, LongFileNameIsNeverCutShort) {
     const std::string name = std::string(200, 'r') + ".scores";
-    puzzle.scoreFile = name;
+    puzzle.settings.scoreFile = name;
     writeFile(work / name, "50 ann\n-1 noaccess\n");
     start();
     EXPECT_EQ(table.recordPath, "./" + name);
@@ -310,7 +310,7 @@ TEST_F(RecordsTest, UnwritableFileWarnsAndKeepsTheRecordInMemory) {
 
 TEST_F(RecordsTest, ScoreFileThatIsNoPlainNameIsNotUsed) {
     for (const char* name : {"../victim", "/tmp/victim", ".."}) {
-        puzzle.scoreFile = name;
+        puzzle.settings.scoreFile = name;
         table = RecordTable{};
         start();
         EXPECT_EQ(table.scoreFileName, "gyrel.scores") << name;
@@ -319,7 +319,7 @@ TEST_F(RecordsTest, ScoreFileThatIsNoPlainNameIsNotUsed) {
 
 TEST_F(RecordsTest, NameOfStrayBytesSurvivesTwoWrites) {
     // 200 continuation bytes: no character boundary at the cut, yet never an empty name.
-    puzzle.userName = std::string(200, '\x80');
+    puzzle.settings.userName = std::string(200, '\x80');
     writeFile(shared(), "50 ann\n60 bob\n");
     start();
     EXPECT_EQ(table.playerName, std::string(119, '\x80'));

@@ -48,7 +48,7 @@ class GridView final : public GridPickingView {
 public:
     GridView() : GridPickingView(kGridCell) {}
     std::vector<HintMark> hints;
-    void drawAllFacets(Puzzle& p) override { hints.push_back(p.hint); }
+    void drawAllFacets(Puzzle& p) override { hints.push_back(p.ui.hint); }
 };
 
 // Records the progress window.
@@ -76,13 +76,13 @@ protected:
 
     void SetUp() override {
         TempDirsTest::SetUp();
-        applyDefaultSettings(p);
-        p.renderer = Renderer::FlatNet;
-        p.delay = 0;
-        p.practice = 0;
-        p.window = &window;
-        p.views = &view;
-        p.events = &status;
+        applyDefaultSettings(p.settings);
+        p.settings.renderer = Renderer::FlatNet;
+        p.settings.delay = 0;
+        p.settings.practice = 0;
+        p.seams.window = &window;
+        p.seams.views = &view;
+        p.seams.events = &status;
         resetPuzzle(p);
         procedure.install();
         // Tables built in memory, proofs with the small ones: no file, no big table.
@@ -112,7 +112,7 @@ protected:
     // Turns made from the solved cube, counted as a game after randomize counts them.
     void scrambleWith(const std::vector<Move>& turns) {
         for (const Move& m : turns) movePuzzle(p, m.face, m.position, m.direction, m.control, kInstant);
-        resetHistory(p, p.history.undoList, true);
+        resetHistory(p, p.game.history.undoList, true);
         sendEvent(p, PuzzleEvent::Randomized);
     }
 
@@ -132,7 +132,7 @@ protected:
         search::SolveOptions o;
         o.tables.cacheDirectory = "-";
         o.provenTables = search::TableLevel::Small;
-        return static_cast<int>(search::solve(p.facets, o).turns.size());
+        return static_cast<int>(search::solve(p.game.facets, o).turns.size());
     }
 };
 
@@ -156,11 +156,11 @@ TEST_F(SearchCommandsTest, FollowingTheHintsSolvesInTheAnnouncedTurns) {
         ASSERT_FALSE(view.hints.empty());
         const HintMark hint = view.hints.back();
         ASSERT_TRUE(hint.shown());
-        EXPECT_EQ(p.hint, hint);
+        EXPECT_EQ(p.ui.hint, hint);
         // Quadrants count clockwise round a face as the player sees it (checked per view).
         EXPECT_EQ(hint.target, (hint.quadrant + (m[1] == "clockwise" ? 1 : 3)) % 4);
         drag(hint.face, hint.quadrant, hint.target);
-        EXPECT_FALSE(p.hint.shown()) << "the press takes the hint away";
+        EXPECT_FALSE(p.ui.hint.shown()) << "the press takes the hint away";
     }
     EXPECT_TRUE(checkSolved(p));
 }
@@ -192,8 +192,8 @@ TEST_F(SearchCommandsTest, AHelpedSolveSetsNoRecordAndLeavesTheStatisticsFigures
         for (int hints = 0; hints < 10 && !checkSolved(p); ++hints) {
             command(Command::Hint);
             waitForSearch();
-            ASSERT_TRUE(p.hint.shown()) << status.message();
-            drag(p.hint.face, p.hint.quadrant, p.hint.target);
+            ASSERT_TRUE(p.ui.hint.shown()) << status.message();
+            drag(p.ui.hint.face, p.ui.hint.quadrant, p.ui.hint.target);
         }
         ASSERT_TRUE(checkSolved(p));
         EXPECT_EQ(status.message(), "No cheating guest!!");
@@ -226,7 +226,7 @@ TEST_F(SearchCommandsTest, FewestTurnSolvePlaysAShortestSolutionWithoutARecord) 
     command(Command::SolveFewest);
     waitForSearch();
     EXPECT_TRUE(checkSolved(p));
-    EXPECT_EQ(p.history.undoList.count(), shortest);
+    EXPECT_EQ(p.game.history.undoList.count(), shortest);
     EXPECT_EQ(status.moveCount(), shortest);
     EXPECT_EQ(status.message(), "Solved in " + std::to_string(shortest) + " turns, the fewest possible (no record)");
     EXPECT_EQ(records.records[0].moves, RecordTable{}.records[0].moves);
@@ -235,20 +235,20 @@ TEST_F(SearchCommandsTest, FewestTurnSolvePlaysAShortestSolutionWithoutARecord) 
 
 // A deep position: the progress window offers the quick solution, which plays at once.
 TEST_F(SearchCommandsTest, PlayTheBestFoundWhileTheProofRuns) {
-    p.facets = search::randomReachablePosition(7);
+    p.game.facets = search::randomReachablePosition(7);
     command(Command::SolveFewest);
     runUntil([this] { return window.open && window.shown.back().canPlayBest; });
     EXPECT_NE(window.shown.back().text.find("Best found: "), std::string::npos) << window.shown.back().text;
     command(Command::PlayBestFound);
     EXPECT_TRUE(checkSolved(p));
     EXPECT_FALSE(window.open);
-    EXPECT_EQ(status.message(), "Solved in " + std::to_string(p.history.undoList.count()) + " turns (no record)");
+    EXPECT_EQ(status.message(), "Solved in " + std::to_string(p.game.history.undoList.count()) + " turns (no record)");
 }
 
 // A key press, a button or a command stops a running search; the position stays.
 TEST_F(SearchCommandsTest, InputCancelsARunningSearch) {
-    p.facets = search::randomReachablePosition(11);
-    const CubeFacets before = p.facets;
+    p.game.facets = search::randomReachablePosition(11);
+    const CubeFacets before = p.game.facets;
     // A key no command has, and a wheel step too small to turn anything.
     for (MessageKind input : {MessageKind::KeyDown, MessageKind::MouseWheel}) {
         SCOPED_TRACE(static_cast<int>(input));
@@ -256,34 +256,34 @@ TEST_F(SearchCommandsTest, InputCancelsARunningSearch) {
         ASSERT_TRUE(procedure.searchCommands().searching());
         queue.post(plainMessage(input));
         waitForSearch();
-        EXPECT_EQ(p.facets, before);
+        EXPECT_EQ(p.game.facets, before);
         EXPECT_FALSE(window.open);
-        EXPECT_EQ(p.history.undoList.count(), 0);
+        EXPECT_EQ(p.game.history.undoList.count(), 0);
     }
     command(Command::SolveFewest);
     command(Command::CancelSearch);
     waitForSearch();
     EXPECT_EQ(status.message(), "Search stopped");
-    EXPECT_EQ(p.facets, before);
+    EXPECT_EQ(p.game.facets, before);
 }
 
 // The scramble reaches the random position its seed names (drawn from the game's
 // generator), and leaves the game as randomize does.
 TEST_F(SearchCommandsTest, ScrambleReachesTheSeededRandomPositionAsRandomizeDoes) {
-    p.practice = 1;
+    p.settings.practice = 1;
     seedRandom(4711);
     const std::uint64_t seed = (std::uint64_t(nextRandom()) << 31) ^ std::uint64_t(nextRandom());
     seedRandom(4711);
     command(Command::ScrambleRandom);
     waitForSearch();
     EXPECT_EQ(status.message(), "Scrambled to a random position");
-    EXPECT_EQ(search::reduce(p.facets)->coords, search::reduce(search::randomReachablePosition(seed))->coords);
-    EXPECT_EQ(p.practice, 0);
+    EXPECT_EQ(search::reduce(p.game.facets)->coords, search::reduce(search::randomReachablePosition(seed))->coords);
+    EXPECT_EQ(p.settings.practice, 0);
     EXPECT_EQ(status.randomized(), 1);
     EXPECT_EQ(status.scramble(), ScrambleKind::RandomPosition);
     EXPECT_EQ(status.moveCount(), 0);
-    EXPECT_FALSE(p.history.undoList.hasMoves());
-    EXPECT_EQ(p.history.startingPosition, p.facets);
+    EXPECT_FALSE(p.game.history.undoList.hasMoves());
+    EXPECT_EQ(p.game.history.startingPosition, p.game.facets);
 }
 
 // The puzzle of the day reaches the position its date names, is named in the title, and
@@ -294,13 +294,13 @@ TEST_F(SearchCommandsTest, ThePuzzleOfTheDayReachesTheDaysPositionAndNamesTheDay
     waitForSearch();
     EXPECT_EQ(status.message(), "Puzzle of 2026-12-14");
     EXPECT_NE(window.titles.back().find("Puzzle of 2026-12-14"), std::string::npos);
-    EXPECT_EQ(search::reduce(p.facets)->coords, search::reduce(search::randomReachablePosition(dailySeed(day)))->coords);
+    EXPECT_EQ(search::reduce(p.game.facets)->coords, search::reduce(search::randomReachablePosition(dailySeed(day)))->coords);
     EXPECT_EQ(status.randomized(), 1);
     EXPECT_EQ(status.scrambleDetail(), SolveKind::Daily);
-    EXPECT_EQ(positionAfter(p.scrambleTurns), p.facets);
+    EXPECT_EQ(positionAfter(p.game.scrambleTurns), p.game.facets);
     // Solved by the scramble's half turns backwards (each its own inverse), the solve is the
     // day's puzzle in the statistics.
-    const std::vector<Move> back(p.scrambleTurns.rbegin(), p.scrambleTurns.rend());
+    const std::vector<Move> back(p.game.scrambleTurns.rbegin(), p.game.scrambleTurns.rend());
     ASSERT_TRUE(std::all_of(back.begin(), back.end(), [](const Move& m) { return m.control == kPlainMove; }));
     for (const Move& m : back) movePuzzle(p, m.face, m.position, m.direction, m.control, kInstant);
     if (checkSolved(p)) sendEvent(p, PuzzleEvent::Solved);
@@ -313,7 +313,7 @@ TEST_F(SearchCommandsTest, ThePuzzleOfTheDayReachesTheDaysPositionAndNamesTheDay
 // In orient mode each command refuses with a box, as the auto-solver does.
 TEST_F(SearchCommandsTest, OrientModeRefusesEachCommand) {
     scrambleWith(kFourTurns);
-    p.orient = 1;
+    p.settings.orient = 1;
     for (auto [c, caption] : {std::pair{Command::Hint, "Hint"}, std::pair{Command::SolveFewest, "Solve in fewest turns"},
                               std::pair{Command::ScrambleRandom, "Scramble to a random position"}}) {
         SCOPED_TRACE(caption);
@@ -385,7 +385,7 @@ TEST_F(HostileCache, FifoAtATableNeverStopsTheGameThread) {
     Puzzle p;
     resetPuzzle(p);
     for (const Move& m : kFourTurns) movePuzzle(p, m.face, m.position, m.direction, m.control, kInstant);
-    const CubeFacets facets = p.facets;  // made without the tables, which must not be loaded yet
+    const CubeFacets facets = p.game.facets;  // made without the tables, which must not be loaded yet
     std::uint64_t id = 0;
     for (int i = 0; i < 4; ++i) {  // Z, H, Z, H
         worker.warmUp();

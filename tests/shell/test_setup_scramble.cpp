@@ -85,21 +85,21 @@ TEST(SetUpScramble, TheSamePositionAsPastingOrScramblingWithTheText) {
 
         // Pasted into a solved game in practice mode.
         Puzzle pasted;
-        applyDefaultSettings(pasted);
+        applyDefaultSettings(pasted.settings);
         resetPuzzle(pasted);
         FakeWindowSystem window;
         window.clipboard = text;
         pasteMoves(pasted, window);
-        EXPECT_EQ(pasted.facets, s.position) << text;
+        EXPECT_EQ(pasted.game.facets, s.position) << text;
 
         // Set up as a scramble: the game's own scramble steps.
         Puzzle scrambled;
-        applyDefaultSettings(scrambled);
+        applyDefaultSettings(scrambled.settings);
         resetPuzzle(scrambled);
         scramblePuzzle(scrambled, s.moves);
-        EXPECT_EQ(scrambled.facets, s.position) << text;
-        EXPECT_EQ(scrambled.history.startingPosition, s.position);
-        EXPECT_FALSE(scrambled.history.undoList.hasMoves());
+        EXPECT_EQ(scrambled.game.facets, s.position) << text;
+        EXPECT_EQ(scrambled.game.history.startingPosition, s.position);
+        EXPECT_FALSE(scrambled.game.history.undoList.hasMoves());
     }
 }
 

@@ -295,10 +295,10 @@ protected:
 
     void SetUp() override {
         TempDirsTest::SetUp();
-        applyDefaultSettings(puzzle);
-        puzzle.window = &window;
-        puzzle.events = &status;
-        puzzle.practice = 0;
+        applyDefaultSettings(puzzle.settings);
+        puzzle.seams.window = &window;
+        puzzle.seams.events = &status;
+        puzzle.settings.practice = 0;
         startRecords(table, puzzle);
     }
     void scrambleAndTurn(int turns, std::chrono::milliseconds each) {
@@ -330,15 +330,15 @@ TEST_F(SolveRecordingTest, OnlyASolveOfAScrambleIsWritten) {
         SCOPED_TRACE(c.name);
         fs::remove(data / "gyrel.stats");
         sendEvent(puzzle, PuzzleEvent::Reset);
-        puzzle.practice = c.practice;
-        puzzle.orient = c.orient;
+        puzzle.settings.practice = c.practice;
+        puzzle.settings.orient = c.orient;
         if (c.randomize) sendEvent(puzzle, PuzzleEvent::Randomized);
         // The first turn starts the clock: the time is that of the turns after it.
         for (int i = 0; i < c.turns; ++i) {
             sendEvent(puzzle, PuzzleEvent::Moved);
             if (i + 1 < c.turns) now += std::chrono::seconds(1);
         }
-        puzzle.cheat = c.cheat;
+        puzzle.game.cheat = c.cheat;
         sendEvent(puzzle, PuzzleEvent::Solved);
         const std::string text = statsText();
         if (c.line.empty()) {

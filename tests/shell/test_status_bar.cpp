@@ -94,9 +94,9 @@ TEST(StatusBarFields, MainStates) {
         status.say(c.said);
         EXPECT_EQ(status.message(), c.message);
         Puzzle p;
-        p.practice = c.practice;
-        p.orient = c.orient;
-        p.renderer = rendererFromNumber(c.renderer);
+        p.settings.practice = c.practice;
+        p.settings.orient = c.orient;
+        p.settings.renderer = rendererFromNumber(c.renderer);
         const StatusFields f = statusBarFields(status, p, records);
         EXPECT_EQ(f.message, c.expected.message);
         EXPECT_EQ(f.moves, c.expected.moves);
@@ -115,7 +115,7 @@ TEST(StatusBarFields, TheTableBuildHasAFieldOfItsOwnAndStaysOutOfTheTitle) {
     StatusLine status(records);
     StatusBarWindow window;
     Puzzle p;
-    p.window = &window;
+    p.seams.window = &window;
     status.updateTitle(p);
     EXPECT_EQ(window.fields.back().tables, "");
     const std::string title = window.titles.back();
@@ -133,10 +133,10 @@ TEST(StatusBarFields, FollowTheTitleThroughAScrambleAndASolve) {
     std::chrono::steady_clock::time_point now{};
     StatusLine status(records, SolveTimer([&now] { return now; }));
     Puzzle p;
-    applyDefaultSettings(p);
-    p.window = &window;
-    p.events = &status;
-    p.renderer = Renderer::FlatNet;
+    applyDefaultSettings(p.settings);
+    p.seams.window = &window;
+    p.seams.events = &status;
+    p.settings.renderer = Renderer::FlatNet;
     practicePuzzle(p);  // practice off
     sendEvent(p, PuzzleEvent::Randomized);
     EXPECT_EQ(status.scramble(), ScrambleKind::RandomTurns);
@@ -170,16 +170,16 @@ TEST_F(StatusBarSolves, NeverShowTheTitlesOwnWords) {
         records.records[0] = {12, kNoRecordHolder};
         StatusLine status(records);
         Puzzle p;
-        applyDefaultSettings(p);
-        p.window = &window;
-        p.events = &status;
-        p.renderer = Renderer::FlatNet;
+        applyDefaultSettings(p.settings);
+        p.seams.window = &window;
+        p.seams.events = &status;
+        p.settings.renderer = Renderer::FlatNet;
         practicePuzzle(p);  // practice off
-        status.setRecordText(p.orient, p.practice);
+        status.setRecordText(p.settings.orient, p.settings.practice);
         auto solveAfter = [&](int cheat) {
             sendEvent(p, PuzzleEvent::Randomized);
             sendEvent(p, PuzzleEvent::Moved);
-            p.cheat = cheat;
+            p.game.cheat = cheat;
             sendEvent(p, PuzzleEvent::Solved);
         };
         solveAfter(1);

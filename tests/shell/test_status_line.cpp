@@ -29,21 +29,21 @@ protected:
 
     void SetUp() override {
         TempDirsTest::SetUp();
-        applyDefaultSettings(puzzle);
-        puzzle.window = &window;
-        puzzle.events = &status;
+        applyDefaultSettings(puzzle.settings);
+        puzzle.seams.window = &window;
+        puzzle.seams.events = &status;
     }
     fs::path local() const { return work / "gyrel.scores"; }
     // The creation steps' part: records, record text, first title.
     void start() {
         startRecords(table, puzzle);
-        status.setRecordText(puzzle.orient, puzzle.practice);
+        status.setRecordText(puzzle.settings.orient, puzzle.settings.practice);
         status.updateTitle(puzzle);
         window.boxes.clear();
     }
     // A scrambled game, `moves` turns made; a randomize leaves practice mode first.
     void playRandomized(int moves) {
-        if (puzzle.practice) practicePuzzle(puzzle);
+        if (puzzle.settings.practice) practicePuzzle(puzzle);
         sendEvent(puzzle, PuzzleEvent::Randomized);
         for (int i = 0; i < moves; ++i) sendEvent(puzzle, PuzzleEvent::Moved);
     }
@@ -121,9 +121,9 @@ TEST_F(StatusLineTest, TitleAfterEachEvent) {
     startRecords(table, puzzle);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        puzzle.practice = c.practice;
-        puzzle.orient = c.orient;
-        puzzle.renderer = Renderer::SolidModel;
+        puzzle.settings.practice = c.practice;
+        puzzle.settings.orient = c.orient;
+        puzzle.settings.renderer = Renderer::SolidModel;
         sendEvent(puzzle, c.randomized ? PuzzleEvent::Randomized : PuzzleEvent::Reset);
         for (int i = 0; i < c.moves; ++i) sendEvent(puzzle, PuzzleEvent::Moved);
         status.sayText("old message");
@@ -136,32 +136,32 @@ TEST_F(StatusLineTest, TitleAfterEachEvent) {
 TEST_F(StatusLineTest, ModesAreTheEnginesAndOnlyShown) {
     start();
     practicePuzzle(puzzle);
-    EXPECT_EQ(puzzle.practice, 0);
+    EXPECT_EQ(puzzle.settings.practice, 0);
     orientizePuzzle(puzzle);
-    EXPECT_EQ(puzzle.orient, 1);
+    EXPECT_EQ(puzzle.settings.orient, 1);
     practicePuzzle(puzzle);
-    EXPECT_EQ(puzzle.practice, 1);
+    EXPECT_EQ(puzzle.settings.practice, 1);
     EXPECT_EQ(title(), "wgyrelGL: (0/practice) - ");
     randomizePuzzle(puzzle);
-    EXPECT_EQ(puzzle.practice, 0);
+    EXPECT_EQ(puzzle.settings.practice, 0);
     EXPECT_EQ(status.randomized(), 1);
     orientizePuzzle(puzzle);
-    EXPECT_EQ(puzzle.orient, 0);
+    EXPECT_EQ(puzzle.settings.orient, 0);
     EXPECT_EQ(status.randomized(), 1);
     // The events themselves switch nothing.
     for (PuzzleEvent code : {PuzzleEvent::PracticeToggled, PuzzleEvent::OrientToggled, PuzzleEvent::ViewChanged, PuzzleEvent::RendererChanged, PuzzleEvent::Randomized}) {
         const Puzzle before = puzzle;
         sendEvent(puzzle, code);
-        EXPECT_EQ(puzzle.practice, before.practice);
-        EXPECT_EQ(puzzle.orient, before.orient);
-        EXPECT_EQ(puzzle.view, before.view);
-        EXPECT_EQ(puzzle.renderer, before.renderer);
+        EXPECT_EQ(puzzle.settings.practice, before.settings.practice);
+        EXPECT_EQ(puzzle.settings.orient, before.settings.orient);
+        EXPECT_EQ(puzzle.settings.view, before.settings.view);
+        EXPECT_EQ(puzzle.settings.renderer, before.settings.renderer);
     }
 }
 
 TEST_F(StatusLineTest, NextEventClearsTheMessage) {
     start();
-    puzzle.practice = 0;
+    puzzle.settings.practice = 0;
     sendEvent(puzzle, PuzzleEvent::IllegalMove);
     EXPECT_EQ(status.message(), "Randomize (z) to start");
     sendEvent(puzzle, PuzzleEvent::SoundToggled);
@@ -198,8 +198,8 @@ TEST_F(StatusLineTest, AnEndedAutoSolveSaysWhetherItSolvedAndSetsNoRecord) {
     writeFile(local(), "12 ann\n-1 noaccess\n");
     start();
     playRandomized(3);
-    puzzle.facets[0][0].colour = 1;  // not solved: the solve was stopped
-    puzzle.cheat = 1;
+    puzzle.game.facets[0][0].colour = 1;  // not solved: the solve was stopped
+    puzzle.game.cheat = 1;
     sendEvent(puzzle, PuzzleEvent::AutoSolveEnded);
     EXPECT_EQ(title(), "wgyrelGL: (3/12 ann) - Auto-solve stopped");
     resetPuzzle(puzzle);
@@ -215,7 +215,7 @@ TEST_F(StatusLineTest, TheMenuChecksFollowPracticeOrientAndSound) {
     EXPECT_EQ(window.checked, (std::map<int, bool>{{practice, true}, {orient, false}, {sound, false}}));
     practicePuzzle(puzzle);
     orientizePuzzle(puzzle);
-    puzzle.sound = 1;
+    puzzle.settings.sound = 1;
     sendEvent(puzzle, PuzzleEvent::SoundToggled);
     EXPECT_EQ(window.checked, (std::map<int, bool>{{practice, false}, {orient, true}, {sound, true}}));
 }
@@ -231,16 +231,16 @@ TEST_F(StatusLineTest, SolvedInPracticeCountsForNothing) {
 }
 
 TEST_F(StatusLineTest, CheatedSolveIsNamedUntilRandomized) {
-    puzzle.userName = "player1";
+    puzzle.settings.userName = "player1";
     writeFile(local(), "12 ann\n-1 noaccess\n");
     start();
     playRandomized(4);
-    puzzle.cheat = 1;
+    puzzle.game.cheat = 1;
     sendEvent(puzzle, PuzzleEvent::Solved);
     EXPECT_EQ(title(), "wgyrelGL: (4/12 ann) - No cheating player1!!");
     EXPECT_EQ(readFile(local()), "12 ann\n-1 noaccess\n");
     EXPECT_EQ(status.randomized(), 0);
-    puzzle.cheat = 0;  // a randomize clears it
+    puzzle.game.cheat = 0;  // a randomize clears it
     playRandomized(5);
     sendEvent(puzzle, PuzzleEvent::Solved);
     EXPECT_EQ(status.message(), "Congratulations player1!!");
@@ -297,7 +297,7 @@ TEST_F(StatusLineTest, FewerMovesSetANewRecordAndRewriteTheFile) {
 
 TEST_F(StatusLineTest, FirstRecordInOrientModeSetsBothRecords) {
     writeFile(local(), "-1 noaccess\n-1 noaccess\n");
-    puzzle.orient = 1;
+    puzzle.settings.orient = 1;
     start();
     playRandomized(40);
     sendEvent(puzzle, PuzzleEvent::Solved);

@@ -40,7 +40,7 @@ public:
     void resizeView(Puzzle&) override { ++resizes; }
     void paintView(Puzzle& p) override {
         ++paints;
-        paintContexts.push_back(p.dc);
+        paintContexts.push_back(p.seams.dc);
     }
     void drawFrame(Puzzle&, bool focused) override { frames.push_back(focused); }
     bool mapScreenDirection(Puzzle&, int face, int& direction) override {
@@ -110,14 +110,14 @@ protected:
         ::setenv("GYREL_DATA_DIR", (root / "data").c_str(), 1);
         fs::current_path(root / "work");
 
-        p.window = &window;
-        p.views = &view;
-        p.events = &events;
+        p.seams.window = &window;
+        p.seams.views = &view;
+        p.seams.events = &events;
         procedure.install();
         post(plainMessage(MessageKind::Create));
         run();
-        p.renderer = Renderer::FlatNet;
-        p.delay = 0;
+        p.settings.renderer = Renderer::FlatNet;
+        p.settings.delay = 0;
         events.events.clear();
     }
     void TearDown() override {
@@ -164,7 +164,7 @@ protected:
         window.cursorX = at(face, quadrant).first;
         window.cursorY = at(face, quadrant).second;
     }
-    int movesMade() const { return p.history.undoList.count(); }
+    int movesMade() const { return p.game.history.undoList.count(); }
     const std::string& title() const { return window.titles.back(); }
     bool endsWith(const std::string& text, const std::string& tail) const {
         return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -177,7 +177,7 @@ protected:
     }
     // Leaves practice mode and scrambles, so that moves count toward a record.
     void scramble() {
-        if (p.practice) letter('p');
+        if (p.settings.practice) letter('p');
         button(MessageKind::RightButtonDown, 0, 0);
     }
 };
@@ -185,14 +185,14 @@ protected:
 TEST_F(WindowFixture, CreationReadsTheSettingsAndShowsTheFirstTitle) {
     EXPECT_EQ(window.titles.front(), "wgyrelGL: (0/practice) - Welcome");
     EXPECT_EQ(window.backgroundsSet, 1);
-    EXPECT_EQ(window.background, p.background);
+    EXPECT_EQ(window.background, p.settings.background);
     ASSERT_FALSE(window.renderersShown.empty());
     EXPECT_EQ(window.renderersShown.front(), Renderer::SolidModel);
     EXPECT_TRUE(checkSolved(p));
     // The configuration clears `focus`; the focus test of the next message sets it again.
-    EXPECT_EQ(p.focus, 0);
+    EXPECT_EQ(p.ui.focus, 0);
     send(plainMessage(MessageKind::FocusChange));
-    EXPECT_EQ(p.focus, 1);
+    EXPECT_EQ(p.ui.focus, 1);
 }
 
 TEST_F(WindowFixture, AFirstStartHasNoBoxAnUnreadableRecordsFileOneAtTheFirstPaint) {
@@ -237,7 +237,7 @@ TEST_F(WindowFixture, DragsOnTheSameFaceAndAcrossFaces) {
 
 TEST_F(WindowFixture, ASolvedPuzzleRefusesMovesOutsidePractice) {
     letter('p');  // practice off
-    ASSERT_EQ(p.practice, 0);
+    ASSERT_EQ(p.settings.practice, 0);
     auto [x0, y0] = at(2, 0);
     auto [x1, y1] = at(2, 1);
     drag(x0, y0, x1, y1);
@@ -274,9 +274,9 @@ TEST_F(WindowFixture, NoRecordWithoutARandomize) {
     const auto [x1, y1] = at(2, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        if (p.practice) letter('p');
+        if (p.settings.practice) letter('p');
         letter('c');
-        ASSERT_EQ(p.practice, 0);
+        ASSERT_EQ(p.settings.practice, 0);
         for (const char step : std::string(c.script)) {
             if (step == 't') {
                 button(MessageKind::LeftButtonDown, x0, y0, false, true);
@@ -297,7 +297,7 @@ TEST_F(WindowFixture, NoRecordWithoutARandomize) {
 
 TEST_F(WindowFixture, TheCountShownIsNeverNegative) {
     // A solve in practice mode zeroes the counter but keeps the moves to undo.
-    ASSERT_EQ(p.practice, 1);
+    ASSERT_EQ(p.settings.practice, 1);
     const auto [x0, y0] = at(2, 0);
     const auto [x1, y1] = at(2, 1);
     drag(x0, y0, x1, y1);
@@ -340,13 +340,13 @@ TEST_F(WindowFixture, HeldButtonPreviewsTheTurnAndOnTheBackgroundTurnsTheCamera)
     auto moveTo = [&](int x, int y) { button(MessageKind::PointerMove, x, y); };
     button(MessageKind::LeftButtonDown, at(2, 0).first, at(2, 0).second);
     moveTo(at(2, 1).first, at(2, 1).second);
-    EXPECT_NE(p.preview, FacetSet{});
+    EXPECT_NE(p.ui.preview, FacetSet{});
     moveTo(at(2, 2).first, at(2, 2).second);  // the opposite quadrant: no turn there
-    EXPECT_EQ(p.preview, FacetSet{});
+    EXPECT_EQ(p.ui.preview, FacetSet{});
     moveTo(at(2, 1).first, at(2, 1).second);
     button(MessageKind::LeftButtonUp, at(2, 1).first, at(2, 1).second);
     EXPECT_EQ(movesMade(), 1);
-    EXPECT_EQ(p.preview, FacetSet{});
+    EXPECT_EQ(p.ui.preview, FacetSet{});
     EXPECT_EQ(view.cameraDrags, 0);
 
     button(MessageKind::LeftButtonDown, 650, 50);  // the background
@@ -355,7 +355,7 @@ TEST_F(WindowFixture, HeldButtonPreviewsTheTurnAndOnTheBackgroundTurnsTheCamera)
     button(MessageKind::LeftButtonUp, at(2, 1).first, at(2, 1).second);
     EXPECT_EQ(view.cameraDrags, 2);
     EXPECT_EQ(movesMade(), 1);
-    EXPECT_EQ(p.preview, FacetSet{});
+    EXPECT_EQ(p.ui.preview, FacetSet{});
 }
 
 // The wheel means the same in every view: over a piece it turns it, on the background it
@@ -383,13 +383,13 @@ TEST_F(WindowFixture, ControlWheelAndPlusMinusZoomThePlainWheelNeverDoes) {
 }
 
 TEST_F(WindowFixture, VAndBPutThePresetViewBack) {
-    const int view0 = p.view;
+    const int view0 = p.settings.view;
     letter('v');
     EXPECT_EQ(view.viewResets, 1);
-    EXPECT_EQ(p.view, (view0 + 1) % 4);
+    EXPECT_EQ(p.settings.view, (view0 + 1) % 4);
     letter('b');  // back to the same viewing angle
     EXPECT_EQ(view.viewResets, 2);
-    EXPECT_EQ(p.view, (view0 + 1) % 4);
+    EXPECT_EQ(p.settings.view, (view0 + 1) % 4);
 }
 
 // A renderer without a free camera keeps Control's whole-cube turn on the wheel.
@@ -414,20 +414,20 @@ TEST_F(WindowFixture, RendererAndViewingAngleCommandsShowTheirChoice) {
         SCOPED_TRACE(std::string(1, c.key));
         const int resets = view.viewResets;
         letter(c.key);
-        EXPECT_EQ(p.renderer, c.renderer);
+        EXPECT_EQ(p.settings.renderer, c.renderer);
         EXPECT_EQ(window.renderersShown.back(), c.renderer);
         for (Renderer renderer : kRenderers)
             EXPECT_EQ(window.checked[rendererCommandNumber(renderer)], renderer == c.renderer) << rendererNumber(renderer);
         if (c.view >= 0) {
-            EXPECT_EQ(p.view, c.view);
+            EXPECT_EQ(p.settings.view, c.view);
             EXPECT_EQ(view.viewResets, resets + 1);
         }
         for (int angle = 0; angle < kViewAngles; ++angle)
-            EXPECT_EQ(window.checked[viewAngleCommandNumber(angle)], angle == p.view) << angle;
+            EXPECT_EQ(window.checked[viewAngleCommandNumber(angle)], angle == p.settings.view) << angle;
     }
     EXPECT_EQ(title().rfind("wgyrel2d: ", 0), 0u) << title();
     letter('m');  // Dimension still steps, and the choice follows
-    EXPECT_EQ(p.renderer, Renderer::SolidModel);
+    EXPECT_EQ(p.settings.renderer, Renderer::SolidModel);
     EXPECT_TRUE(window.checked[rendererCommandNumber(Renderer::SolidModel)]);
     EXPECT_FALSE(window.checked[rendererCommandNumber(Renderer::FlatNet)]);
 }
@@ -455,14 +455,14 @@ TEST_F(WindowFixture, KeypadActsOnTheFacetUnderThePointer) {
 TEST_F(WindowFixture, PlainF11AndF12SwitchModesControlTurnsTheWholeCube) {
     pointAt(2, 0);
     key(Key::F11);
-    EXPECT_EQ(p.orient, 1);
+    EXPECT_EQ(p.settings.orient, 1);
     EXPECT_TRUE(view.mapped.empty());
 
     key(Key::F12);
-    EXPECT_EQ(p.renderer, Renderer::SolidModel);
+    EXPECT_EQ(p.settings.renderer, Renderer::SolidModel);
     EXPECT_EQ(window.renderersShown.back(), Renderer::SolidModel);
     key(Key::F12);
-    EXPECT_EQ(p.renderer, Renderer::FlatNet);
+    EXPECT_EQ(p.settings.renderer, Renderer::FlatNet);
     EXPECT_EQ(window.renderersShown.back(), Renderer::FlatNet);
     EXPECT_TRUE(view.mapped.empty());
 
@@ -473,8 +473,8 @@ TEST_F(WindowFixture, PlainF11AndF12SwitchModesControlTurnsTheWholeCube) {
     key(Key::F11, 0, {true, false, false});
     EXPECT_EQ(view.mapped.back(), std::make_pair(2, 7));
     EXPECT_EQ(movesMade(), 2);
-    EXPECT_EQ(p.orient, 1);
-    EXPECT_EQ(p.renderer, Renderer::FlatNet);
+    EXPECT_EQ(p.settings.orient, 1);
+    EXPECT_EQ(p.settings.renderer, Renderer::FlatNet);
 }
 
 TEST_F(WindowFixture, RandomizeMakesTwentyFourOrTwentyFiveMovesWithAnEmptyHistory) {
@@ -484,10 +484,10 @@ TEST_F(WindowFixture, RandomizeMakesTwentyFourOrTwentyFiveMovesWithAnEmptyHistor
         else letter('z');
         const int moved = events.count(PuzzleEvent::Moved);
         EXPECT_TRUE(moved == 24 || moved == 25) << moved;
-        EXPECT_FALSE(p.history.undoList.hasMoves());
-        EXPECT_FALSE(p.history.redoList.hasMoves());
-        EXPECT_EQ(p.practice, 0);
-        EXPECT_EQ(p.cheat, 0);
+        EXPECT_FALSE(p.game.history.undoList.hasMoves());
+        EXPECT_FALSE(p.game.history.redoList.hasMoves());
+        EXPECT_EQ(p.settings.practice, 0);
+        EXPECT_EQ(p.game.cheat, 0);
         EXPECT_EQ(status.moveCount(), 0);
         EXPECT_TRUE(endsWith(title(), "wgyrel2d: (0/NEVER noaccess) - ")) << title();
     }
@@ -510,7 +510,7 @@ TEST_F(WindowFixture, QQuitsWithStatusZeroAndFreesTheHistory) {
     post(commandMessage(204));  // never reached
     EXPECT_EQ(run(), std::optional<int>(0));
     EXPECT_EQ(movesMade(), 0);
-    EXPECT_FALSE(p.history.redoList.hasMoves());
+    EXPECT_FALSE(p.game.history.redoList.hasMoves());
 }
 
 TEST_F(WindowFixture, TheCloseButtonQuits) {
@@ -526,17 +526,17 @@ TEST_F(WindowFixture, DestroyQuits) {
 TEST_F(WindowFixture, ClearPracticeAndOrientLeaveASolvedPuzzleWithEmptyHistory) {
     for (int command : {202, 203, 206}) {
         pointAt(2, 0);
-        if (!p.practice) letter('p');
+        if (!p.settings.practice) letter('p');
         key(Key::Up);
         key(Key::Right);
         letter('u');
         ASSERT_FALSE(checkSolved(p));
-        ASSERT_TRUE(p.history.redoList.hasMoves());
+        ASSERT_TRUE(p.game.history.redoList.hasMoves());
         const int resizes = view.resizes, paints = view.paints;
         send(commandMessage(command));
         EXPECT_TRUE(checkSolved(p)) << command;
-        EXPECT_FALSE(p.history.undoList.hasMoves()) << command;
-        EXPECT_FALSE(p.history.redoList.hasMoves()) << command;
+        EXPECT_FALSE(p.game.history.undoList.hasMoves()) << command;
+        EXPECT_FALSE(p.game.history.redoList.hasMoves()) << command;
         EXPECT_EQ(view.resizes, resizes + 1) << command;
         EXPECT_EQ(view.paints, paints + 1) << command;
         EXPECT_EQ(status.moveCount(), 0) << command;
@@ -546,23 +546,23 @@ TEST_F(WindowFixture, ClearPracticeAndOrientLeaveASolvedPuzzleWithEmptyHistory) 
 TEST_F(WindowFixture, ViewAndDimensionRelayoutAndRepaintKeepingTheFacets) {
     pointAt(2, 0);
     key(Key::Up);
-    const CubeFacets facets = p.facets;
-    const int view0 = p.view;
+    const CubeFacets facets = p.game.facets;
+    const int view0 = p.settings.view;
     int resizes = view.resizes, paints = view.paints;
     letter('v');
-    EXPECT_EQ(p.view, (view0 + 1) % 4);
+    EXPECT_EQ(p.settings.view, (view0 + 1) % 4);
     EXPECT_EQ(view.resizes, resizes + 1);
     EXPECT_EQ(view.paints, paints + 1);
-    EXPECT_EQ(p.facets, facets);
+    EXPECT_EQ(p.game.facets, facets);
     EXPECT_EQ(movesMade(), 1);
 
     resizes = view.resizes;
     paints = view.paints;
     letter('m');
-    EXPECT_EQ(p.renderer, Renderer::SolidModel);
+    EXPECT_EQ(p.settings.renderer, Renderer::SolidModel);
     EXPECT_EQ(view.resizes, resizes + 1);
     EXPECT_EQ(view.paints, paints + 1);
-    EXPECT_EQ(p.facets, facets);
+    EXPECT_EQ(p.game.facets, facets);
     EXPECT_EQ(movesMade(), 1);
 }
 
@@ -579,25 +579,25 @@ TEST_F(WindowFixture, SizeRelayoutsAndOnePaintFollowsManyResizes) {
 TEST_F(WindowFixture, OperationsDrawIntoAContextThatIsReleasedAfterwards) {
     send(plainMessage(MessageKind::Paint));
     EXPECT_EQ(window.drawingsBegun, window.drawingsEnded);
-    EXPECT_EQ(p.dc, nullptr);
+    EXPECT_EQ(p.seams.dc, nullptr);
     letter('z');
     EXPECT_EQ(window.drawingsBegun, window.drawingsEnded);
 }
 
 TEST_F(WindowFixture, TheFocusTestRedrawsTheFrameBeforeEveryMessage) {
     send(plainMessage(MessageKind::FocusChange));
-    ASSERT_EQ(p.focus, 1);
+    ASSERT_EQ(p.ui.focus, 1);
     view.frames.clear();
     window.focused = false;
     send(plainMessage(MessageKind::FocusChange));
-    EXPECT_EQ(p.focus, 0);
+    EXPECT_EQ(p.ui.focus, 0);
     ASSERT_EQ(view.frames.size(), 1u);
     EXPECT_FALSE(view.frames[0]);
     send(commandMessage(207));  // no change of focus: no frame
     EXPECT_EQ(view.frames.size(), 1u);
     window.focused = true;
     send(commandMessage(208));
-    EXPECT_EQ(p.focus, 1);
+    EXPECT_EQ(p.ui.focus, 1);
     ASSERT_EQ(view.frames.size(), 2u);
     EXPECT_TRUE(view.frames[1]);
 }
@@ -623,30 +623,30 @@ TEST_F(WindowFixture, HelpBoxesAndTheAboutDialog) {
 }
 
 TEST_F(WindowFixture, SpeedSlowAndSound) {
-    p.delay = 3;
+    p.settings.delay = 3;
     letter('>');
-    EXPECT_EQ(p.delay, 0);
+    EXPECT_EQ(p.settings.delay, 0);
     letter('<');
     letter(',');
-    EXPECT_EQ(p.delay, 10);
-    const int sound = p.sound;
+    EXPECT_EQ(p.settings.delay, 10);
+    const int sound = p.settings.sound;
     letter('@');
-    EXPECT_EQ(p.sound, !sound);
+    EXPECT_EQ(p.settings.sound, !sound);
 }
 
 TEST_F(WindowFixture, SaveAndReadBackRelayoutsAndMarksTheGameRead) {
     pointAt(2, 0);
     key(Key::Up);
     key(Key::Right);
-    const CubeFacets facets = p.facets;
+    const CubeFacets facets = p.game.facets;
     letter('w');
     letter('c');
     ASSERT_TRUE(checkSolved(p));
     const int resizes = view.resizes;
     letter('g');
-    EXPECT_EQ(p.facets, facets);
+    EXPECT_EQ(p.game.facets, facets);
     EXPECT_EQ(movesMade(), 2);
-    EXPECT_EQ(p.cheat, 1);
+    EXPECT_EQ(p.game.cheat, 1);
     EXPECT_EQ(view.resizes, resizes + 1);
     EXPECT_EQ(window.drawingsBegun, window.drawingsEnded);
 }
@@ -684,7 +684,7 @@ TEST_F(WindowFixture, SaveAndReadThatFailShowTheirWarningBox) {
 }
 
 TEST_F(WindowFixture, AKeyPressStopsTheSolverAndIsHandledAfterIt) {
-    p.delay = 0;
+    p.settings.delay = 0;
     scramble();
     ASSERT_FALSE(checkSolved(p));
     playOnTimer();
@@ -696,7 +696,7 @@ TEST_F(WindowFixture, AKeyPressStopsTheSolverAndIsHandledAfterIt) {
     letter('u');  // the player presses U during the solve
     EXPECT_FALSE(solverRunning());
     EXPECT_FALSE(timer.pending());
-    EXPECT_EQ(p.cheat, 1);
+    EXPECT_EQ(p.game.cheat, 1);
     // Nine turns were made, then the key stopped the solve and undid the last one.
     EXPECT_EQ(events.count(PuzzleEvent::Moved), 9);
     EXPECT_EQ(events.count(PuzzleEvent::Undone), 1);
@@ -724,7 +724,7 @@ TEST_F(WindowFixture, ASolvePlaysOnThroughRepaintsResizesAndViewCommands) {
     window.canvas = windowContext;
     std::vector<Canvas*> contextsAtTurns;
     events.onEvent = [&](PuzzleEvent e) {
-        if (e == PuzzleEvent::Moved) contextsAtTurns.push_back(p.dc);
+        if (e == PuzzleEvent::Moved) contextsAtTurns.push_back(p.seams.dc);
     };
     letter('s');
     const Message between[] = {plainMessage(MessageKind::Paint), plainMessage(MessageKind::Size),
@@ -732,14 +732,14 @@ TEST_F(WindowFixture, ASolvePlaysOnThroughRepaintsResizesAndViewCommands) {
                                commandMessage(Command::ToggleMoveList)};
     for (const Message& m : between) {
         tickUntilMoved(events.count(PuzzleEvent::Moved) + 1);
-        EXPECT_EQ(p.dc, nullptr) << "no context is held between messages";
+        EXPECT_EQ(p.seams.dc, nullptr) << "no context is held between messages";
         send(m);
         EXPECT_TRUE(solverRunning()) << static_cast<int>(m.kind) << " " << m.command;
     }
     while (timer.fire()) run();
     EXPECT_FALSE(solverRunning());
     EXPECT_TRUE(checkSolved(p));
-    EXPECT_EQ(p.dc, nullptr);
+    EXPECT_EQ(p.seams.dc, nullptr);
     ASSERT_FALSE(contextsAtTurns.empty());
     for (Canvas* c : contextsAtTurns) EXPECT_EQ(c, windowContext) << "every turn draws into a context of its own";
     EXPECT_EQ(window.drawingsBegun, window.drawingsEnded);
@@ -748,7 +748,7 @@ TEST_F(WindowFixture, ASolvePlaysOnThroughRepaintsResizesAndViewCommands) {
 TEST_F(WindowFixture, TheDelayFollowsEachTurnOfASolve) {
     scramble();
     playOnTimer();
-    p.delay = 35;
+    p.settings.delay = 35;
     events.events.clear();
     letter('s');
     tickUntilMoved(3);
@@ -767,14 +767,14 @@ TEST_F(WindowFixture, UnknownCommandsAreIgnored) {
 
 TEST_F(WindowFixture, MiddleButtonTogglesPractice) {
     button(MessageKind::MiddleButtonDown, 10, 10);
-    EXPECT_EQ(p.practice, 0);
+    EXPECT_EQ(p.settings.practice, 0);
     button(MessageKind::MiddleButtonDown, 10, 10);
-    EXPECT_EQ(p.practice, 1);
+    EXPECT_EQ(p.settings.practice, 1);
 }
 
 TEST_F(WindowFixture, TheMiddleButtonStopsTheSolverAndThenTogglesPractice) {
     scramble();
-    ASSERT_EQ(p.practice, 0);
+    ASSERT_EQ(p.settings.practice, 0);
     playOnTimer();
     events.events.clear();
     letter('s');
@@ -786,7 +786,7 @@ TEST_F(WindowFixture, TheMiddleButtonStopsTheSolverAndThenTogglesPractice) {
     // Nine turns were made; then the solve stopped, and practice was switched on with a
     // fresh puzzle that no solver turn touched.
     EXPECT_EQ(events.count(PuzzleEvent::Moved), 9);
-    EXPECT_EQ(p.practice, 1);
+    EXPECT_EQ(p.settings.practice, 1);
     EXPECT_TRUE(checkSolved(p));
     EXPECT_EQ(movesMade(), 0);
     EXPECT_EQ(status.moveCount(), 0);

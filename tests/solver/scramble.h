@@ -12,6 +12,6 @@ inline void scramblePuzzle(Puzzle& p) {
         const int direction = nextRandom() % 2 == 1 ? (position + 1) % 4 : (position + 3) % 4;
         movePuzzle(p, face, position, direction, kPlainMove, kInstant);
     }
-    resetHistory(p, p.history.undoList, true);
-    resetHistory(p, p.history.redoList, false);
+    resetHistory(p, p.game.history.undoList, true);
+    resetHistory(p, p.game.history.redoList, false);
 }

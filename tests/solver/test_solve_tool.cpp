@@ -97,7 +97,7 @@ protected:
         scramblePuzzle(p);
         movePuzzle(p, 2, 0, 1, kPlainMove, kInstant);
         movePuzzle(p, 0, 3, 2, kWholeCube, kInstant);
-        p.orient = orient;
+        p.settings.orient = orient;
         const std::string path = (dir / ("game" + std::to_string(seed) + ".log")).string();
         EXPECT_TRUE(writeSavedGame(p, path));
         return path;
@@ -247,8 +247,8 @@ TEST_F(SolveTool, ShortestRefusesUnreachableAndOrientGames) {
     const std::string cache = "XDG_CACHE_HOME=" + (dir / "cache").string() + " ";
     Puzzle p;
     resetPuzzle(p);
-    std::swap(p.facets[0][4], p.facets[1][6]);  // two inner facets swapped by hand
-    p.history.startingPosition = p.facets;
+    std::swap(p.game.facets[0][4], p.game.facets[1][6]);  // two inner facets swapped by hand
+    p.game.history.startingPosition = p.game.facets;
     const std::string edited = (dir / "edited.log").string();
     ASSERT_TRUE(writeSavedGame(p, edited));
     const std::string orientGame = savedScramble(p, 99, 1);

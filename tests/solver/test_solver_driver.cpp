@@ -21,22 +21,22 @@ struct DriverFixture : ::testing::Test {
     std::vector<PuzzleEvent>& events = engine.events.events;
 
     void SetUp() override {
-        p.delay = 0;
-        p.practice = 0;
+        p.settings.delay = 0;
+        p.settings.practice = 0;
         seedRandom(4711);
         scramblePuzzle(p);
         events.clear();
     }
-    int turnsMade() const { return p.history.undoList.count(); }
+    int turnsMade() const { return p.game.history.undoList.count(); }
     // From now on turns are played one per tick of `timer`.
-    void playOnTimer() { p.playback = &playback; }
+    void playOnTimer() { p.seams.playback = &playback; }
     void tickUntilMade(int turns) {
         while (turnsMade() < turns && timer.fire()) {
         }
     }
     std::vector<Move> madeTurns() const {
         std::vector<Move> turns;
-        for (MoveRecord r : p.history.undoList.oldestFirst()) turns.push_back(r.unpack());
+        for (MoveRecord r : p.game.history.undoList.oldestFirst()) turns.push_back(r.unpack());
         return turns;
     }
     int movedEvents() const {
@@ -57,24 +57,24 @@ TEST_F(DriverFixture, CompleteSolveReportsResetThenTurnsThenCheatAndComputed) {
     EXPECT_EQ(events.back(), PuzzleEvent::AutoSolveEnded);
     EXPECT_EQ(movedEvents(), static_cast<int>(events.size()) - 3);
     EXPECT_EQ(movedEvents(), turnsMade());
-    EXPECT_EQ(p.cheat, 1);
+    EXPECT_EQ(p.game.cheat, 1);
     EXPECT_FALSE(solverRunning());
 }
 
 TEST_F(DriverFixture, OrientModeRefusesWithOneEventAndChangesNothing) {
-    p.orient = 1;
-    const CubeFacets before = p.facets;
+    p.settings.orient = 1;
+    const CubeFacets before = p.game.facets;
     solvePuzzle(p);
     EXPECT_EQ(events, Events{PuzzleEvent::SolveRefused});
-    EXPECT_EQ(p.facets, before);
+    EXPECT_EQ(p.game.facets, before);
     EXPECT_EQ(turnsMade(), 0);
-    EXPECT_EQ(p.cheat, 0);
+    EXPECT_EQ(p.game.cheat, 0);
 }
 
 TEST_F(DriverFixture, OrientModeRefusesWhenOnlyARotationDiffers) {
     resetPuzzle(p);
-    p.orient = 1;
-    p.facets[3][5].rotation = 2;
+    p.settings.orient = 1;
+    p.game.facets[3][5].rotation = 2;
     solvePuzzle(p);
     EXPECT_EQ(events, Events{PuzzleEvent::SolveRefused});
 }
@@ -82,34 +82,34 @@ TEST_F(DriverFixture, OrientModeRefusesWhenOnlyARotationDiffers) {
 TEST_F(DriverFixture, SolvedPuzzleDoesNothingInEitherMode) {
     for (int orient : {0, 1}) {
         resetPuzzle(p);
-        p.orient = orient;
+        p.settings.orient = orient;
         // A whole-cube turn keeps it solved in both senses.
         movePuzzle(p, 2, 0, 1, kWholeCube, kInstant);
         events.clear();
-        const CubeFacets before = p.facets;
+        const CubeFacets before = p.game.facets;
         solvePuzzle(p);
         EXPECT_TRUE(events.empty()) << "orient " << orient;
-        EXPECT_EQ(p.facets, before);
+        EXPECT_EQ(p.game.facets, before);
         EXPECT_EQ(turnsMade(), 1);
-        EXPECT_EQ(p.cheat, 0);
+        EXPECT_EQ(p.game.cheat, 0);
     }
 }
 
 TEST_F(DriverFixture, ColourSolvedButTwistedFacetsAreSolvedWithOrientOff) {
     resetPuzzle(p);
-    p.facets[1][6].rotation = 3;
+    p.game.facets[1][6].rotation = 3;
     solvePuzzle(p);
     EXPECT_TRUE(events.empty());
 }
 
 TEST_F(DriverFixture, PlayedOnATimerTheSolveMakesTheSameTurnsWithTheSameDraws) {
     Puzzle atOnce = p;
-    atOnce.events = nullptr;
+    atOnce.seams.events = nullptr;
     seedRandom(77);
     solvePuzzle(atOnce);
     const std::int32_t drawAfter = nextRandom();
     std::vector<Move> expected;
-    for (MoveRecord r : atOnce.history.undoList.oldestFirst()) expected.push_back(r.unpack());
+    for (MoveRecord r : atOnce.game.history.undoList.oldestFirst()) expected.push_back(r.unpack());
     ASSERT_TRUE(checkSolved(atOnce));
 
     playOnTimer();
@@ -124,12 +124,12 @@ TEST_F(DriverFixture, PlayedOnATimerTheSolveMakesTheSameTurnsWithTheSameDraws) {
     EXPECT_EQ(ticks, static_cast<int>(expected.size())) << "one turn per tick, then the end steps";
     EXPECT_FALSE(solverRunning());
     EXPECT_EQ(events.back(), PuzzleEvent::AutoSolveEnded);
-    EXPECT_EQ(p.cheat, 1);
+    EXPECT_EQ(p.game.cheat, 1);
 }
 
 TEST_F(DriverFixture, TheDelayFollowsEachTurn) {
     playOnTimer();
-    p.delay = 25;
+    p.settings.delay = 25;
     solvePuzzle(p);
     while (timer.fire()) {
     }
@@ -148,7 +148,7 @@ TEST_F(DriverFixture, AStopEndsTheSolveAfterTheTurnInProgress) {
     EXPECT_EQ(events.back(), PuzzleEvent::AutoSolveEnded);
     EXPECT_FALSE(timer.pending());
     EXPECT_FALSE(checkSolved(p));
-    EXPECT_EQ(p.cheat, 1);
+    EXPECT_EQ(p.game.cheat, 1);
     EXPECT_FALSE(solverRunning());
     // The stop ended with that solve: the next one runs to the end.
     events.clear();
@@ -191,15 +191,15 @@ TEST_F(DriverFixture, ASolveCommandDuringASolveOnlyResetsTheCounter) {
 }
 
 TEST_F(DriverFixture, UndoTakesBackEverySolverTurn) {
-    const CubeFacets scrambled = p.facets;
+    const CubeFacets scrambled = p.game.facets;
     solvePuzzle(p);
     const int turns = turnsMade();
     ASSERT_GT(turns, 0);
-    EXPECT_EQ(p.history.redoList.count(), 0);
+    EXPECT_EQ(p.game.history.redoList.count(), 0);
     for (int i = 0; i < turns; ++i) undoMove(p);
-    EXPECT_EQ(p.facets, scrambled);
-    EXPECT_FALSE(p.history.undoList.hasMoves());
-    EXPECT_EQ(p.history.redoList.count(), turns);
+    EXPECT_EQ(p.game.facets, scrambled);
+    EXPECT_FALSE(p.game.history.undoList.hasMoves());
+    EXPECT_EQ(p.game.history.redoList.count(), turns);
 }
 
 TEST_F(DriverFixture, ATurnOutsideASolveIsMadeAndCounted) {
@@ -213,19 +213,19 @@ TEST_F(DriverFixture, TurnRecordsExactlyTheTripleAndControlPassed) {
     solverTurn(p, 1, 0, 3, kWholeCube);
     const std::vector<Move> expected = {{4, 3, 2, 0}, {1, 0, 3, 1}};
     std::vector<Move> recorded;
-    for (MoveRecord r : p.history.undoList.oldestFirst()) recorded.push_back(r.unpack());
+    for (MoveRecord r : p.game.history.undoList.oldestFirst()) recorded.push_back(r.unpack());
     EXPECT_EQ(recorded, expected);
 }
 
 TEST(SolverWithoutPlayback, TheWholeSolveIsMadeAtOnce) {
     EngineFixture engine;
     Puzzle& p = engine.puzzle;
-    p.delay = 0;
+    p.settings.delay = 0;
     seedRandom(99);
     scramblePuzzle(p);
     solvePuzzle(p);
     EXPECT_TRUE(checkSolved(p));
-    EXPECT_EQ(p.cheat, 1);
+    EXPECT_EQ(p.game.cheat, 1);
 }
 
 }  // namespace

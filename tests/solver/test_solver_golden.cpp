@@ -21,7 +21,7 @@ namespace {
 std::string turnsMade(const Puzzle& p, int firstTurn) {
     std::string text;
     int index = 0;
-    for (const MoveRecord& record : p.history.undoList.oldestFirst()) {
+    for (const MoveRecord& record : p.game.history.undoList.oldestFirst()) {
         if (index++ < firstTurn) continue;
         const Move m = record.unpack();
         if (!text.empty()) text += ' ';
@@ -38,8 +38,8 @@ struct GoldenSolve : ::testing::Test {
     Puzzle& p = engine.puzzle;
 
     void SetUp() override {
-        p.delay = 0;
-        p.practice = 0;
+        p.settings.delay = 0;
+        p.settings.practice = 0;
     }
 };
 
@@ -147,11 +147,11 @@ TEST_F(GoldenSolve, ReplayedSavedGameWithWholeCubeMoves) {
     };
     for (const Case& c : cases) {
         EngineFixture fresh;
-        fresh.puzzle.delay = 0;
+        fresh.puzzle.settings.delay = 0;
         std::istringstream in(saved);
         std::ostringstream info, errors;
         ASSERT_TRUE(readSavedGame(fresh.puzzle, in, "game", info, errors).complete) << errors.str();
-        const int replayed = fresh.puzzle.history.undoList.count();
+        const int replayed = fresh.puzzle.game.history.undoList.count();
         ASSERT_EQ(replayed, 6);
         seedRandom(c.seed);
         solvePuzzle(fresh.puzzle);

@@ -15,7 +15,7 @@ namespace {
 
 Puzzle scrambled(int seed) {
     Puzzle p;
-    p.delay = 0;
+    p.settings.delay = 0;
     resetPuzzle(p);
     seedRandom(seed);
     scramblePuzzle(p);
@@ -23,12 +23,12 @@ Puzzle scrambled(int seed) {
 }
 
 bool sameColour(const Puzzle& p, int f1, int q1, int f2, int q2) {
-    return p.facets[f1][q1].colour == p.facets[f2][q2].colour;
+    return p.game.facets[f1][q1].colour == p.game.facets[f2][q2].colour;
 }
 
 std::vector<Move> turnsPlayed(const Puzzle& p) {
     std::vector<Move> moves;
-    for (MoveRecord r : p.history.undoList.oldestFirst()) moves.push_back(r.unpack());
+    for (MoveRecord r : p.game.history.undoList.oldestFirst()) moves.push_back(r.unpack());
     return moves;
 }
 
@@ -44,7 +44,7 @@ TEST(SolveScrambles, LongerMixedSequencesWithCubeTurnsEndSolved) {
     seedRandom(2024);
     for (int run = 0; run < 1500; ++run) {
         Puzzle p;
-        p.delay = 0;
+        p.settings.delay = 0;
         resetPuzzle(p);
         const int turns = nextRandom() % 80 + 1;
         for (int i = 0; i < turns; ++i) {
@@ -79,7 +79,7 @@ TEST(CornerStages, AfterStageSixEveryFaceHasOneCornerColour) {
                 ASSERT_TRUE(sameColour(p, face, q, face, 0)) << seed << " face " << face;
         // Six different colours, one per face.
         std::vector<bool> seen(kFaces, false);
-        for (int face = 0; face < kFaces; ++face) seen.at(p.facets[face][0].colour) = true;
+        for (int face = 0; face < kFaces; ++face) seen.at(p.game.facets[face][0].colour) = true;
         EXPECT_EQ(std::count(seen.begin(), seen.end(), true), kFaces);
     }
 }
@@ -92,7 +92,7 @@ TEST(CornerStages, SolvedCornersPlayOnlyTheThreeCubeTurns) {
         movePuzzle(p, 0, 1, 3, kPlainMove, kInstant);
         movePuzzle(p, 0, 3, 2, kPlainMove, kInstant);
     }
-    resetHistory(p, p.history.undoList, true);
+    resetHistory(p, p.game.history.undoList, true);
     solveCorners(p);
     const std::vector<Move> expected = {{0, 0, 2, 1}, {0, 0, 2, 1}, {0, 0, 3, 1}};
     EXPECT_EQ(turnsPlayed(p), expected);
@@ -102,7 +102,7 @@ TEST(CornerStages, PieceForSlotSevenInSlotZeroTakesTheThreePlacingTurns) {
     int found = 0;
     for (int seed = 1; seed <= 2000 && found < 5; ++seed) {
         Puzzle p = scrambled(seed);
-        const int a = p.facets[0][2].colour, b = p.facets[2][3].colour;
+        const int a = p.game.facets[0][2].colour, b = p.game.facets[2][3].colour;
         if (findCorner(p, {a, b}, 2, 3) != 0) continue;
         ++found;
         Puzzle stage1 = p;
@@ -112,7 +112,7 @@ TEST(CornerStages, PieceForSlotSevenInSlotZeroTakesTheThreePlacingTurns) {
         const std::vector<Move> placing = {{4, 1, 3, 0}, {4, 1, 0, 0}, {2, 1, 0, 0}};
         EXPECT_EQ(std::vector<Move>(played.begin(), played.begin() + 3), placing);
         for (const Move& m : placing) movePieces(stage1, m.face, m.position, m.direction, kPlainMove, kInstant);
-        const bool twisted = stage1.facets[0][1].colour != a;
+        const bool twisted = stage1.game.facets[0][1].colour != a;
         if (twisted) {
             ASSERT_GE(played.size(), 7u);
             for (std::size_t i = 3; i < 7; ++i) EXPECT_EQ(played[i].face, 3);
@@ -157,7 +157,7 @@ TEST(InnerStages, FullDriverOnAPositionWithSolvedCornersAndInnersPlaysTwentyOneC
     const std::vector<Move> played = turnsPlayed(p);
     EXPECT_EQ(played.size(), 21u);
     for (const Move& m : played) EXPECT_EQ(m.control, 1);
-    EXPECT_EQ(p.cheat, 1);
+    EXPECT_EQ(p.game.cheat, 1);
 }
 
 }  // namespace

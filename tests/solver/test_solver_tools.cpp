@@ -19,7 +19,7 @@ struct Place {
 Puzzle labelledPuzzle() {
     Puzzle p;
     resetPuzzle(p);
-    p.facets = labelledFacets();
+    p.game.facets = labelledFacets();
     return p;
 }
 
@@ -30,7 +30,7 @@ std::vector<std::pair<int, int>> movedColours(const Puzzle& a, const Puzzle& b) 
     std::vector<std::pair<int, int>> moved;
     for (int f = 0; f < kFaces; ++f)
         for (int q = 0; q < kPositions; ++q)
-            if (a.facets[f][q].colour != b.facets[f][q].colour) moved.emplace_back(f, q);
+            if (a.game.facets[f][q].colour != b.game.facets[f][q].colour) moved.emplace_back(f, q);
     return moved;
 }
 
@@ -55,14 +55,14 @@ TEST(Alternation, BothStartingOrdersSwapTheSameTwoPairs) {
         const Puzzle before = p;
         seedRandom(seedWithFirstParity(parity));
         alternate(p, {0, 1, 3}, {0, 3, 2});
-        firstTurns.push_back(p.history.undoList.oldestFirst().front().unpack());
-        EXPECT_EQ(p.history.undoList.count(), 6);
+        firstTurns.push_back(p.game.history.undoList.oldestFirst().front().unpack());
+        EXPECT_EQ(p.game.history.undoList.count(), 6);
         const auto moved = movedColours(before, p);
         ASSERT_EQ(moved.size(), 4u);
-        EXPECT_EQ(p.facets[0][5].colour, label(2, 7));
-        EXPECT_EQ(p.facets[2][7].colour, label(0, 5));
-        EXPECT_EQ(p.facets[0][7].colour, label(1, 4));
-        EXPECT_EQ(p.facets[1][4].colour, label(0, 7));
+        EXPECT_EQ(p.game.facets[0][5].colour, label(2, 7));
+        EXPECT_EQ(p.game.facets[2][7].colour, label(0, 5));
+        EXPECT_EQ(p.game.facets[0][7].colour, label(1, 4));
+        EXPECT_EQ(p.game.facets[1][4].colour, label(0, 7));
     }
     EXPECT_EQ(firstTurns[0], (Move{0, 1, 3, 0}));
     EXPECT_EQ(firstTurns[1], (Move{0, 3, 2, 0}));
@@ -102,7 +102,7 @@ TEST(PlacingRoutines, EveryCandidateReachesTheTargetMovingOnlyInnerFacets) {
                 const auto moved = movedColours(before, p);
                 const std::string where = std::string(r.name) + " from " +
                                           std::to_string(c.face) + "." + std::to_string(c.position);
-                EXPECT_EQ(p.facets[r.target.face][r.target.position].colour,
+                EXPECT_EQ(p.game.facets[r.target.face][r.target.position].colour,
                           label(c.face, c.position)) << where;
                 EXPECT_TRUE(onlyInnerFacets(moved)) << where;
                 EXPECT_TRUE(moved.size() == 3 || moved.size() == 4) << where << " " << moved.size();
@@ -114,7 +114,7 @@ TEST(PlacingRoutines, FacetAlreadyOnTargetPlaysNothing) {
     placeTopInner(p, label(0, 4));
     placeFrontInner(p, label(2, 7));
     placeLeftInner(p, label(1, 4));
-    EXPECT_FALSE(p.history.undoList.hasMoves());
+    EXPECT_FALSE(p.game.history.undoList.hasMoves());
 }
 
 TEST(PlacingRoutines, TopRoutineDrawsOneNumberEvenWhenNothingIsToDo) {
@@ -139,7 +139,7 @@ TEST(PlacingRoutines, MissingColourPrintsTheTargetAndPlaysNothing) {
         testing::internal::CaptureStdout();
         c.place(p, 99);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line);
-        EXPECT_FALSE(p.history.undoList.hasMoves());
+        EXPECT_FALSE(p.game.history.undoList.hasMoves());
     }
 }
 
@@ -147,25 +147,25 @@ TEST(ThreeCycle, EachDirectionMovesExactlyTheThreeFacets) {
     // 1.7 carrying face 2's colour: 1.7 to 2.4, 2.4 to 0.6, 0.6 to 1.7.
     {
         Puzzle p = labelledPuzzle();
-        p.facets[1][7].colour = label(2, 0);
+        p.game.facets[1][7].colour = label(2, 0);
         const Puzzle before = p;
         cycleInnerThree(p);
-        EXPECT_EQ(p.history.undoList.count(), 8 * 2 + 6);
+        EXPECT_EQ(p.game.history.undoList.count(), 8 * 2 + 6);
         EXPECT_EQ(movedColours(before, p).size(), 3u);
-        EXPECT_EQ(p.facets[2][4].colour, label(2, 0));
-        EXPECT_EQ(p.facets[0][6].colour, label(2, 4));
-        EXPECT_EQ(p.facets[1][7].colour, label(0, 6));
+        EXPECT_EQ(p.game.facets[2][4].colour, label(2, 0));
+        EXPECT_EQ(p.game.facets[0][6].colour, label(2, 4));
+        EXPECT_EQ(p.game.facets[1][7].colour, label(0, 6));
     }
     // Otherwise: 0.6 to 2.4, 2.4 to 1.7, 1.7 to 0.6.
     {
         Puzzle p = labelledPuzzle();
         const Puzzle before = p;
         cycleInnerThree(p);
-        EXPECT_EQ(p.history.undoList.count(), 8 * 2 + 6);
+        EXPECT_EQ(p.game.history.undoList.count(), 8 * 2 + 6);
         EXPECT_EQ(movedColours(before, p).size(), 3u);
-        EXPECT_EQ(p.facets[2][4].colour, label(0, 6));
-        EXPECT_EQ(p.facets[1][7].colour, label(2, 4));
-        EXPECT_EQ(p.facets[0][6].colour, label(1, 7));
+        EXPECT_EQ(p.game.facets[2][4].colour, label(0, 6));
+        EXPECT_EQ(p.game.facets[1][7].colour, label(2, 4));
+        EXPECT_EQ(p.game.facets[0][6].colour, label(1, 7));
     }
 }
 
@@ -176,9 +176,9 @@ TEST(ThreeCycle, StopsWhenTheCycleWouldNotHelp) {
     // 2.4 already right; 1.7 already right; 0.6 already right.
     for (const Case& c : {Case{{2, 4}, {2, 0}}, Case{{1, 7}, {1, 0}}, Case{{0, 6}, {0, 0}}}) {
         Puzzle p = labelledPuzzle();
-        p.facets[c.facet.face][c.facet.position].colour = label(c.sameAs.face, c.sameAs.position);
+        p.game.facets[c.facet.face][c.facet.position].colour = label(c.sameAs.face, c.sameAs.position);
         cycleInnerThree(p);
-        EXPECT_FALSE(p.history.undoList.hasMoves()) << c.facet.face << "." << c.facet.position;
+        EXPECT_FALSE(p.game.history.undoList.hasMoves()) << c.facet.face << "." << c.facet.position;
     }
 }
 
@@ -187,10 +187,10 @@ TEST(PairSwap, WithoutSetUpsExchangesTheTwoPairs) {
     const Puzzle before = p;
     seedRandom(3);
     swapInnerPairs(p);
-    EXPECT_EQ(p.history.undoList.count(), 6);
+    EXPECT_EQ(p.game.history.undoList.count(), 6);
     EXPECT_EQ(movedColours(before, p).size(), 4u);
-    EXPECT_EQ(p.facets[0][5].colour, label(2, 7));
-    EXPECT_EQ(p.facets[0][7].colour, label(1, 4));
+    EXPECT_EQ(p.game.facets[0][5].colour, label(2, 7));
+    EXPECT_EQ(p.game.facets[0][7].colour, label(1, 4));
 }
 
 TEST(PairSwap, SetUpsAreUndoneAndOnlyFourInnerFacetsChange) {
@@ -206,16 +206,16 @@ TEST(PairSwap, SetUpsAreUndoneAndOnlyFourInnerFacetsChange) {
     };
     for (const Case& c : cases) {
         Puzzle p = labelledPuzzle();
-        p.facets[c.facet.face][c.facet.position].colour = label(c.sameAs.face, c.sameAs.position);
+        p.game.facets[c.facet.face][c.facet.position].colour = label(c.sameAs.face, c.sameAs.position);
         const Puzzle before = p;
         swapInnerPairs(p);
         const auto moved = movedColours(before, p);
-        EXPECT_EQ(p.history.undoList.count(), c.turns);
+        EXPECT_EQ(p.game.history.undoList.count(), c.turns);
         EXPECT_EQ(moved.size(), 4u);
         EXPECT_TRUE(onlyInnerFacets(moved));
         // The facet that already matched stays where it is.
-        EXPECT_EQ(p.facets[c.facet.face][c.facet.position].colour,
-                  before.facets[c.facet.face][c.facet.position].colour);
+        EXPECT_EQ(p.game.facets[c.facet.face][c.facet.position].colour,
+                  before.game.facets[c.facet.face][c.facet.position].colour);
     }
 }
 

@@ -63,11 +63,11 @@ struct EngineFixture {
     RecordingView view;
 
     EngineFixture() {
-        applyDefaultSettings(puzzle);
-        puzzle.renderer = Renderer::FlatNet;
-        puzzle.events = &events;
-        puzzle.soundSink = &sound;
-        puzzle.views = &view;
+        applyDefaultSettings(puzzle.settings);
+        puzzle.settings.renderer = Renderer::FlatNet;
+        puzzle.seams.events = &events;
+        puzzle.seams.soundSink = &sound;
+        puzzle.seams.views = &view;
         resetPuzzle(puzzle);
     }
 };

@@ -105,10 +105,10 @@ TEST(QtCanvas, PaintedViewsShowEachFacetAtItsPlace) {
     ensureOffscreenGuiApplication();
     for (int ratio : {1, 2}) {
         Puzzle p;
-        applyDefaultSettings(p);
+        applyDefaultSettings(p.settings);
         resetPuzzle(p);
-        p.facets[0][0].colour = 3;  // one facet out of place
-        p.facets[4][6].colour = 1;
+        p.game.facets[0][0].colour = 3;  // one facet out of place
+        p.game.facets[4][6].colour = 1;
         FakeWindowSystem window;
         window.clientWidth = 400;
         window.clientHeight = 300;
@@ -116,14 +116,14 @@ TEST(QtCanvas, PaintedViewsShowEachFacetAtItsPlace) {
         canvas.resize(400, 300, ratio);
         RecordingCanvas recording;
         ViewDispatch views;
-        p.window = &window;
-        p.views = &views;
+        p.seams.window = &window;
+        p.seams.views = &views;
         for (Renderer renderer : {Renderer::FlatNet, Renderer::Isometric}) {
-            p.renderer = renderer;
+            p.settings.renderer = renderer;
             views.resizeView(p);
-            p.dc = &canvas;
+            p.seams.dc = &canvas;
             views.paintView(p);
-            p.dc = &recording;
+            p.seams.dc = &recording;
             recording.clear();
             views.paintView(p);
             const auto polygons = recording.ofKind(RecordingCanvas::Kind::Polygon);
@@ -135,7 +135,7 @@ TEST(QtCanvas, PaintedViewsShowEachFacetAtItsPlace) {
                     << ratio << " " << rendererNumber(renderer) << " " << c.x << "," << c.y;
             }
             const QColor corner = canvas.image().pixelColor(400 * ratio - 1, 300 * ratio - 1);
-            EXPECT_EQ(rgb(corner.red(), corner.green(), corner.blue()), p.background);
+            EXPECT_EQ(rgb(corner.red(), corner.green(), corner.blue()), p.settings.background);
         }
     }
 }

@@ -37,21 +37,21 @@ TEST(MonoLetters, EachFaceLetterStandsOutOnItsOwnFacets) {
                           {"isometric", &isometric, 640, 480}, {"isometric_portrait", &isometric, 480, 640}};
     for (const Case& c : cases) {
         Puzzle p;
-        applyDefaultSettings(p);
+        applyDefaultSettings(p.settings);
         resetPuzzle(p);
         FakeWindowSystem window;
-        p.window = &window;
-        p.mono = 0;
+        p.seams.window = &window;
+        p.settings.mono = 0;
         const QImage colour = render(p, *c.view, c.width, c.height, std::string("colour_") + c.name + ".png");
-        p.mono = 1;
+        p.settings.mono = 1;
         const QImage mono = render(p, *c.view, c.width, c.height, std::string("mono_") + c.name + ".png");
         for (int face = 0; face < kFaces; ++face) {
             SCOPED_TRACE(std::string(c.name) + " face " + std::to_string(face));
-            const char letter = p.faceChar[static_cast<std::size_t>(face)];
-            p.faceChar[static_cast<std::size_t>(face)] = ' ';
+            const char letter = p.settings.faceChar[static_cast<std::size_t>(face)];
+            p.settings.faceChar[static_cast<std::size_t>(face)] = ' ';
             const QImage without = render(p, *c.view, c.width, c.height, "blanked.png");
-            p.faceChar[static_cast<std::size_t>(face)] = letter;
-            const Colour fill = p.faceColor[static_cast<std::size_t>(face)];
+            p.settings.faceChar[static_cast<std::size_t>(face)] = letter;
+            const Colour fill = p.settings.faceColor[static_cast<std::size_t>(face)];
             const QRgb fillRgb = qRgb(redOf(fill), greenOf(fill), blueOf(fill));
             int onFace = 0, elsewhere = 0;
             double best = 1;

@@ -29,19 +29,19 @@ void scramble(Puzzle& p) {
 TEST(ViewPictures, WriteScrambledPositions) {
     ensureOffscreenGuiApplication();
     Puzzle p;
-    applyDefaultSettings(p);
+    applyDefaultSettings(p.settings);
     resetPuzzle(p);
     scramble(p);
     FakeWindowSystem window;
-    p.window = &window;
-    p.focus = 1;
+    p.seams.window = &window;
+    p.ui.focus = 1;
     FlatView flatView;
     IsometricView isometricView;
     struct Mode { const char* name; int mono, orient; };
     const Mode modes[] = {{"colour", 0, 0}, {"mono", 1, 0}, {"orient", 0, 1}, {"mono_orient", 1, 1}};
     for (const Mode& mode : modes) {
-        p.mono = mode.mono;
-        p.orient = mode.orient;
+        p.settings.mono = mode.mono;
+        p.settings.orient = mode.orient;
         for (auto [w, h] : {std::pair{640, 480}, std::pair{480, 640}}) {
             const std::string size = std::to_string(w) + "x" + std::to_string(h);
             const std::string flatPath = "flat_" + std::string(mode.name) + "_" + size + ".png";
@@ -53,7 +53,7 @@ TEST(ViewPictures, WriteScrambledPositions) {
             EXPECT_EQ(image.height(), h);
         }
     }
-    EXPECT_EQ(p.window, &window);
-    EXPECT_EQ(p.dc, nullptr);
+    EXPECT_EQ(p.seams.window, &window);
+    EXPECT_EQ(p.seams.dc, nullptr);
     EXPECT_TRUE(window.boxes.empty());
 }

@@ -17,9 +17,9 @@ using FlatFixture = RendererFixture<FlatView, Renderer::FlatNet>;
 TEST(FlatView, LandscapeLayoutAt400x300) {
     FlatFixture f;
     const flat::ViewGeometry& g = f.view.geometry();
-    EXPECT_EQ(f.p.clientWidth, 400);
-    EXPECT_EQ(f.p.clientHeight, 300);
-    EXPECT_EQ(f.p.portrait, 0);
+    EXPECT_EQ(f.p.ui.clientWidth, 400);
+    EXPECT_EQ(f.p.ui.clientHeight, 300);
+    EXPECT_EQ(f.p.ui.portrait, 0);
     EXPECT_EQ(g.d, 98);
     EXPECT_EQ(g.cell, 99);
     EXPECT_EQ(g.c, 95);
@@ -36,7 +36,7 @@ TEST(FlatView, LandscapeLayoutAt400x300) {
 
 TEST(FlatView, Face0FacetsAt400x300) {
     FlatFixture f;
-    f.p.mono = 1;
+    f.p.settings.mono = 1;
     EXPECT_EQ(f.corner(0, 0), (std::vector<Point>{{155, 6}, {196, 6}, {196, 47}}));
     // The letter sits at the mark point (184, 22) less (3, 11).
     auto texts = f.canvas.ofKind(Kind::Text);
@@ -52,12 +52,12 @@ TEST(FlatView, Face0FacetsAt400x300) {
 
 TEST(FlatView, BackFaceIsTurnedInLandscape) {
     FlatFixture f;
-    f.p.orient = 1;
+    f.p.settings.orient = 1;
     EXPECT_EQ(f.corner(5, 0), (std::vector<Point>{{345, 195}, {304, 195}, {304, 154}}));
     // Rotation 0 on the turned face points down from the slot-2 mark point (312, 188).
     const auto marks = segmentsOf(f.canvas);
     ASSERT_EQ(marks.size(), 1u);
-    EXPECT_EQ(marks[0], (Segment{{314, 186}, {314, 191}, f.p.pieceBorder}));
+    EXPECT_EQ(marks[0], (Segment{{314, 186}, {314, 191}, f.p.settings.pieceBorder}));
     // Its inner facet of quadrant 0 is drawn in the slot of inner quadrant 2.
     const Point o{303, 104};
     EXPECT_EQ(f.inner(5, 0), (std::vector<Point>{{o.x + 44, o.y + 90}, {o.x + 3, o.y + 49},
@@ -68,7 +68,7 @@ TEST(FlatView, PortraitAndSquareShowTheBackFaceBelowUpright) {
     for (auto [w, h] : {std::pair{300, 400}, std::pair{400, 400}}) {
         FlatFixture f(w, h);
         const flat::ViewGeometry& g = f.view.geometry();
-        EXPECT_EQ(f.p.portrait, 1);
+        EXPECT_EQ(f.p.ui.portrait, 1);
         EXPECT_EQ(flat::faceCell(g, 5).col, 1);
         EXPECT_EQ(flat::faceCell(g, 5).row, 3);
         EXPECT_FALSE(flat::faceTurned(g, 5));
@@ -89,19 +89,19 @@ TEST(FlatView, PortraitAndSquareShowTheBackFaceBelowUpright) {
 
 TEST(FlatView, OrientationMarksPointTheFourWays) {
     FlatFixture f;
-    f.p.orient = 1;
+    f.p.settings.orient = 1;
     // Face 0 corner facet 0: mark point (184, 22), reference point (186, 18), L/2 = 5.
     const Segment expected[4] = {{{186, 16}, {186, 11}, 0},
                                  {{188, 18}, {193, 18}, 0},
                                  {{186, 20}, {186, 25}, 0},
                                  {{185, 18}, {180, 18}, 0}};
     for (int rotation = 0; rotation < 4; ++rotation) {
-        f.p.facets[0][0].rotation = rotation;
+        f.p.game.facets[0][0].rotation = rotation;
         f.corner(0, 0);
         const auto marks = segmentsOf(f.canvas);
         ASSERT_EQ(marks.size(), 1u);
         Segment want = expected[rotation];
-        want.colour = f.p.pieceBorder;
+        want.colour = f.p.settings.pieceBorder;
         EXPECT_EQ(marks[0], want) << rotation;
     }
 }
@@ -109,7 +109,7 @@ TEST(FlatView, OrientationMarksPointTheFourWays) {
 TEST(FlatView, ShortMarkIsASinglePixel) {
     FlatFixture f(60, 45);  // d = 13, c = 10, L = 1
     ASSERT_EQ(f.view.geometry().markLength / 2, 0);
-    f.p.orient = 1;
+    f.p.settings.orient = 1;
     f.corner(0, 0);
     const auto marks = segmentsOf(f.canvas);
     ASSERT_EQ(marks.size(), 1u);
@@ -118,8 +118,8 @@ TEST(FlatView, ShortMarkIsASinglePixel) {
 
 TEST(FlatView, BadRotationWarnsAndDrawsTheRest) {
     FlatFixture f;
-    f.p.orient = 1;
-    f.p.facets[2][1].rotation = 7;
+    f.p.settings.orient = 1;
+    f.p.game.facets[2][1].rotation = 7;
     EXPECT_EQ(f.corner(2, 1).size(), 3u);
     EXPECT_TRUE(f.canvas.ofKind(Kind::Line).empty());
     ASSERT_EQ(f.window.boxes.size(), 1u);
@@ -130,12 +130,12 @@ TEST(FlatView, BadRotationWarnsAndDrawsTheRest) {
 
 TEST(FlatView, FrameAt400x300) {
     FlatFixture f;
-    f.p.frameColor = rgb(1, 2, 3);
-    f.p.pieceBorder = rgb(4, 5, 6);
+    f.p.settings.frameColor = rgb(1, 2, 3);
+    f.p.settings.pieceBorder = rgb(4, 5, 6);
     for (bool focused : {true, false}) {
         f.canvas.clear();
         f.view.drawFrame(f.p, focused);
-        const Colour c = focused ? f.p.frameColor : f.p.pieceBorder;
+        const Colour c = focused ? f.p.settings.frameColor : f.p.settings.pieceBorder;
         // Grid lines x: 3, 102, 201, 300, 399; y: 2, 101, 200, 299.
         const std::vector<Segment> expected = {
             {{102, 2}, {201, 2}, c},     {{300, 101}, {300, 200}, c}, {{102, 299}, {201, 299}, c},
@@ -148,14 +148,14 @@ TEST(FlatView, FrameAt400x300) {
         EXPECT_EQ(texts[0].points[0], (Point{37, 44}));
         EXPECT_EQ(texts[1].text, "Back");
         EXPECT_EQ(texts[1].points[0], (Point{237, 242}));
-        for (const auto& t : texts) EXPECT_EQ(t.colour, f.p.pieceBorder);
+        for (const auto& t : texts) EXPECT_EQ(t.colour, f.p.settings.pieceBorder);
     }
 }
 
 TEST(FlatView, PortraitFrameClosesBelowTheBackFace) {
     FlatFixture f(300, 400);
     f.view.drawFrame(f.p, true);
-    const Colour c = f.p.frameColor;
+    const Colour c = f.p.settings.frameColor;
     // Grid lines x: 2, 101, 200, 299; y: 3, 102, 201, 300, 399.
     const std::vector<Segment> expected = {
         {{101, 3}, {200, 3}, c},   {{299, 102}, {299, 201}, c}, {{101, 300}, {200, 300}, c},
@@ -166,16 +166,16 @@ TEST(FlatView, PortraitFrameClosesBelowTheBackFace) {
 
 TEST(FlatView, PaintFillsThenFramesThenDrawsEveryFacet) {
     FlatFixture f;
-    f.p.focus = 1;
+    f.p.ui.focus = 1;
     f.view.paintView(f.p);
     ASSERT_FALSE(f.canvas.calls.empty());
     const auto& first = f.canvas.calls[0];
     EXPECT_EQ(first.kind, Kind::Rectangle);
     EXPECT_EQ(first.right, 400);
     EXPECT_EQ(first.bottom, 300);
-    EXPECT_EQ(first.brush, Brush::solid(f.p.background));
-    EXPECT_EQ(first.pen, Pen::solid(f.p.background));
-    EXPECT_EQ(segmentsOf(f.canvas)[0].colour, f.p.frameColor);
+    EXPECT_EQ(first.brush, Brush::solid(f.p.settings.background));
+    EXPECT_EQ(first.pen, Pen::solid(f.p.settings.background));
+    EXPECT_EQ(segmentsOf(f.canvas)[0].colour, f.p.settings.frameColor);
     const auto polygons = f.canvas.ofKind(Kind::Polygon);
     ASSERT_EQ(polygons.size(), 48u);
     // Inner facet 4 of face 0 comes first, then corner facet 0.
@@ -188,7 +188,7 @@ TEST(FlatView, OnePixelClientAreaSetsThePixelFirst) {
     f.view.paintView(f.p);
     ASSERT_FALSE(f.canvas.calls.empty());
     EXPECT_EQ(f.canvas.calls[0].kind, Kind::Pixel);
-    EXPECT_EQ(f.canvas.calls[0].colour, f.p.background);
+    EXPECT_EQ(f.canvas.calls[0].colour, f.p.settings.background);
     EXPECT_EQ(f.canvas.calls[1].kind, Kind::Rectangle);
     EXPECT_EQ(f.view.geometry().d, 1);
 }

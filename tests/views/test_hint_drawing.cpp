@@ -63,15 +63,15 @@ void checkHintDrawing(Fixture& f, const char* name) {
     for (const bool mono : {false, true}) {
         for (int face = 0; face < kFaces; ++face) {
             SCOPED_TRACE(std::string(name) + (mono ? " mono" : " colour") + " face " + std::to_string(face));
-            f.p.mono = mono;
-            f.p.hint = {};
+            f.p.settings.mono = mono;
+            f.p.ui.hint = {};
             f.canvas.clear();
             f.view.drawAllFacets(f.p);
             const std::string plain = describe(f.canvas);
             const std::size_t plainCalls = f.canvas.calls.size();
 
             const int quadrant = face % 4, target = (quadrant + 3) % 4;
-            f.p.hint = {face, quadrant, target};
+            f.p.ui.hint = {face, quadrant, target};
             f.canvas.clear();
             f.view.drawAllFacets(f.p);
             ASSERT_GT(f.canvas.calls.size(), plainCalls);
@@ -82,7 +82,7 @@ void checkHintDrawing(Fixture& f, const char* name) {
             const Triangle pressed = *f.view.facetTriangle(face, quadrant);
             const Triangle aim = *f.view.facetTriangle(face, target);
             // Solved: the facet has its face's colour, as its fill shows in either mode.
-            const Colour ink = contrastingColour(f.p.faceColor[static_cast<std::size_t>(face)]);
+            const Colour ink = contrastingColour(f.p.settings.faceColor[static_cast<std::size_t>(face)]);
             std::vector<RecordingCanvas::Call> extra(f.canvas.calls.begin() + static_cast<long>(plainCalls),
                                                      f.canvas.calls.end());
             int outlines = 0;

@@ -21,7 +21,7 @@ struct IsoFixture : RendererFixture<IsometricView, Renderer::Isometric> {
 TEST(IsometricView, LandscapeLayoutAt400x300) {
     IsoFixture f;
     const isometric::ViewGeometry& g = f.view.geometry();
-    EXPECT_EQ(f.p.portrait, 0);
+    EXPECT_EQ(f.p.ui.portrait, 0);
     EXPECT_EQ(g.a, 97);
     EXPECT_EQ(g.b, 110);
     EXPECT_EQ(g.h, 55);
@@ -47,17 +47,17 @@ TEST(IsometricView, LandscapeLayoutAt400x300) {
 
 TEST(IsometricView, TopFaceFacetsAt400x300) {
     IsoFixture f;
-    f.p.mono = 1;
-    f.p.orient = 1;
+    f.p.settings.mono = 1;
+    f.p.settings.orient = 1;
     EXPECT_EQ(f.corner(0, 0), (std::vector<Point>{{99, 43}, {137, 65}, {61, 65}}));
     const auto texts = f.canvas.ofKind(Kind::Text);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].points[0], (Point{94, 49}));  // mark point (99, 57) less (5, 8)
     EXPECT_EQ(texts[0].text, "R");
-    EXPECT_EQ(texts[0].colour, contrastingColour(f.p.faceColor[0]));
+    EXPECT_EQ(texts[0].colour, contrastingColour(f.p.settings.faceColor[0]));
     const auto marks = segmentsOf(f.canvas);
     ASSERT_EQ(marks.size(), 1u);
-    EXPECT_EQ(marks[0], (Segment{{90, 51}, {94, 54}, f.p.background}));
+    EXPECT_EQ(marks[0], (Segment{{90, 51}, {94, 54}, f.p.settings.background}));
 
     EXPECT_EQ(f.inner(0, 0), (std::vector<Point>{{99, 89}, {61, 67}, {137, 67}}));
 }
@@ -65,7 +65,7 @@ TEST(IsometricView, TopFaceFacetsAt400x300) {
 TEST(IsometricView, PortraitLayoutAt300x400) {
     IsoFixture f(300, 400);
     const isometric::ViewGeometry& g = f.view.geometry();
-    EXPECT_EQ(f.p.portrait, 1);
+    EXPECT_EQ(f.p.ui.portrait, 1);
     EXPECT_EQ(g.a, 110);
     EXPECT_EQ(g.b, 97);
     EXPECT_EQ(g.front, (Point{148, 99}));
@@ -81,7 +81,7 @@ TEST(IsometricView, SmallAndSquareWindows) {
     EXPECT_EQ(f.view.geometry().puzzleHeight, 22);
     // A square window is portrait: the back view stands below the front view.
     f.layout(500, 500);
-    EXPECT_EQ(f.p.portrait, 1);
+    EXPECT_EQ(f.p.ui.portrait, 1);
     EXPECT_EQ(f.view.geometry().back.x, f.view.geometry().front.x);
     EXPECT_GT(f.view.geometry().back.y, f.view.geometry().front.y);
 }
@@ -99,26 +99,26 @@ TEST(IsometricView, SizesKeepTheIsometricRatio) {
 
 TEST(IsometricView, FrameAt400x300) {
     IsoFixture f;
-    f.p.frameColor = rgb(1, 2, 3);
-    f.p.pieceBorder = rgb(4, 5, 6);
+    f.p.settings.frameColor = rgb(1, 2, 3);
+    f.p.settings.pieceBorder = rgb(4, 5, 6);
     for (bool focused : {true, false}) {
         f.canvas.clear();
         f.view.drawFrame(f.p, focused);
         // The separator keeps the frame colour without focus.
         const auto separator = segmentsOf(f.canvas);
         ASSERT_EQ(separator.size(), 1u);
-        EXPECT_EQ(separator[0], (Segment{{199, 0}, {199, 300}, f.p.frameColor}));
+        EXPECT_EQ(separator[0], (Segment{{199, 0}, {199, 300}, f.p.settings.frameColor}));
         const auto texts = f.canvas.ofKind(Kind::Text);
         ASSERT_EQ(texts.size(), 2u);
         EXPECT_EQ(texts[0].text, "Front");
         EXPECT_EQ(texts[0].points[0], (Point{5, 4}));
         EXPECT_EQ(texts[1].text, "Back");
         EXPECT_EQ(texts[1].points[0], (Point{357, 279}));
-        for (const auto& t : texts) EXPECT_EQ(t.colour, f.p.pieceBorder);
+        for (const auto& t : texts) EXPECT_EQ(t.colour, f.p.settings.pieceBorder);
         const auto outlines = f.canvas.ofKind(Kind::Polyline);
         ASSERT_EQ(outlines.size(), 6u);
         for (const auto& o : outlines)
-            EXPECT_EQ(o.pen, Pen::solid(focused ? f.p.frameColor : f.p.pieceBorder));
+            EXPECT_EQ(o.pen, Pen::solid(focused ? f.p.settings.frameColor : f.p.settings.pieceBorder));
         EXPECT_EQ(outlines[0].points,
                   (std::vector<Point>{{99, 148}, {2, 93}, {99, 38}, {196, 93}}));
         EXPECT_EQ(outlines[5].points,
@@ -132,19 +132,19 @@ TEST(IsometricView, PortraitSeparatorIsHorizontal) {
     const auto separator = segmentsOf(f.canvas);
     ASSERT_EQ(separator.size(), 1u);
     // oy = 2, sy = 197, ox = 38, sx = 223.
-    EXPECT_EQ(separator[0], (Segment{{0, 199}, {300, 199}, f.p.frameColor}));
+    EXPECT_EQ(separator[0], (Segment{{0, 199}, {300, 199}, f.p.settings.frameColor}));
     EXPECT_EQ(f.canvas.ofKind(Kind::Text)[1].points[0], (Point{257, 379}));
 }
 
 TEST(IsometricView, ViewSettingAndReverseVideoChangeNothing) {
     IsoFixture f;
-    f.p.orient = 1;
+    f.p.settings.orient = 1;
     f.view.paintView(f.p);
     const std::string reference = describe(f.canvas);
     for (int view = 0; view < 4; ++view)
         for (int reverse = 0; reverse < 2; ++reverse) {
-            f.p.view = view;
-            f.p.reverseVideo = reverse;
+            f.p.settings.view = view;
+            f.p.settings.reverseVideo = reverse;
             f.canvas.clear();
             f.view.paintView(f.p);
             EXPECT_EQ(describe(f.canvas), reference);

@@ -41,9 +41,9 @@ protected:
         const ViewCase r = GetParam();
         view = r.renderer == Renderer::FlatNet ? static_cast<PuzzleView*>(&flat) : static_cast<PuzzleView*>(&isometric);
         f.setClientSize(r.width, r.height);
-        f.p.renderer = r.renderer;
-        f.p.practice = 1;
-        f.p.views = view;
+        f.p.settings.renderer = r.renderer;
+        f.p.settings.practice = 1;
+        f.p.seams.views = view;
         view->resizeView(f.p);
         // Each facet's triangle, drawn alone, names the facet in a full repaint.
         for (int face = 0; face < kFaces; ++face)
@@ -71,9 +71,9 @@ protected:
             const auto found = facetOf.find(key(call.points));
             if (found == facetOf.end()) continue;
             const auto [face, position] = found->second;
-            const Facet& facet = f.p.facets[face][position];
+            const Facet& facet = f.p.game.facets[face][position];
             const Colour plain = facetColours(f.p, facet.colour, false).fill;
-            shown[face][position] = call.pen.colour == f.p.frameColor && call.brush.colour != plain;
+            shown[face][position] = call.pen.colour == f.p.settings.frameColor && call.brush.colour != plain;
         }
         return shown;
     }
@@ -94,17 +94,17 @@ TEST_P(PreviewInView, ShowsExactlyWhatTheReleaseTurns) {
         resetPuzzle(f.p);
         const Point press = inside[d.pressFace][d.pressQuadrant], release = inside[d.releaseFace][d.releaseQuadrant];
         selectPiece(f.p, press.x, press.y, d.control, false);
-        ASSERT_EQ(f.p.currentFace, d.pressFace);
-        ASSERT_EQ(f.p.currentPosition, d.pressQuadrant);
+        ASSERT_EQ(f.p.ui.currentFace, d.pressFace);
+        ASSERT_EQ(f.p.ui.currentPosition, d.pressQuadrant);
         previewRelease(f.p, release.x, release.y, d.control, false);
         // A full repaint draws no press highlight, so the pressed facet shows as previewed too.
-        EXPECT_EQ(shownAsPreview(), f.p.preview);
+        EXPECT_EQ(shownAsPreview(), f.p.ui.preview);
 
-        const FacetSet previewed = f.p.preview;
+        const FacetSet previewed = f.p.ui.preview;
         releasePiece(f.p, release.x, release.y, d.control, false);
-        if (f.p.history.undoList.hasMoves()) {
+        if (f.p.game.history.undoList.hasMoves()) {
             ++turning;
-            EXPECT_EQ(previewed, facetsTurnedBy(f.p.history.undoList.newestFirst().begin()->unpack()));
+            EXPECT_EQ(previewed, facetsTurnedBy(f.p.game.history.undoList.newestFirst().begin()->unpack()));
         } else {
             EXPECT_EQ(previewed, FacetSet{}) << "nothing previewed where no turn happens";
         }

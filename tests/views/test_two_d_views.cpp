@@ -60,8 +60,8 @@ TYPED_TEST(TwoDView, CentroidOfEveryFacetPicksItsFaceAndQuadrant) {
 // outside) without fault, and warn about nothing.
 TYPED_TEST(TwoDView, TinyWindowsDrawWithoutFault) {
     TypeParam f;
-    f.p.orient = 1;
-    f.p.mono = 1;
+    f.p.settings.orient = 1;
+    f.p.settings.mono = 1;
     for (auto [w, h] : {std::pair{0, 0}, {1, 1}, {2, 9}, {9, 2}, {13, 10}, {30, 20}, {45, 30}, {30, 45}}) {
         f.layout(w, h);
         f.view.paintView(f.p);

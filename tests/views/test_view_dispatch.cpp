@@ -59,16 +59,16 @@ TEST(ViewDispatch, EachCallGoesToTheRendererOfTheCurrentDim) {
     ViewDispatch dispatch;
     LoggingView gl;
     dispatch.setRenderer(Renderer::SolidModel, &gl);
-    f.p.views = &dispatch;
+    f.p.seams.views = &dispatch;
 
-    f.p.renderer = Renderer::SolidModel;
+    f.p.settings.renderer = Renderer::SolidModel;
     callEveryOperation(f.p);
     EXPECT_EQ(gl.log, (std::vector<std::string>{"resize", "paint", "frame", "corner", "inner",
                                                  "all", "select", "map", "animate"}));
     EXPECT_TRUE(f.canvas.calls.empty());
 
     gl.log.clear();
-    f.p.renderer = Renderer::FlatNet;
+    f.p.settings.renderer = Renderer::FlatNet;
     callEveryOperation(f.p);
     EXPECT_TRUE(gl.log.empty());
     EXPECT_FALSE(f.canvas.calls.empty());
@@ -82,8 +82,8 @@ TEST(ViewDispatch, ChangedColoursReachEveryRendererShownOrNot) {
     LoggingView flat, gl;
     dispatch.setRenderer(Renderer::FlatNet, &flat);
     dispatch.setRenderer(Renderer::SolidModel, &gl);
-    f.p.views = &dispatch;
-    f.p.renderer = Renderer::FlatNet;
+    f.p.seams.views = &dispatch;
+    f.p.settings.renderer = Renderer::FlatNet;
     viewsOf(f.p).coloursChanged(f.p);
     EXPECT_EQ(flat.log, std::vector<std::string>{"colours"});
     EXPECT_EQ(gl.log, std::vector<std::string>{"colours"});
@@ -92,9 +92,9 @@ TEST(ViewDispatch, ChangedColoursReachEveryRendererShownOrNot) {
 TEST(ViewDispatch, OtherDimsDrawAndPickNothing) {
     ViewFixture f;
     ViewDispatch dispatch;
-    f.p.views = &dispatch;
+    f.p.seams.views = &dispatch;
     for (int number : {0, 1, 4, 5, -2}) {  // 4 has no renderer until one is registered
-        f.p.renderer = rendererFromNumber(number);
+        f.p.settings.renderer = rendererFromNumber(number);
         callEveryOperation(f.p);
         int face = -1, quadrant = -1, direction = 3;
         EXPECT_FALSE(viewsOf(f.p).selectFacet(f.p, 200, 150, face, quadrant));
@@ -108,30 +108,30 @@ TEST(ViewDispatch, OtherDimsDrawAndPickNothing) {
 TEST(ViewDispatch, FocusChangesRedrawTheFrameInTheMatchingColour) {
     ViewFixture f;
     ViewDispatch dispatch;
-    f.p.views = &dispatch;
-    f.p.renderer = Renderer::FlatNet;
+    f.p.seams.views = &dispatch;
+    f.p.settings.renderer = Renderer::FlatNet;
     viewsOf(f.p).resizeView(f.p);
     focusIn(f.p);
-    EXPECT_EQ(f.p.focus, 1);
-    EXPECT_EQ(segmentsOf(f.canvas).front().colour, f.p.frameColor);
+    EXPECT_EQ(f.p.ui.focus, 1);
+    EXPECT_EQ(segmentsOf(f.canvas).front().colour, f.p.settings.frameColor);
     f.canvas.clear();
     focusOut(f.p);
-    EXPECT_EQ(f.p.focus, 0);
-    EXPECT_EQ(segmentsOf(f.canvas).front().colour, f.p.pieceBorder);
+    EXPECT_EQ(f.p.ui.focus, 0);
+    EXPECT_EQ(segmentsOf(f.canvas).front().colour, f.p.settings.pieceBorder);
 }
 
 TEST(ViewDispatch, ResizeFollowsTheRendererSwitch) {
     ViewFixture f;
     ViewDispatch dispatch;
-    f.p.views = &dispatch;
+    f.p.seams.views = &dispatch;
     f.setClientSize(640, 480);
-    f.p.renderer = Renderer::Isometric;
+    f.p.settings.renderer = Renderer::Isometric;
     viewsOf(f.p).resizeView(f.p);
     int face = -1, quadrant = -1;
     // The isometric front centre of a 640x480 window lies on face 2.
     ASSERT_TRUE(viewsOf(f.p).selectFacet(f.p, 160, 240, face, quadrant));
     EXPECT_EQ(face, 2);
-    f.p.renderer = Renderer::FlatNet;
+    f.p.settings.renderer = Renderer::FlatNet;
     viewsOf(f.p).resizeView(f.p);
     ASSERT_TRUE(viewsOf(f.p).selectFacet(f.p, 320, 240, face, quadrant));
     EXPECT_EQ(face, 2);
@@ -167,17 +167,17 @@ TEST(CanvasDrawing, SegmentSetsTheFarPixelThenDrawsTheLine) {
 
 TEST(FacetColours, PlainHighlightedAndMono) {
     Puzzle p;
-    applyDefaultSettings(p);
-    const Colour own = p.faceColor[3];
+    applyDefaultSettings(p.settings);
+    const Colour own = p.settings.faceColor[3];
     struct Case { int mono; bool highlight; Colour fill, border, letter, mark; };
     const Case cases[] = {
-        {0, false, own, p.pieceBorder, contrastingColour(own), p.pieceBorder},
-        {1, false, own, p.pieceBorder, contrastingColour(own), p.background},
-        {0, true, p.pieceBorder, own, p.pieceBorder, own},
-        {1, true, p.background, own, p.pieceBorder, p.pieceBorder},
+        {0, false, own, p.settings.pieceBorder, contrastingColour(own), p.settings.pieceBorder},
+        {1, false, own, p.settings.pieceBorder, contrastingColour(own), p.settings.background},
+        {0, true, p.settings.pieceBorder, own, p.settings.pieceBorder, own},
+        {1, true, p.settings.background, own, p.settings.pieceBorder, p.settings.pieceBorder},
     };
     for (const Case& c : cases) {
-        p.mono = c.mono;
+        p.settings.mono = c.mono;
         const FacetColours got = facetColours(p, 3, c.highlight);
         EXPECT_EQ(got.fill, c.fill) << c.mono << c.highlight;
         EXPECT_EQ(got.border, c.border) << c.mono << c.highlight;
@@ -186,8 +186,8 @@ TEST(FacetColours, PlainHighlightedAndMono) {
             EXPECT_EQ(got.letter, c.letter) << c.highlight;
         }
     }
-    EXPECT_EQ(frameColour(p, true), p.frameColor);
-    EXPECT_EQ(frameColour(p, false), p.pieceBorder);
+    EXPECT_EQ(frameColour(p, true), p.settings.frameColor);
+    EXPECT_EQ(frameColour(p, false), p.settings.pieceBorder);
 }
 
 TEST(FacetColours, LettersAreBlackOnLightFillsAndWhiteOnDarkOnes) {
@@ -205,38 +205,38 @@ TEST(FacetColours, LettersAreBlackOnLightFillsAndWhiteOnDarkOnes) {
 TEST(FacetColours, HighlightedMonoFacetShowsItsLetterInTheBorderColour) {
     ViewFixture f;
     ViewDispatch dispatch;
-    f.p.views = &dispatch;
-    f.p.mono = 1;
+    f.p.seams.views = &dispatch;
+    f.p.settings.mono = 1;
     for (Renderer renderer : {Renderer::FlatNet, Renderer::Isometric}) {
-        f.p.renderer = renderer;
+        f.p.settings.renderer = renderer;
         viewsOf(f.p).resizeView(f.p);
         f.canvas.clear();
         viewsOf(f.p).drawCornerFacet(f.p, 1, 2, true);
         const auto polygon = f.canvas.ofKind(Kind::Polygon).at(0);
-        EXPECT_EQ(polygon.brush, Brush::solid(f.p.background));
-        EXPECT_EQ(polygon.pen, Pen::solid(f.p.faceColor[1]));
+        EXPECT_EQ(polygon.brush, Brush::solid(f.p.settings.background));
+        EXPECT_EQ(polygon.pen, Pen::solid(f.p.settings.faceColor[1]));
         const auto text = f.canvas.ofKind(Kind::Text).at(0);
         EXPECT_EQ(text.text, "Y");
-        EXPECT_EQ(text.colour, f.p.pieceBorder);
+        EXPECT_EQ(text.colour, f.p.settings.pieceBorder);
         // In colour mode the highlighted facet has no letter.
-        f.p.mono = 0;
+        f.p.settings.mono = 0;
         f.canvas.clear();
         viewsOf(f.p).drawCornerFacet(f.p, 1, 2, true);
         EXPECT_TRUE(f.canvas.ofKind(Kind::Text).empty());
-        EXPECT_EQ(f.canvas.ofKind(Kind::Polygon).at(0).brush, Brush::solid(f.p.pieceBorder));
-        f.p.mono = 1;
+        EXPECT_EQ(f.canvas.ofKind(Kind::Polygon).at(0).brush, Brush::solid(f.p.settings.pieceBorder));
+        f.p.settings.mono = 1;
     }
 }
 
 TEST(FacetColours, FacetsOfAColourTheGameCannotHaveAreNotDrawn) {
     ViewFixture f;
     ViewDispatch dispatch;
-    f.p.views = &dispatch;
-    f.p.mono = 1;
-    f.p.facets[0][0].colour = 6;
-    f.p.facets[0][4].colour = -1;
+    f.p.seams.views = &dispatch;
+    f.p.settings.mono = 1;
+    f.p.game.facets[0][0].colour = 6;
+    f.p.game.facets[0][4].colour = -1;
     for (Renderer renderer : {Renderer::FlatNet, Renderer::Isometric}) {
-        f.p.renderer = renderer;
+        f.p.settings.renderer = renderer;
         viewsOf(f.p).resizeView(f.p);
         f.canvas.clear();
         viewsOf(f.p).drawCornerFacet(f.p, 0, 0, false);

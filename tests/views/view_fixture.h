@@ -17,10 +17,10 @@ struct ViewFixture {
     RecordingCanvas canvas;
 
     ViewFixture() {
-        applyDefaultSettings(p);
+        applyDefaultSettings(p.settings);
         resetPuzzle(p);
-        p.window = &window;
-        p.dc = &canvas;
+        p.seams.window = &window;
+        p.seams.dc = &canvas;
     }
     void setClientSize(int width, int height) {
         window.clientWidth = width;
@@ -97,7 +97,7 @@ struct RendererFixture : ViewFixture {
     static constexpr Renderer kShown = Shown;
     View view;
     explicit RendererFixture(int width = 400, int height = 300) {
-        p.renderer = Shown;
+        p.settings.renderer = Shown;
         layout(width, height);
     }
     void layout(int width, int height) {

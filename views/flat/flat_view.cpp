@@ -24,16 +24,16 @@ int halfTurned(int quadrant) { return (quadrant + 2) % 4; }
 }  // namespace
 
 void FlatView::resizeView(Puzzle& p) {
-    if (p.window) p.window->clientSize(p.clientWidth, p.clientHeight);
-    g_ = flat::computeGeometry(p.clientWidth, p.clientHeight);
-    p.portrait = g_.portrait ? 1 : 0;
+    if (p.seams.window) p.seams.window->clientSize(p.ui.clientWidth, p.ui.clientHeight);
+    g_ = flat::computeGeometry(p.ui.clientWidth, p.ui.clientHeight);
+    p.ui.portrait = g_.portrait ? 1 : 0;
 }
 
 void FlatView::paintView(Puzzle& p) { paintInOrder(*this, p); }
 
 void FlatView::drawFrame(Puzzle& p, bool focused) {
-    if (!p.dc) return;
-    Canvas& dc = *p.dc;
+    if (!p.seams.dc) return;
+    Canvas& dc = *p.seams.dc;
     const Colour colour = frameColour(p, focused);
     const int x0 = g_.gridX(0), x1 = g_.gridX(1), x2 = g_.gridX(2), x3 = g_.gridX(3),
               x4 = g_.gridX(4);
@@ -48,8 +48,8 @@ void FlatView::drawFrame(Puzzle& p, bool focused) {
     segment(x0, y1, x0, y2);
 
     const int half = g_.cell / 2;
-    dc.text(x0 + half + 5 * g_.lx - g_.delta - 3, y0 + half + g_.ly - 11, "Front", p.pieceBorder);
-    dc.text(x2 + half + 4 * g_.lx - g_.delta - 3, y2 + half + g_.ly - 11, "Back", p.pieceBorder);
+    dc.text(x0 + half + 5 * g_.lx - g_.delta - 3, y0 + half + g_.ly - 11, "Front", p.settings.pieceBorder);
+    dc.text(x2 + half + 4 * g_.lx - g_.delta - 3, y2 + half + g_.ly - 11, "Back", p.settings.pieceBorder);
 
     if (!g_.portrait) {
         segment(x0, y1, x4, y1);
@@ -97,8 +97,8 @@ void FlatView::drawHint(Puzzle& p) const {
 }
 
 void FlatView::drawFacet(Puzzle& p, int face, int position, bool highlight) const {
-    if (!p.dc || !validFace(face)) return;
-    const Facet& facet = p.facets[static_cast<std::size_t>(face)][static_cast<std::size_t>(position)];
+    if (!p.seams.dc || !validFace(face)) return;
+    const Facet& facet = p.game.facets[static_cast<std::size_t>(face)][static_cast<std::size_t>(position)];
     if (!isFaceColour(facet.colour)) return;
 
     const int slot = slotOf(face, position);
@@ -107,14 +107,14 @@ void FlatView::drawFacet(Puzzle& p, int face, int position, bool highlight) cons
     const Point origin = faceOrigin(g_, face);
     const Point points[3] = {origin + g_.start[s], g_.steps[s][0], g_.steps[s][1]};
     const FacetColours colours = facetLook(p, face, position, facet.colour, highlight);
-    fillPolygon(*p.dc, colours.fill, colours.border, points, 3, false);
+    fillPolygon(*p.seams.dc, colours.fill, colours.border, points, 3, false);
 
     const Point mark = origin + g_.mark[s];
-    if (p.mono) {
-        const char letter = p.faceChar[static_cast<std::size_t>(facet.colour)];
-        p.dc->text(mark.x - 3, mark.y - 11, std::string_view(&letter, 1), colours.letter);
+    if (p.settings.mono) {
+        const char letter = p.settings.faceChar[static_cast<std::size_t>(facet.colour)];
+        p.seams.dc->text(mark.x - 3, mark.y - 11, std::string_view(&letter, 1), colours.letter);
     }
-    if (p.orient) drawOrientLine(p, rotation, mark.x - g_.lx, mark.y - g_.ly, colours.mark);
+    if (p.settings.orient) drawOrientLine(p, rotation, mark.x - g_.lx, mark.y - g_.ly, colours.mark);
 }
 
 void FlatView::drawOrientLine(Puzzle& p, int rotation, int x, int y, Colour colour) const {
@@ -126,12 +126,12 @@ void FlatView::drawOrientLine(Puzzle& p, int rotation, int x, int y, Colour colo
         case 2: nearEnd = {x, y + delta}; farEnd = {x, y + delta + half}; break;
         case 3: nearEnd = {x - delta + 1, y}; farEnd = {x - delta - half + 1, y}; break;
         default:
-            if (p.window)
-                p.window->messageBox(intCat("drawOrientLine: orient ", rotation), "Warning",
+            if (p.seams.window)
+                p.seams.window->messageBox(intCat("drawOrientLine: orient ", rotation), "Warning",
                                      BoxIcon::None);
             return;
     }
-    if (p.dc) drawSegment(*p.dc, colour, nearEnd, farEnd);
+    if (p.seams.dc) drawSegment(*p.seams.dc, colour, nearEnd, farEnd);
 }
 
 bool FlatView::selectFacet(Puzzle&, int x, int y, int& face, int& quadrant) {

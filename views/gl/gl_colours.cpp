@@ -14,8 +14,8 @@ GlColour glColourOf(Colour colour, bool mono) {
 
 GlColours makeGlColours(const Puzzle& p) {
     GlColours colours{};
-    for (int i = 0; i < 6; ++i) colours[i] = glColourOf(p.faceColor[i], p.mono != 0);
-    colours[kBorderColour] = glColourOf(p.pieceBorder, p.mono != 0);
-    colours[kBackgroundColour] = glColourOf(p.background, p.mono != 0);
+    for (int i = 0; i < 6; ++i) colours[i] = glColourOf(p.settings.faceColor[i], p.settings.mono != 0);
+    colours[kBorderColour] = glColourOf(p.settings.pieceBorder, p.settings.mono != 0);
+    colours[kBackgroundColour] = glColourOf(p.settings.background, p.settings.mono != 0);
     return colours;
 }

@@ -61,11 +61,11 @@ void drawFacetShape(int face, int quadrant, float height,
 template <std::size_t N>
 void drawPreviewOutline(const Puzzle& p, int face, int position,
                         const std::array<std::array<float, 2>, N>& outline, Vec3 origin) {
-    if (!p.preview[static_cast<std::size_t>(face)][static_cast<std::size_t>(position)]) return;
+    if (!p.ui.preview[static_cast<std::size_t>(face)][static_cast<std::size_t>(position)]) return;
     const int quadrant = position % 4;
     const FaceFrame& frame = kFaceFrames[face];
     const QuadrantSigns signs = kQuadrantSigns[quadrant];
-    const GlColour colour = glColourOf(p.frameColor, p.mono != 0);
+    const GlColour colour = glColourOf(p.settings.frameColor, p.settings.mono != 0);
     glDisable(GL_LIGHTING);
     glColor3f(colour[0], colour[1], colour[2]);
     glLineWidth(kPreviewLineWidth);
@@ -87,7 +87,7 @@ float letterInk(const GlColour& facet) {
 // `centre` (right, up units of quadrant 0) on `face`, shifted by -origin like the facet.
 void drawFacetLetter(const Puzzle& p, const GlColours& colours, int face, int quadrant,
                      std::array<float, 2> centre, Vec3 origin, int colour) {
-    if (!p.mono || colour < 0 || colour >= kFaces) return;
+    if (!p.settings.mono || colour < 0 || colour >= kFaces) return;
     const FaceFrame& frame = kFaceFrames[face];
     const QuadrantSigns signs = kQuadrantSigns[quadrant];
     const Vec3 middle = kLetterLift * frame.out + (signs.a * centre[0]) * frame.right +
@@ -95,7 +95,7 @@ void drawFacetLetter(const Puzzle& p, const GlColours& colours, int face, int qu
     auto at = [&](float x, float y) {
         return middle + ((x - 0.5f) * kLetterWidth) * frame.right + ((y - 0.5f) * kLetterHeight) * frame.up;
     };
-    const LetterStrokes& letter = strokesOf(p.faceChar[static_cast<std::size_t>(colour)]);
+    const LetterStrokes& letter = strokesOf(p.settings.faceChar[static_cast<std::size_t>(colour)]);
     const float ink = letterInk(colours[static_cast<std::size_t>(colour)]);
     glDisable(GL_LIGHTING);
     glColor3f(ink, ink, ink);
@@ -153,15 +153,15 @@ void drawCornerPiece(Puzzle& p, const GlColours& colours, const CornerPlacement&
     const int faces[3] = {corner.z > 0 ? 2 : 5, corner.x > 0 ? 3 : 1, corner.y > 0 ? 0 : 4};
     for (int face : faces) {
         const int quadrant = quadrantHolding(face, corner);
-        const Facet& facet = p.facets[face][quadrant];
+        const Facet& facet = p.game.facets[face][quadrant];
         drawFacetShape(face, quadrant, kFacetHeight, kCornerFacetOutline, centre,
                        facetColour(colours, facet.colour));
         drawFacetLetter(p, colours, face, quadrant, kCornerLetterCentre, centre, facet.colour);
         drawPreviewOutline(p, face, quadrant, kCornerFacetOutline, centre);
-        if (p.currentFace == face && p.currentPosition == quadrant)
+        if (p.ui.currentFace == face && p.ui.currentPosition == quadrant)
             drawFacetShape(face, quadrant, kHighlightHeight, kHighlightOutline, centre,
                            colours[kBorderColour]);
-        if (p.orient)
+        if (p.settings.orient)
             drawOrientLine(p, colours, face, facet.rotation, kMarkAnchors[face][quadrant] - centre);
     }
     glPopMatrix();
@@ -176,12 +176,12 @@ void drawInnerPiece(Puzzle& p, const GlColours& colours, int face, int quadrant)
     glPopMatrix();
 
     glPushMatrix();
-    const Facet& facet = p.facets[face][4 + quadrant];
+    const Facet& facet = p.game.facets[face][4 + quadrant];
     drawFacetShape(face, quadrant, kFacetHeight, kInnerFacetOutline, Vec3{0, 0, 0},
                    facetColour(colours, facet.colour));
     drawFacetLetter(p, colours, face, quadrant, kInnerLetterCentre, Vec3{0, 0, 0}, facet.colour);
     drawPreviewOutline(p, face, 4 + quadrant, kInnerFacetOutline, Vec3{0, 0, 0});
-    if (p.orient) drawOrientLine(p, colours, face, facet.rotation, kMarkAnchors[face][4 + quadrant]);
+    if (p.settings.orient) drawOrientLine(p, colours, face, facet.rotation, kMarkAnchors[face][4 + quadrant]);
     glPopMatrix();
 }
 
@@ -246,8 +246,8 @@ void drawOrientLine(Puzzle& p, const GlColours& colours, int face, int rotation,
     if (rotation < 0 || rotation > 3) {
         glEnd();
         glPopMatrix();
-        if (p.window)
-            p.window->messageBox("draw_orient_line: face " + std::to_string(face) + ", rotation " +
+        if (p.seams.window)
+            p.seams.window->messageBox("draw_orient_line: face " + std::to_string(face) + ", rotation " +
                                      std::to_string(rotation),
                                  "Warning", BoxIcon::None);
         return;
@@ -281,13 +281,13 @@ std::array<float, 2> cornerMiddle(int quadrant) {
 }  // namespace
 
 void drawCursorMark(const Puzzle& p, const GlColours& colours) {
-    if (!p.cursorShown || p.cursor.face < 0 || p.cursor.face >= kFaces || p.cursor.position < 0 ||
-        p.cursor.position >= kPositions)
+    if (!p.ui.cursorShown || p.ui.cursor.face < 0 || p.ui.cursor.face >= kFaces || p.ui.cursor.position < 0 ||
+        p.ui.cursor.position >= kPositions)
         return;
-    const int face = p.cursor.face;
-    const Facet& facet = p.facets[static_cast<std::size_t>(face)][static_cast<std::size_t>(p.cursor.position)];
+    const int face = p.ui.cursor.face;
+    const Facet& facet = p.game.facets[static_cast<std::size_t>(face)][static_cast<std::size_t>(p.ui.cursor.position)];
     const float ink = letterInk(facetColour(colours, facet.colour)), edge = 1.0f - ink;
-    const QuadrantSigns signs = kQuadrantSigns[static_cast<std::size_t>(p.cursor.position % kQuadrants)];
+    const QuadrantSigns signs = kQuadrantSigns[static_cast<std::size_t>(p.ui.cursor.position % kQuadrants)];
     glDisable(GL_LIGHTING);
     glDepthMask(GL_FALSE);
     // Drawn inside the facet's edges, so that the dark ink does not merge with its border.
@@ -306,7 +306,7 @@ void drawCursorMark(const Puzzle& p, const GlColours& colours) {
     for (const auto& [width, shade] : {std::pair{kCursorLineWidth, ink}, std::pair{kHintEdgeWidth, edge}}) {
         glColor3f(shade, shade, shade);
         glLineWidth(width);
-        if (p.cursor.position < kQuadrants) loop(kCornerFacetOutline);
+        if (p.ui.cursor.position < kQuadrants) loop(kCornerFacetOutline);
         else loop(kInnerFacetOutline);
     }
     glLineWidth(1.0f);
@@ -315,11 +315,11 @@ void drawCursorMark(const Puzzle& p, const GlColours& colours) {
 }
 
 void drawHintMark(const Puzzle& p, const GlColours& colours) {
-    if (!p.hint.shown()) return;
-    const int face = p.hint.face;
-    const Facet& facet = p.facets[static_cast<std::size_t>(face)][static_cast<std::size_t>(p.hint.quadrant)];
+    if (!p.ui.hint.shown()) return;
+    const int face = p.ui.hint.face;
+    const Facet& facet = p.game.facets[static_cast<std::size_t>(face)][static_cast<std::size_t>(p.ui.hint.quadrant)];
     const float ink = letterInk(facetColour(colours, facet.colour)), edge = 1.0f - ink;
-    const QuadrantSigns signs = kQuadrantSigns[p.hint.quadrant];
+    const QuadrantSigns signs = kQuadrantSigns[p.ui.hint.quadrant];
     glDisable(GL_LIGHTING);
     // Tested against the model but not written: each line of the mark draws over the last.
     glDepthMask(GL_FALSE);
@@ -332,7 +332,7 @@ void drawHintMark(const Puzzle& p, const GlColours& colours) {
         glEnd();
     }
     // The arrow from the pressed facet's middle to the target's, in the face's plane.
-    const auto from = cornerMiddle(p.hint.quadrant), to = cornerMiddle(p.hint.target);
+    const auto from = cornerMiddle(p.ui.hint.quadrant), to = cornerMiddle(p.ui.hint.target);
     const float dx = to[0] - from[0], dy = to[1] - from[1];
     const float length = std::sqrt(dx * dx + dy * dy);
     if (length <= 0) {

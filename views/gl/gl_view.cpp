@@ -34,11 +34,11 @@ void GlView::resizeView(Puzzle& p) {
     int width = 0, height = 0;
     if (surface_) {
         surface_->sizeInPixels(width, height);
-    } else if (p.window) {
-        p.window->clientSize(width, height);
+    } else if (p.seams.window) {
+        p.seams.window->clientSize(width, height);
     }
-    p.clientWidth = width;
-    p.clientHeight = height;
+    p.ui.clientWidth = width;
+    p.ui.clientHeight = height;
     if (!glReady_) return;
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
@@ -50,14 +50,14 @@ void GlView::resizeView(Puzzle& p) {
 void GlView::createContext(Puzzle& p) {
     contextTried_ = true;
     const GlSurfaceStatus status = surface_ ? surface_->createContext() : GlSurfaceStatus{};
-    if (!status.formatFound && p.window)
-        p.window->messageBox("ChoosePixelFormat failed " + std::to_string(status.formatError),
+    if (!status.formatFound && p.seams.window)
+        p.seams.window->messageBox("ChoosePixelFormat failed " + std::to_string(status.formatError),
                              "Warning", BoxIcon::None);
-    if (!status.formatSet && p.window) p.window->messageBox("SetPixelFormat failed", "Error", BoxIcon::None);
+    if (!status.formatSet && p.seams.window) p.seams.window->messageBox("SetPixelFormat failed", "Error", BoxIcon::None);
     turn_ = GlTurnState{};
     animating_ = false;
     colours_ = makeGlColours(p);
-    turnFrames_ = turnFramesFor(p.delay);
+    turnFrames_ = turnFramesFor(p.settings.delay);
     resizeView(p);
 }
 
@@ -135,7 +135,7 @@ void GlView::drawTurnOrRest(Puzzle& p) {
 void GlView::drawScene(Puzzle& p) {
     if (!glReady_ || !surface_->makeCurrent()) return;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const float w = static_cast<float>(p.clientWidth), h = static_cast<float>(p.clientHeight);
+    const float w = static_cast<float>(p.ui.clientWidth), h = static_cast<float>(p.ui.clientHeight);
     if (w > 0 && h > 0) {
         glPushMatrix();
         glTranslatef(0, 0, -10);
@@ -146,11 +146,11 @@ void GlView::drawScene(Puzzle& p) {
             glScalef((h * 1.1f) / w, 1.1f, 1.1f);
         }
         // A new hint turns the model so that its face is seen; the player may turn it back.
-        if (p.hint.shown() && !(p.hint == turnedForHint_))
-            camera_.rotation = turnedToShowFace(camera(p).rotation, p.hint.face);
-        turnedForHint_ = p.hint;
+        if (p.ui.hint.shown() && !(p.ui.hint == turnedForHint_))
+            camera_.rotation = turnedToShowFace(camera(p).rotation, p.ui.hint.face);
+        turnedForHint_ = p.ui.hint;
         // So does the keyboard cursor moved to another face (the face keys reach hidden ones).
-        const int cursorFace = p.cursorShown ? p.cursor.face : -1;
+        const int cursorFace = p.ui.cursorShown ? p.ui.cursor.face : -1;
         if (cursorFace >= 0 && cursorFace < kFaces && cursorFace != turnedForCursorFace_)
             camera_.rotation = turnedToShowFace(camera(p).rotation, cursorFace);
         turnedForCursorFace_ = cursorFace;
@@ -160,13 +160,13 @@ void GlView::drawScene(Puzzle& p) {
         if (animating_) {
             // The frames show the position before the move turning into the one after it:
             // the kept position stands in for the puzzle's while the frame is drawn.
-            std::swap(p.facets, before_);
-            std::swap(p.currentFace, pressedFace_);
-            std::swap(p.currentPosition, pressedPosition_);
+            std::swap(p.game.facets, before_);
+            std::swap(p.ui.currentFace, pressedFace_);
+            std::swap(p.ui.currentPosition, pressedPosition_);
             drawTurnOrRest(p);
-            std::swap(p.facets, before_);
-            std::swap(p.currentFace, pressedFace_);
-            std::swap(p.currentPosition, pressedPosition_);
+            std::swap(p.game.facets, before_);
+            std::swap(p.ui.currentFace, pressedFace_);
+            std::swap(p.ui.currentPosition, pressedPosition_);
         } else {
             drawTurnOrRest(p);
         }
@@ -180,7 +180,7 @@ void GlView::drawScene(Puzzle& p) {
 
 bool GlView::selectFacet(Puzzle& p, int x, int y, int& face, int& quadrant) {
     face = quadrant = -1;
-    if (p.view < 0 || p.view >= kSolidModelViews) return false;  // a view the game cannot choose picks nothing
+    if (p.settings.view < 0 || p.settings.view >= kSolidModelViews) return false;  // a view the game cannot choose picks nothing
     if (!glReady_ || !surface_->makeCurrent()) return false;
     GLdouble modelView[16], projection[16];
     GLint viewport[4];
@@ -202,8 +202,8 @@ bool GlView::selectFacet(Puzzle& p, int x, int y, int& face, int& quadrant) {
     if (gluUnProject(px, wy, depth, modelView, projection, viewport, &ex, &ey, &ez) != GL_TRUE)
         return false;
     const PickedFacet picked = pickThroughCamera(static_cast<float>(ex), static_cast<float>(ey),
-                                                 static_cast<float>(ez), p.clientWidth,
-                                                 p.clientHeight, camera(p).rotation);
+                                                 static_cast<float>(ez), p.ui.clientWidth,
+                                                 p.ui.clientHeight, camera(p).rotation);
     if (picked.face < 0) return false;
     face = picked.face;
     quadrant = picked.quadrant;
@@ -215,15 +215,15 @@ bool GlView::mapScreenDirection(Puzzle& p, int face, int& direction) {
 }
 
 const GlCamera& GlView::camera(const Puzzle& p) {
-    if (camera_.preset != p.view) {
-        camera_.rotation = presetRotation(p.view, viewAngle_);
-        camera_.preset = p.view;
+    if (camera_.preset != p.settings.view) {
+        camera_.rotation = presetRotation(p.settings.view, viewAngle_);
+        camera_.preset = p.settings.view;
     }
     return camera_;
 }
 
 std::vector<FacetCentre> GlView::facetCentres(Puzzle& p) {
-    return glFacetCentres(camera(p), p.clientWidth, p.clientHeight);
+    return glFacetCentres(camera(p), p.ui.clientWidth, p.ui.clientHeight);
 }
 
 void GlView::resetView(Puzzle& p) {
@@ -235,7 +235,7 @@ bool GlView::dragView(Puzzle& p, int x0, int y0, int x1, int y1) {
     // Pointer positions come in logical pixels, the client size in device pixels.
     const double ratio = surface_ ? surface_->pixelRatio() : 1.0;
     const Matrix3 turn =
-        trackballRotation(x0 * ratio, y0 * ratio, x1 * ratio, y1 * ratio, p.clientWidth, p.clientHeight);
+        trackballRotation(x0 * ratio, y0 * ratio, x1 * ratio, y1 * ratio, p.ui.clientWidth, p.ui.clientHeight);
     Matrix3 turned{};
     multiplyMatrix(turn, camera(p).rotation, turned);
     camera_.rotation = orthonormalized(turned);
@@ -257,11 +257,11 @@ void GlView::animateTurn(Puzzle& p, int face, int position, int direction, Contr
     turn_.direction = direction;
     turn_.control = wholeCube ? 1 : 0;
     turn_.angle = 0;
-    plan_ = planTurnAnimation(turnFrames_, mode, wholeCube, p.delay);
+    plan_ = planTurnAnimation(turnFrames_, mode, wholeCube, p.settings.delay);
     nextFrame_ = 0;
-    before_ = p.facets;
-    pressedFace_ = std::exchange(p.currentFace, -1);
-    pressedPosition_ = std::exchange(p.currentPosition, -1);
+    before_ = p.game.facets;
+    pressedFace_ = std::exchange(p.ui.currentFace, -1);
+    pressedPosition_ = std::exchange(p.ui.currentPosition, -1);
     animating_ = true;
 }
 

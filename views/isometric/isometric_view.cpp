@@ -32,28 +32,28 @@ Point leg(const isometric::FaceVectors& f, Leg l) {
 }  // namespace
 
 void IsometricView::resizeView(Puzzle& p) {
-    if (p.window) p.window->clientSize(p.clientWidth, p.clientHeight);
-    g_ = isometric::computeGeometry(p.clientWidth, p.clientHeight);
-    p.portrait = g_.portrait ? 1 : 0;
+    if (p.seams.window) p.seams.window->clientSize(p.ui.clientWidth, p.ui.clientHeight);
+    g_ = isometric::computeGeometry(p.ui.clientWidth, p.ui.clientHeight);
+    p.ui.portrait = g_.portrait ? 1 : 0;
 }
 
 void IsometricView::paintView(Puzzle& p) { paintInOrder(*this, p); }
 
 void IsometricView::drawFrame(Puzzle& p, bool focused) {
-    if (!p.dc) return;
-    Canvas& dc = *p.dc;
+    if (!p.seams.dc) return;
+    Canvas& dc = *p.seams.dc;
     // The separator keeps the frame colour whether or not the window has the focus.
     if (!g_.portrait) {
         const int x = g_.ox + g_.sx;
-        drawSegment(dc, p.frameColor, {x, 0}, {x, 2 * g_.oy + g_.sy + 1});
+        drawSegment(dc, p.settings.frameColor, {x, 0}, {x, 2 * g_.oy + g_.sy + 1});
     } else {
         const int y = g_.oy + g_.sy;
-        drawSegment(dc, p.frameColor, {0, y}, {2 * g_.ox + g_.sx + 1, y});
+        drawSegment(dc, p.settings.frameColor, {0, y}, {2 * g_.ox + g_.sx + 1, y});
     }
     const int d = g_.delta;
-    dc.text(2 * d - 3, 3 * d + g_.ly - 11, "Front", p.pieceBorder);
-    dc.text(p.clientWidth + 12 * g_.lx - 4 * d - 3, p.clientHeight - d - 2 * g_.ly - 11, "Back",
-            p.pieceBorder);
+    dc.text(2 * d - 3, 3 * d + g_.ly - 11, "Front", p.settings.pieceBorder);
+    dc.text(p.ui.clientWidth + 12 * g_.lx - 4 * d - 3, p.ui.clientHeight - d - 2 * g_.ly - 11, "Back",
+            p.settings.pieceBorder);
 
     const Colour colour = frameColour(p, focused);
     for (const isometric::FaceVectors& f : g_.faces) {
@@ -108,10 +108,10 @@ void IsometricView::drawHint(Puzzle& p) const {
 
 void IsometricView::drawFacet(Puzzle& p, int face, int quadrant, bool inner,
                               bool highlight) const {
-    if (!p.dc) return;
-    const std::optional<FacetShape> shape = facetShape(face, quadrant, inner, p.window);
+    if (!p.seams.dc) return;
+    const std::optional<FacetShape> shape = facetShape(face, quadrant, inner, p.seams.window);
     if (!shape) return;
-    const Facet& facet = p.facets[static_cast<std::size_t>(face)]
+    const Facet& facet = p.game.facets[static_cast<std::size_t>(face)]
                                  [static_cast<std::size_t>(inner ? 4 + quadrant : quadrant)];
     if (!isFaceColour(facet.colour)) return;
 
@@ -120,16 +120,16 @@ void IsometricView::drawFacet(Puzzle& p, int face, int quadrant, bool inner,
     const Point points[3] = {corner, u, v - u};
     const FacetColours colours =
         facetLook(p, face, inner ? 4 + quadrant : quadrant, facet.colour, highlight);
-    fillPolygon(*p.dc, colours.fill, colours.border, points, 3, false);
+    fillPolygon(*p.seams.dc, colours.fill, colours.border, points, 3, false);
 
     const Point mark = corner + (u + v) / 3;
-    if (p.mono) {
-        const char letter = p.faceChar[static_cast<std::size_t>(facet.colour)];
-        p.dc->text(mark.x + g_.lx - 3, mark.y + g_.ly - 11, std::string_view(&letter, 1),
+    if (p.settings.mono) {
+        const char letter = p.settings.faceChar[static_cast<std::size_t>(facet.colour)];
+        p.seams.dc->text(mark.x + g_.lx - 3, mark.y + g_.ly - 11, std::string_view(&letter, 1),
                    colours.letter);
     }
-    if (p.orient && facet.rotation >= 0 && facet.rotation < 4) {
+    if (p.settings.orient && facet.rotation >= 0 && facet.rotation < 4) {
         const auto r = static_cast<std::size_t>(facet.rotation);
-        drawSegment(*p.dc, colours.mark, mark + f.markStart[r], mark + f.markEnd[r]);
+        drawSegment(*p.seams.dc, colours.mark, mark + f.markStart[r], mark + f.markEnd[r]);
     }
 }
