@@ -370,7 +370,7 @@ TEST(SearchTwoPhase, UndercutAnswersSolveAndAreNeverLonger) {
         EXPECT_LE(static_cast<int>(s.turns.size()), *std::min_element(reported.begin(), reported.end()));
         Puzzle p;
         resetPuzzle(p);
-        p.facets = position;
+        p.game.facets = position;
         for (const CanonicalTurn& t : s.turns) ASSERT_TRUE(movePuzzle(p, t.face, t.position, t.direction, kPlainMove, kInstant));
         EXPECT_TRUE(checkSolved(p));
     }
