@@ -114,12 +114,13 @@ void WindowProcedure::setFrameTimer(Timer* timer) {
     s_.puzzle.seams.playback = playback_.get();
 }
 
+bool WindowProcedure::stopsPlayback(const Message& m) const {
+    return interruptsSolver(m) || m.kind == MessageKind::MouseWheel || m.kind == MessageKind::Destroy ||
+           (m.kind == MessageKind::Command && !letsPlaybackGoOn(m.command));
+}
+
 void WindowProcedure::stopPlaybackFor(const Message& m) {
-    if (!playbackBusy(s_.puzzle)) return;
-    const bool stops = interruptsSolver(m) || m.kind == MessageKind::MouseWheel ||
-                       m.kind == MessageKind::Destroy ||
-                       (m.kind == MessageKind::Command && !letsPlaybackGoOn(m.command));
-    if (!stops) return;
+    if (!playbackBusy(s_.puzzle) || !stopsPlayback(m)) return;
     DrawingContext dc(s_);
     stopPlayback(s_.puzzle);
 }
@@ -188,7 +189,15 @@ void WindowProcedure::handle(const Message& m) {
     case MessageKind::TimerTick:
         if (timer_) {
             DrawingContext dc(s_);
-            timer_->runDue(m.command);
+            // Input already waiting behind the tick came first: it stops a playing solve
+            // before another turn, however late the loop takes the tick.
+            if (playbackBusy(p) && s_.queue.anyPending([this](const Message& q) {
+                    const std::optional<Message> translated = translate(q);  // as the loop will hand it over
+                    return stopsPlayback(translated ? *translated : q);
+                }))
+                stopPlayback(p);
+            else
+                timer_->runDue(m.command);
         }
         break;
     case MessageKind::KeyDown:

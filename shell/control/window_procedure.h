@@ -64,6 +64,8 @@ private:
     void focusTest();
     // Input and commands that change the puzzle stop a playing solve or animation first
     // (after the turn in progress); repaints, resizes and view commands let it play on.
+    // True when the message ends a playing solve or animation before it is handled.
+    bool stopsPlayback(const Message& m) const;
     void stopPlaybackFor(const Message& m);
     void create();
     void quit();

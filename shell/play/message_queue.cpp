@@ -31,6 +31,12 @@ void MessageQueue::takeWorkerMessages() {
     for (const Message& m : arrived) post(m);
 }
 
+bool MessageQueue::anyPending(const std::function<bool(const Message&)>& test) const {
+    for (const Message& m : messages_)
+        if (test(m)) return true;
+    return false;
+}
+
 const Message* MessageQueue::peek() {
     takeWorkerMessages();
     if (!messages_.empty()) return &messages_.front();

@@ -38,6 +38,9 @@ public:
     // Removes and returns the message peek() shows.
     std::optional<Message> take();
     bool empty() { return peek() == nullptr; }
+    // True when a message posted on the main thread and not taken yet passes `test` (the
+    // pending paint aside).
+    bool anyPending(const std::function<bool(const Message&)>& test) const;
     int size() {
         takeWorkerMessages();
         return static_cast<int>(messages_.size()) + (paintPending_ ? 1 : 0);

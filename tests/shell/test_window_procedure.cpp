@@ -704,6 +704,36 @@ TEST_F(WindowFixture, AKeyPressStopsTheSolverAndIsHandledAfterIt) {
     EXPECT_EQ(status.moveCount(), 8);
 }
 
+// The toolkit may post the next tick before a key that came first reaches the loop's turn:
+// a key already waiting stops the solve before that tick's turn; Faster waiting does not.
+TEST_F(WindowFixture, AKeyWaitingBehindATickStopsTheSolveBeforeThatTicksTurn) {
+    p.settings.delay = 0;
+    scramble();
+    playOnTimer();
+    events.events.clear();
+    letter('s');
+    tickUntilMoved(5);
+    ASSERT_TRUE(timer.fire());  // the tick is posted, not handled yet
+    Message faster = plainMessage(MessageKind::KeyDown);
+    faster.key = Key::Character;
+    faster.character = U'.';
+    post(faster);
+    run();
+    EXPECT_TRUE(solverRunning()) << "Faster waiting behind a tick lets the solve play on";
+    const int moved = events.count(PuzzleEvent::Moved);
+    EXPECT_GT(moved, 5);
+    ASSERT_TRUE(timer.fire());
+    Message u = plainMessage(MessageKind::KeyDown);
+    u.key = Key::Character;
+    u.character = U'u';
+    post(u);
+    run();
+    EXPECT_FALSE(solverRunning());
+    EXPECT_EQ(events.count(PuzzleEvent::Moved), moved) << "no turn after the key";
+    EXPECT_EQ(events.count(PuzzleEvent::Undone), 1);
+    EXPECT_EQ(movesMade(), moved - 1);
+}
+
 TEST_F(WindowFixture, QuitChosenDuringASolveStopsItAndThenQuits) {
     scramble();
     playOnTimer();
