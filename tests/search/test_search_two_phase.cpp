@@ -135,6 +135,16 @@ CubeFacets facetsAfter(const std::vector<int>& turns) {
     return p.game.facets;
 }
 
+// True when the turns, played from the position, leave every face one colour.
+bool solvesPosition(const CubeFacets& position, const std::vector<CanonicalTurn>& turns) {
+    Puzzle p;
+    resetPuzzle(p);
+    p.game.facets = position;
+    for (const CanonicalTurn& t : turns)
+        if (!movePuzzle(p, t.face, t.position, t.direction, kPlainMove, kInstant)) return false;
+    return checkSolved(p);
+}
+
 }  // namespace
 
 TEST(SearchTwoPhase, SubgroupOrderAndCosetCountMatchThePhaseOneCoordinate) {
@@ -327,11 +337,7 @@ TEST(SearchTwoPhase, FastAnswersSolveRandomPositions) {
         const TwoPhaseResult r = twoPhaseSolve(*tables, position, limits);
         ASSERT_FALSE(r.turns.empty());
         EXPECT_GE(improvements, 1);
-        Puzzle p;
-        resetPuzzle(p);
-        p.game.facets = position;
-        for (const CanonicalTurn& t : r.turns) ASSERT_TRUE(movePuzzle(p, t.face, t.position, t.direction, kPlainMove, kInstant));
-        EXPECT_TRUE(checkSolved(p));
+        EXPECT_TRUE(solvesPosition(position, r.turns));
 
         SolveOptions fast;
         fast.mode = SolveMode::Fast;
@@ -340,10 +346,7 @@ TEST(SearchTwoPhase, FastAnswersSolveRandomPositions) {
         fast.fastBudgetSeconds = 0.3;
         const Solution s = solve(position, fast);
         ASSERT_EQ(s.status, SolveStatus::Solved);
-        resetPuzzle(p);
-        p.game.facets = position;
-        for (const CanonicalTurn& t : s.turns) ASSERT_TRUE(movePuzzle(p, t.face, t.position, t.direction, kPlainMove, kInstant));
-        EXPECT_TRUE(checkSolved(p));
+        EXPECT_TRUE(solvesPosition(position, s.turns));
     }
 }
 
@@ -368,11 +371,7 @@ TEST(SearchTwoPhase, UndercutAnswersSolveAndAreNeverLonger) {
         ASSERT_EQ(s.status, SolveStatus::Solved);
         ASSERT_FALSE(reported.empty());
         EXPECT_LE(static_cast<int>(s.turns.size()), *std::min_element(reported.begin(), reported.end()));
-        Puzzle p;
-        resetPuzzle(p);
-        p.game.facets = position;
-        for (const CanonicalTurn& t : s.turns) ASSERT_TRUE(movePuzzle(p, t.face, t.position, t.direction, kPlainMove, kInstant));
-        EXPECT_TRUE(checkSolved(p));
+        EXPECT_TRUE(solvesPosition(position, s.turns));
     }
 }
 
@@ -416,11 +415,7 @@ TEST(SearchTwoPhase, ShallowPositionsKeepTheBeamsHoweverShortTheBudget) {
         fast.fastBudgetSeconds = 0.05;
         const Solution s = solve(position, fast);
         ASSERT_EQ(s.status, SolveStatus::Solved);
-        Puzzle p;
-        resetPuzzle(p);
-        p.game.facets = position;
-        for (const CanonicalTurn& t : s.turns) ASSERT_TRUE(movePuzzle(p, t.face, t.position, t.direction, kPlainMove, kInstant));
-        EXPECT_TRUE(checkSolved(p));
+        EXPECT_TRUE(solvesPosition(position, s.turns));
         EXPECT_LE(s.turns.size(), 28u) << "trial " << trial;  // the narrow beam's longest shallow answer
     }
 }
