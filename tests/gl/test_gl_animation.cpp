@@ -144,10 +144,10 @@ TEST_F(GlAnimation, FramesShowThePositionBeforeTheMoveTurningEvenWhenMadeFirst) 
     onFrame = [&] { seen.push_back(readBackBuffer(p.ui.clientWidth, p.ui.clientHeight)); };
     p.ui.currentFace = 2;
     p.ui.currentPosition = 3;
-    glView->animateTurn(p, 2, 0, 0, kPlainMove, kAnimated);
+    glView->animateTurn(p, 2, 0, kUp, kPlainMove, kAnimated);
     EXPECT_EQ(p.ui.currentFace, -1) << "the pressed facet is kept for the first frame only";
     p.seams.views = nullptr;  // the move itself draws nothing here
-    movePieces(p, 2, 0, 0, kPlainMove, kInstant);
+    movePieces(p, 2, 0, kUp, kPlainMove, kInstant);
     ASSERT_NE(glView->nextTurnFrame(p), kNoTurnFrame);
     glView->paintView(p);  // a repaint in the middle of the turn
     ASSERT_EQ(seen.size(), 2u);

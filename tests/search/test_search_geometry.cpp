@@ -20,9 +20,9 @@ TEST(SearchGeometry, EveryPlainHalfTurnMoveIsOneOfTwelveEightTimes) {
                 ++representations[t];
             }
     for (int count : representations) EXPECT_EQ(count, 8);
-    EXPECT_EQ(turnIndexOfMove(0, 0, 0, kWholeCube), -1);
-    EXPECT_EQ(turnIndexOfMove(0, 0, 5, kPlainMove), -1);
-    EXPECT_EQ(turnIndexOfMove(0, 7, 0, kPlainMove), -1);
+    EXPECT_EQ(turnIndexOfMove(0, 0, kUp, kWholeCube), -1);
+    EXPECT_EQ(turnIndexOfMove(0, 0, kClockwise, kPlainMove), -1);
+    EXPECT_EQ(turnIndexOfMove(0, 7, kUp, kPlainMove), -1);
 }
 
 TEST(SearchGeometry, CanonicalTurnsNameTheirOwnHalfTurnAndAreInvolutions) {

@@ -382,7 +382,7 @@ TEST(SearchShortest, UnreachableColouringsAreRefused) {
     };
     for (const Case& c : cases) {
         Puzzle p = solvedPuzzle();
-        movePuzzle(p, 2, 1, 2, kPlainMove, kInstant);
+        movePuzzle(p, 2, 1, kDown, kPlainMove, kInstant);
         c.edit(p.game.facets);
         EXPECT_FALSE(isReachable(p.game.facets)) << c.what;
         EXPECT_EQ(solve(p.game.facets).status, SolveStatus::Unreachable) << c.what;

@@ -314,7 +314,7 @@ TEST_F(KeyboardPlay, DirectionKeysTurnWhatTheCursorMarksAsAtThePointer) {
         // A hidden cursor leaves the keys to the pointer: off the cube they do nothing.
         Game hidden(renderer);
         hidden.play("UF");
-        hidden.command(keypadCommandNumber(1, false));
+        hidden.command(keypadCommandNumber(kRight, false));
         EXPECT_EQ(hidden.p.game.history.undoList.count(), 1);
     }
 }

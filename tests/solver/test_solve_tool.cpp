@@ -95,8 +95,8 @@ protected:
         resetPuzzle(p);
         seedRandom(seed);
         scramblePuzzle(p);
-        movePuzzle(p, 2, 0, 1, kPlainMove, kInstant);
-        movePuzzle(p, 0, 3, 2, kWholeCube, kInstant);
+        movePuzzle(p, 2, 0, kRight, kPlainMove, kInstant);
+        movePuzzle(p, 0, 3, kDown, kWholeCube, kInstant);
         p.settings.orient = orient;
         const std::string path = (dir / ("game" + std::to_string(seed) + ".log")).string();
         EXPECT_TRUE(writeSavedGame(p, path));
@@ -187,7 +187,7 @@ TEST_F(SolveTool, ShortestAndFastSolveTheCurrentPositionInFewTurns) {
     resetPuzzle(p);
     for (const auto& [face, edge] : {std::pair{0, 1}, {2, 3}, {5, 0}, {1, 2}, {3, 3}})
         movePuzzle(p, face, edge, (edge + 1) % 4, kPlainMove, kInstant);
-    movePuzzle(p, 0, 3, 2, kWholeCube, kInstant);  // orientation does not matter
+    movePuzzle(p, 0, 3, kDown, kWholeCube, kInstant);  // orientation does not matter
     const std::string path = (dir / "five.log").string();
     ASSERT_TRUE(writeSavedGame(p, path));
     for (const char* mode : {"--shortest ", "--shortest --fast "}) {

@@ -64,8 +64,8 @@ TEST(Alternation, BothStartingOrdersSwapTheSameTwoPairs) {
         EXPECT_EQ(p.game.facets[0][7].colour, label(1, 4));
         EXPECT_EQ(p.game.facets[1][4].colour, label(0, 7));
     }
-    EXPECT_EQ(firstTurns[0], (Move{0, 1, 3, 0}));
-    EXPECT_EQ(firstTurns[1], (Move{0, 3, 2, 0}));
+    EXPECT_EQ(firstTurns[0], (Move{0, 1, kLeft, kPlainMove}));
+    EXPECT_EQ(firstTurns[1], (Move{0, 3, kDown, kPlainMove}));
 }
 
 TEST(Alternation, DrawsExactlyOneRandomNumber) {

@@ -49,7 +49,7 @@ void callEveryOperation(Puzzle& p) {
     viewsOf(p).drawAllFacets(p);
     viewsOf(p).selectFacet(p, 10, 10, face, quadrant);
     viewsOf(p).mapScreenDirection(p, 0, direction);
-    viewsOf(p).animateTurn(p, 0, 0, 0, kPlainMove, kAnimated);
+    viewsOf(p).animateTurn(p, 0, 0, kUp, kPlainMove, kAnimated);
 }
 
 }  // namespace
