@@ -92,6 +92,24 @@ TEST(Directions, TheTenCodesAKeyMayAskFor) {
     EXPECT_EQ(std::adjacent_find(kDirections.begin(), kDirections.end()), kDirections.end());
 }
 
+// The named arithmetic on directions: edge numbers wrap onto kUp..kLeft, an edge direction's
+// opposite, and the axis-turn codes 4..7 a whole-cube move along an edge direction carries.
+TEST(Directions, EdgeArithmeticKeepsTheCodes) {
+    struct Case { int quarterTurns; Direction edge, opposite; int axisTurn; };
+    const Case cases[] = {
+        {0, kUp, kDown, 4}, {1, kRight, kLeft, 5}, {2, kDown, kUp, 6}, {3, kLeft, kRight, 7},
+        {4, kUp, kDown, 4}, {7, kLeft, kRight, 7},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(edgeDirection(c.quarterTurns), c.edge) << c.quarterTurns;
+        EXPECT_EQ(oppositeDirection(c.edge), c.opposite) << c.quarterTurns;
+        EXPECT_EQ(axisTurnDirection(c.edge), c.axisTurn) << c.quarterTurns;
+        EXPECT_EQ(reverseDirection(c.edge), c.opposite) << c.quarterTurns;
+    }
+    EXPECT_EQ(axisTurnDirection(kRight), kClockwise);
+    EXPECT_EQ(axisTurnDirection(kLeft), kCounterclockwise);
+}
+
 TEST_F(ControlsTest, SolvedPuzzleOutsidePracticeRefusesPlainMoves) {
     p.settings.practice = 0;
     selectPiece(p, 2, 0, false, false);

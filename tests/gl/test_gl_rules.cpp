@@ -108,9 +108,9 @@ TEST(GlTurn, WholeCubeAxesMatchTheTable) {
     };
     for (int face = 0; face < 6; ++face)
         for (int d = 0; d < 4; ++d) {
-            const Vec3 axis = wholeCubeAxis(face, d);
+            const Vec3 axis = wholeCubeAxis(face, static_cast<Direction>(d));
             EXPECT_TRUE(axis == table[face][d]) << face << " " << d;
-            EXPECT_TRUE(wholeCubeAxis(face, d + 4) == table[face][d]) << face << " " << d + 4;
+            EXPECT_TRUE(wholeCubeAxis(face, static_cast<Direction>(d + 4)) == table[face][d]) << face << " " << d + 4;
         }
     EXPECT_TRUE(wholeCubeAxis(2, kClockwise) == (Vec3{0, 1, 0}));
 }
@@ -128,7 +128,7 @@ TEST(GlTurn, HalfTurnEdgesOfTheFrontFace) {
     };
     for (int q = 0; q < 4; ++q)
         for (int d = 0; d < 4; ++d) {
-            const EdgeTurn edge = halfTurnEdge(2, q, d);
+            const EdgeTurn edge = halfTurnEdge(2, q, static_cast<Direction>(d));
             EXPECT_TRUE(edge.axis == table[q][d].axis) << q << " " << d;
             EXPECT_EQ(edge.sign, table[q][d].sign) << q << " " << d;
         }

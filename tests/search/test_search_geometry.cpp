@@ -14,7 +14,7 @@ TEST(SearchGeometry, EveryPlainHalfTurnMoveIsOneOfTwelveEightTimes) {
     std::array<int, kHalfTurns> representations{};
     for (int face = 0; face < 6; ++face)
         for (int position = 0; position < 4; ++position)
-            for (int direction = 0; direction < 4; ++direction) {
+            for (Direction direction : {kUp, kRight, kDown, kLeft}) {
                 const int t = turnIndexOfMove(face, position, direction, kPlainMove);
                 ASSERT_GE(t, 0);
                 ++representations[t];

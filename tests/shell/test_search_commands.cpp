@@ -136,11 +136,12 @@ protected:
     }
 };
 
-const std::vector<Move> kFourTurns{{0, 0, kRight, kPlainMove}, {3, 2, kLeft, kPlainMove}, {5, 1, kDown, kPlainMove}, {2, 3, kUp, kPlainMove}};
+const std::vector<Move> kFourTurns{
+    {0, 0, kRight, kPlainMove}, {3, 2, kLeft, kPlainMove}, {5, 1, kDown, kPlainMove}, {2, 3, kUp, kPlainMove}};
 
 // Following the hint, turn by turn, solves the puzzle in the number of turns it announced.
 TEST_F(SearchCommandsTest, FollowingTheHintsSolvesInTheAnnouncedTurns) {
-    scrambleWith({{0, 0, 1, 0}, {3, 2, 3, 0}, {5, 1, 2, 0}});
+    scrambleWith({{0, 0, kRight, kPlainMove}, {3, 2, kLeft, kPlainMove}, {5, 1, kDown, kPlainMove}});
     const int shortest = shortestLength();
     const std::regex said("Hint: [UDFBRL]{2}, drag the outlined corner (clockwise|counterclockwise) to the next corner; "
                           "([0-9]+) turns? to solve \\(the fewest\\)");

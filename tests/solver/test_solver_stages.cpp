@@ -49,7 +49,8 @@ TEST(SolveScrambles, LongerMixedSequencesWithCubeTurnsEndSolved) {
         const int turns = nextRandom() % 80 + 1;
         for (int i = 0; i < turns; ++i) {
             const int face = nextRandom() % 6, position = nextRandom() % 4;
-            const int direction = nextRandom() % 4, control = nextRandom() % 5 == 0 ? 1 : 0;
+            const auto direction = static_cast<Direction>(nextRandom() % 4);
+            const Control control = nextRandom() % 5 == 0 ? kWholeCube : kPlainMove;
             movePuzzle(p, face, position, direction, control, kInstant);
         }
         solvePuzzle(p);

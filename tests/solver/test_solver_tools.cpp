@@ -54,7 +54,7 @@ TEST(Alternation, BothStartingOrdersSwapTheSameTwoPairs) {
         Puzzle p = labelledPuzzle();
         const Puzzle before = p;
         seedRandom(seedWithFirstParity(parity));
-        alternate(p, {0, 1, 3}, {0, 3, 2});
+        alternate(p, {0, 1, kLeft}, {0, 3, kDown});
         firstTurns.push_back(p.game.history.undoList.oldestFirst().front().unpack());
         EXPECT_EQ(p.game.history.undoList.count(), 6);
         const auto moved = movedColours(before, p);
@@ -74,7 +74,7 @@ TEST(Alternation, DrawsExactlyOneRandomNumber) {
     const int second = nextRandom();
     seedRandom(31);
     Puzzle p = labelledPuzzle();
-    alternate(p, {2, 1, 3}, {2, 3, 2});
+    alternate(p, {2, 1, kLeft}, {2, 3, kDown});
     EXPECT_EQ(nextRandom(), second);
 }
 

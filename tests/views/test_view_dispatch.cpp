@@ -35,7 +35,7 @@ public:
         ++direction;
         return true;
     }
-    void animateTurn(Puzzle&, int, int, int, Control, MoveMode) override { log.push_back("animate"); }
+    void animateTurn(Puzzle&, int, int, Direction, Control, MoveMode) override { log.push_back("animate"); }
     void coloursChanged(Puzzle&) override { log.push_back("colours"); }
 };
 
