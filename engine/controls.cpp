@@ -148,7 +148,9 @@ void movePuzzleAt(Puzzle& p, int face, int quadrant, Direction onScreen, bool co
     }
     if (face < 0 || face >= kFaces || quadrant < 0 || quadrant >= kQuadrants) return;
     if (!isKnownRenderer(p.settings.renderer)) return;
-    int mapped = onScreen;  // rewritten into the face's own frame
+    // The views rewrite the raw code into the face's own frame; it is checked before it
+    // becomes a Direction again.
+    int mapped = onScreen;
     if (!viewsOf(p).mapScreenDirection(p, face, mapped)) return;
     if (mapped < 0 || mapped > kUpperLeft) return;
     Direction direction = static_cast<Direction>(mapped);
