@@ -8,7 +8,7 @@ static void BM_HalfTurn(benchmark::State& state) {
     resetPuzzle(p);
     int i = 0;
     for (auto _ : state) {
-        movePieces(p, i % 6, (i / 6) % 4, (i / 24) % 4, kPlainMove, kInstant);
+        movePieces(p, i % 6, (i / 6) % 4, edgeDirection(i / 24), kPlainMove, kInstant);
         ++i;
         benchmark::DoNotOptimize(p.game.facets);
     }
@@ -20,7 +20,7 @@ static void BM_WholeCubeMove(benchmark::State& state) {
     resetPuzzle(p);
     int i = 0;
     for (auto _ : state) {
-        movePieces(p, i % 6, 0, (i / 6) % 4, kWholeCube, kInstant);
+        movePieces(p, i % 6, 0, edgeDirection(i / 6), kWholeCube, kInstant);
         ++i;
         benchmark::DoNotOptimize(p.game.facets);
     }

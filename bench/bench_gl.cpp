@@ -77,7 +77,7 @@ void BM_AnimatedHalfTurn(benchmark::State& state) {
     double worstMs = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        scene.view.animateTurn(scene.puzzle, 2, 0, 0, kPlainMove, kAnimated);
+        scene.view.animateTurn(scene.puzzle, 2, 0, kUp, kPlainMove, kAnimated);
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
         worstMs = std::max(worstMs, took.count());
         state.SetIterationTime(took.count() / 1000.0);

@@ -51,7 +51,7 @@ std::vector<CubeFacets> gameScrambles(int count) {
         const int turns = nextRandom() % 2 + 24;
         for (int k = 0; k < turns; ++k) {
             const int face = nextRandom() % 6, position = nextRandom() % 4;
-            const int direction = nextRandom() % 2 == 1 ? (position + 1) % 4 : (position + 3) % 4;
+            const Direction direction = edgeDirection(nextRandom() % 2 == 1 ? position + 1 : position + 3);
             movePuzzle(p, face, position, direction, kPlainMove, kInstant);
         }
         positions.push_back(p.game.facets);
@@ -305,7 +305,7 @@ void BM_ProofFrames(benchmark::State& state) {
         resetPuzzle(p);
         for (int k = 0; k < kProofFramesWalk; ++k) {
             const int face = static_cast<int>(rng() % 6), edge = static_cast<int>(rng() % 4);
-            movePuzzle(p, face, edge, (edge + 1) % 4, kPlainMove, kInstant);
+            movePuzzle(p, face, edge, edgeDirection(edge + 1), kPlainMove, kInstant);
         }
         positions.push_back(p.game.facets);
     }

@@ -29,7 +29,7 @@ static void BM_MoveListAfterUndo(benchmark::State& state) {
     Puzzle p;
     resetPuzzle(p);
     p.settings.practice = 1;
-    for (int i = 0; i < kMoves; ++i) movePuzzle(p, i % 6, i % 4, (i / 6) % 4, kPlainMove, kInstant);
+    for (int i = 0; i < kMoves; ++i) movePuzzle(p, i % 6, i % 4, edgeDirection(i / 6), kPlainMove, kInstant);
     std::vector<MoveListLine> shown = moveListLines(p.game.history);
     bool undo = true;
     for (auto _ : state) {

@@ -31,7 +31,7 @@ void paintBenchmark(benchmark::State& state, Renderer renderer, int mono, int or
     resetPuzzle(p);
     seedRandom(7);
     for (int i = 0; i < 40; ++i)
-        movePieces(p, nextRandom() % 6, nextRandom() % 4, nextRandom() % 4, kPlainMove, kInstant);
+        movePieces(p, nextRandom() % 6, nextRandom() % 4, edgeDirection(nextRandom()), kPlainMove, kInstant);
     p.settings.renderer = renderer;
     p.settings.mono = mono;
     p.settings.orient = orient;

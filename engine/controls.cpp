@@ -86,21 +86,22 @@ ReleaseOutcome releaseOutcome(Puzzle& p, int x, int y, bool control, bool tab) {
     }
     int face, quadrant;
     if (!facetUnder(p, x, y, face, quadrant)) return outcome;
-    const int k = tab ? kTabMove : control ? kWholeCube : kPlainMove;
+    const Control k = tab ? kTabMove : control ? kWholeCube : kPlainMove;
     if (face == pressedFace) {
         if (quadrant == pressed) return outcome;
         const int direction = sameFaceDirection[pressed][quadrant];
         // The diagonally opposite quadrant names no turn.
         outcome.kind = direction < 0 ? ReleaseKind::Illegal : ReleaseKind::Turn;
-        outcome.move = Move{face, pressed, direction, k};
+        outcome.move = Move{face, pressed, direction < 0 ? kUp : edgeDirection(direction), k};
         return outcome;
     }
     // The half turn about the corner piece's edge that does not lie on the pressed face.
     const int direction = releaseDirection[pressedFace][face];
     const int position = releasePosition[pressedFace][face][pressed];
     outcome.crossFace = true;
-    outcome.kind = position < 0 || direction < 0 ? ReleaseKind::Illegal : ReleaseKind::Turn;
-    outcome.move = Move{face, position, direction, k};
+    const bool legal = position >= 0 && direction >= 0;
+    outcome.kind = legal ? ReleaseKind::Turn : ReleaseKind::Illegal;
+    outcome.move = Move{face, position, legal ? edgeDirection(direction) : kUp, k};
     return outcome;
 }
 
@@ -147,9 +148,12 @@ void movePuzzleAt(Puzzle& p, int face, int quadrant, Direction onScreen, bool co
     }
     if (face < 0 || face >= kFaces || quadrant < 0 || quadrant >= kQuadrants) return;
     if (!isKnownRenderer(p.settings.renderer)) return;
-    int direction = onScreen;  // rewritten into the face's own frame
-    if (!viewsOf(p).mapScreenDirection(p, face, direction)) return;
-    if (direction < 0 || direction > kUpperLeft) return;
+    // The views rewrite the raw code into the face's own frame; it is checked before it
+    // becomes a Direction again.
+    int mapped = onScreen;
+    if (!viewsOf(p).mapScreenDirection(p, face, mapped)) return;
+    if (mapped < 0 || mapped > kUpperLeft) return;
+    Direction direction = static_cast<Direction>(mapped);
 
     if (control) {
         if (direction > kCounterclockwise) return;  // no diagonal whole-cube moves
@@ -158,7 +162,8 @@ void movePuzzleAt(Puzzle& p, int face, int quadrant, Direction onScreen, bool co
             // The whole cube turns about the axis through the pointed face.
             const FaceDirection turn = faceAxisTurn[face];
             face = turn.face;
-            direction = direction == kClockwise ? turn.direction + 4 : (turn.direction + 2) % 4 + 4;
+            const Direction along = edgeDirection(turn.direction);
+            direction = axisTurnDirection(direction == kClockwise ? along : oppositeDirection(along));
         }
         movePuzzle(p, face, quadrant, direction, k, kAnimated);
         return;
@@ -171,7 +176,7 @@ void movePuzzleAt(Puzzle& p, int face, int quadrant, Direction onScreen, bool co
         const TurnRef turn = diagonalTurn[face][quadrant][(direction / 2) % 2];
         face = turn.face;
         quadrant = turn.position;
-        direction = turn.direction;
+        direction = edgeDirection(turn.direction);
     }
     if (tab) {
         movePuzzle(p, face, quadrant, direction, kTabMove, kAnimated);
@@ -197,7 +202,7 @@ void randomizePuzzle(Puzzle& p) {
         const int face = nextRandom() % kFaces;
         const int position = nextRandom() % kQuadrants;
         // Both directions name edge `position`; the draw only changes what is recorded.
-        const int direction = nextRandom() % 2 == 1 ? (position + 1) % 4 : (position + 3) % 4;
+        const Direction direction = edgeDirection(nextRandom() % 2 == 1 ? position + 1 : position + 3);
         turn = Move{face, position, direction, kPlainMove};
     }
     scramblePuzzle(p, turns);
@@ -228,7 +233,7 @@ void scramblePuzzle(Puzzle& p, std::span<const Move> turns) {
     if (checkSolved(p)) sendEvent(p, PuzzleEvent::Solved);
 }
 
-int sameFaceDragTarget(int pressed, int direction) {
+int sameFaceDragTarget(int pressed, Direction direction) {
     if (pressed < 0 || pressed >= kQuadrants || direction < 0 || direction >= 4) return -1;
     // A half turn about edge `pressed` is named by either direction beside it.
     const bool aboutPressedEdge = direction == (pressed + 1) % 4 || direction == (pressed + 3) % 4;

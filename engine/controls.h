@@ -52,7 +52,7 @@ void scramblePuzzle(Puzzle& p, std::span<const Move> turns);
 // The quadrant a drag that starts on quadrant `pressed` must end on, on the same face, to
 // make the half turn (face, pressed, direction) or an equivalent one; -1 when no drag on
 // that face makes it.
-int sameFaceDragTarget(int pressed, int direction);
+int sameFaceDragTarget(int pressed, Direction direction);
 // Orient command: toggles `orient`, then PuzzleEvent::OrientToggled.
 void orientizePuzzle(Puzzle& p);
 // View command: the next of the solid model's preset views (from any `view` into

@@ -40,6 +40,14 @@ constexpr bool isDirection(int code) {
     return false;
 }
 
+// The edge direction `quarterTurns` quarter turns clockwise from kUp (quarterTurns >= 0):
+// how an edge number or a geometry table's entry names a direction.
+constexpr Direction edgeDirection(int quarterTurns) { return static_cast<Direction>(quarterTurns % 4); }
+// The edge direction opposite an edge direction (kUp..kLeft).
+constexpr Direction oppositeDirection(Direction edge) { return edgeDirection(edge + 2); }
+// The whole-cube axis-turn code (4..7) of the cube move along an edge direction (kUp..kLeft).
+constexpr Direction axisTurnDirection(Direction edge) { return static_cast<Direction>(edge + 4); }
+
 // Control code of a move: plain, whole cube (Control held), Tab/Alt held.
 enum Control : int { kPlainMove = 0, kWholeCube = 1, kTabMove = 2 };
 

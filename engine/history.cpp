@@ -15,7 +15,9 @@ MoveRecord MoveRecord::pack(const Move& m) {
 }
 
 Move MoveRecord::unpack() const {
-    return Move{bits & 0xF, (bits >> 4) & 0xF, (bits >> 8) & 0xF, (bits >> 12) & 0xF};
+    // Any four bits read back as they were packed; isValidMove judges them.
+    return Move{bits & 0xF, (bits >> 4) & 0xF, static_cast<Direction>((bits >> 8) & 0xF),
+                static_cast<Control>((bits >> 12) & 0xF)};
 }
 
 void MoveHistory::push(const Move& m) {
@@ -39,17 +41,17 @@ void resetHistory(Puzzle& p, MoveHistory& list, bool snapshot) {
 
 // Edge directions and diagonals turn round; clockwise and counterclockwise cube turns
 // (5 and 7, and the keypad's axis turns 4 and 6) swap.
-int reverseDirection(int direction) {
-    if (direction < 4) return (direction + 2) % 4;
-    if (direction < 8) return direction % 2 == 1 ? 12 - direction : 10 - direction;
-    return (direction + 2) % 4 + 8;
+Direction reverseDirection(Direction direction) {
+    if (direction < 4) return oppositeDirection(direction);
+    if (direction < 8) return static_cast<Direction>(direction % 2 == 1 ? 12 - direction : 10 - direction);
+    return static_cast<Direction>((direction + 2) % 4 + 8);
 }
 
 namespace {
 
 // Replays a recorded move through movePieces; a recorded diagonal becomes its half turn.
 // Returns whether the solved test follows (never after a whole-cube move).
-bool replay(Puzzle& p, Move m, int direction) {
+bool replay(Puzzle& p, Move m, Direction direction) {
     if (m.control == kWholeCube) {
         movePieces(p, m.face, m.position, direction, kWholeCube, kHistoryMode);
         return false;
@@ -57,7 +59,7 @@ bool replay(Puzzle& p, Move m, int direction) {
     int face = m.face, position = m.position;
     if (direction >= 8) {
         const TurnRef t = historyDiagonalTurn[face][position & 3][direction - 8];
-        face = t.face, position = t.position, direction = t.direction;
+        face = t.face, position = t.position, direction = edgeDirection(t.direction);
     }
     movePieces(p, face, position, direction, kPlainMove, kHistoryMode);
     return true;

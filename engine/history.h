@@ -8,9 +8,11 @@
 
 struct Puzzle;
 
-// A move as the four integers every caller passes around.
+// A move as every caller passes it around.
 struct Move {
-    int face = 0, position = 0, direction = 0, control = 0;
+    int face = 0, position = 0;
+    Direction direction = kUp;
+    Control control = kPlainMove;
     friend bool operator==(const Move&, const Move&) = default;
 };
 
@@ -62,7 +64,7 @@ struct GameHistory {
 void resetHistory(Puzzle& p, MoveHistory& list, bool snapshot);
 // The direction that undoes a move: opposite edge direction, opposite cube turn,
 // opposite diagonal.
-int reverseDirection(int direction);
+Direction reverseDirection(Direction direction);
 // Undo command: takes back the newest move, if any.
 void undoMove(Puzzle& p);
 // Redo command: makes the most recently undone move again, if any.

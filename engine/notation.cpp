@@ -41,7 +41,7 @@ bool readHalfTurn(std::string_view token, Move& move) {
     const int second = first == a ? b : a;
     for (int edge = 0; edge < kQuadrants; ++edge)
         if (edgeNeighbour[first][edge].face == second) {
-            move = Move{first, edge, (edge + 1) % 4, kPlainMove};
+            move = Move{first, edge, edgeDirection(edge + 1), kPlainMove};
             return true;
         }
     return false;
@@ -61,7 +61,7 @@ bool readCubeTurn(std::string_view token, Move& move) {
         for (int face = 0; face < kFaces; ++face)
             for (int d = 0; d < 4; ++d)
                 if (cubeTurnAxis[face][d] == axis) {
-                    move = Move{face, 0, d, kWholeCube};
+                    move = Move{face, 0, edgeDirection(d), kWholeCube};
                     return true;
                 }
     }
@@ -87,10 +87,11 @@ std::string_view turnName(const Move& m) {
     if (!isValidMove(m.face, m.position, m.direction, m.control)) return "?";
     if (m.control == kWholeCube || (m.direction > kLeft && m.direction < kUpperRight))
         return cubeTurnName[cubeTurnAxis[m.face][m.direction % 4]];
-    int face = m.face, position = m.position, direction = m.direction;
+    int face = m.face, position = m.position;
+    Direction direction = m.direction;
     if (direction >= kUpperRight) {
         const TurnRef t = historyDiagonalTurn[face][position & 3][direction - kUpperRight];
-        face = t.face, position = t.position, direction = t.direction;
+        face = t.face, position = t.position, direction = edgeDirection(t.direction);
     }
     return halfTurnName[face][edgeNeighbour[face][halfTurnEdge(position, direction)].face];
 }

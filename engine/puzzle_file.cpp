@@ -77,10 +77,11 @@ bool inRange(int value, int low, int high) { return value >= low && value <= hig
 // control 0..2. A diagonal is recorded as the half turn it names, never as such: replay
 // would turn the whole cube where undo makes a half turn, so only a whole-cube record may
 // carry one.
-bool isRecordableMove(const Move& m) {
-    return inRange(m.face, 0, kFaces - 1) && inRange(m.position, 0, kQuadrants - 1) &&
-           inRange(m.direction, 0, kUpperLeft) && inRange(m.control, kPlainMove, kTabMove) &&
-           (m.direction < kUpperRight || m.control == kWholeCube);
+// Takes raw numbers: it checks them as read, before they become a Move.
+bool isRecordableMove(int face, int position, int direction, int control) {
+    return inRange(face, 0, kFaces - 1) && inRange(position, 0, kQuadrants - 1) &&
+           inRange(direction, 0, kUpperLeft) && inRange(control, kPlainMove, kTabMove) &&
+           (direction < kUpperRight || control == kWholeCube);
 }
 
 std::string facetLine(const char* format, int face, int position) {
@@ -159,11 +160,12 @@ bool readAndReplay(Puzzle& p, SavedGameScanner& scan, const std::string& name,
 
     for (int i = 0; i < result.moves; ++i) {
         scan.skipPastColon();
-        Move m;
-        const bool read = scan.readInt(m.direction) && scan.readInt(m.control) &&
-                          scan.readInt(m.face) && scan.readInt(m.position);
-        if (!read || !isRecordableMove(m) ||
-            !movePuzzle(p, m.face, m.position, m.direction, m.control, kInstant)) {
+        int face = 0, position = 0, direction = 0, control = 0;
+        const bool read = scan.readInt(direction) && scan.readInt(control) && scan.readInt(face) &&
+                          scan.readInt(position);
+        if (!read || !isRecordableMove(face, position, direction, control) ||
+            !movePuzzle(p, face, position, static_cast<Direction>(direction), static_cast<Control>(control),
+                        kInstant)) {
             result.fault = "corrupt scan, expecting 4 integers for move " + std::to_string(i);
             return false;
         }

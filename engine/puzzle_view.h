@@ -36,7 +36,7 @@ public:
     virtual void resetView(Puzzle&) {}
     // Begins showing a move turning (GL renderer only): called before the facets change,
     // keeps what it needs of the position before the move; draws nothing.
-    virtual void animateTurn(Puzzle&, int /*face*/, int /*position*/, int /*direction*/,
+    virtual void animateTurn(Puzzle&, int /*face*/, int /*position*/, Direction /*direction*/,
                              Control /*control*/, MoveMode /*mode*/) {}
     // Draws the next frame of the animation begun and returns the pause in milliseconds
     // before the one after it; kNoTurnFrame (and back at rest) once every frame was drawn.

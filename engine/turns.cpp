@@ -55,7 +55,7 @@ void halfTurn(Puzzle& p, int face, int b) {
 
 // A quarter turn of the whole cube: the two faces on the axis turn in place and the
 // four faces of the ring each move one place along it.
-void wholeCubeTurn(Puzzle& p, int face, int direction) {
+void wholeCubeTurn(Puzzle& p, int face, Direction direction) {
     const int d = direction % 4;
     rotateFace(p, cubeTurnAxis[face][d], kClockwise);
     rotateFace(p, cubeTurnAxis[face][(d + 2) % 4], kCounterclockwise);
@@ -86,11 +86,11 @@ bool isValidMove(int face, int position, int direction, int control) {
     return !halfTurn || (position >= 0 && position < kQuadrants);
 }
 
-int halfTurnEdge(int position, int direction) {
+int halfTurnEdge(int position, Direction direction) {
     return (direction - position) % 2 != 0 ? position : (position + 1) % 4;
 }
 
-void rotateFace(Puzzle& p, int face, int direction) {
+void rotateFace(Puzzle& p, int face, Direction direction) {
     const FaceFacets before = p.game.facets[face];
     const bool clockwise = direction == kClockwise;
     for (int i = 0; i < kQuadrants; ++i) {
@@ -100,7 +100,7 @@ void rotateFace(Puzzle& p, int face, int direction) {
     }
 }
 
-void movePieces(Puzzle& p, int face, int position, int direction, Control control, MoveMode mode) {
+void movePieces(Puzzle& p, int face, int position, Direction direction, Control control, MoveMode mode) {
     // The views keep the position before the move to show it turning; the frames follow
     // the move from the main loop.
     const bool animated = p.settings.renderer == Renderer::SolidModel && mode != kInstant;
@@ -115,10 +115,10 @@ void movePieces(Puzzle& p, int face, int position, int direction, Control contro
 }
 
 void movePieces(Puzzle& p, const Move& m, MoveMode mode) {
-    movePieces(p, m.face, m.position, m.direction, static_cast<Control>(m.control), mode);
+    movePieces(p, m.face, m.position, m.direction, m.control, mode);
 }
 
-bool movePuzzle(Puzzle& p, int face, int position, int direction, int control, MoveMode mode) {
+bool movePuzzle(Puzzle& p, int face, int position, Direction direction, Control control, MoveMode mode) {
     if (!isValidMove(face, position, direction, control)) return false;
     if (control == kWholeCube) {
         movePieces(p, face, position, direction, kWholeCube, mode);

@@ -38,7 +38,8 @@ std::string playedGame(int seed, int moves, int orient) {
     seedRandom(seed);
     randomizePuzzle(p);
     for (int i = 0; i < moves; ++i)
-        movePuzzle(p, (i * 5) % 6, i % 4, (i * 7) % 12 < 4 ? (i * 7) % 4 : i % 4, i % 3, kInstant);
+        movePuzzle(p, (i * 5) % 6, i % 4, edgeDirection((i * 7) % 12 < 4 ? i * 7 : i), static_cast<Control>(i % 3),
+                   kInstant);
     return formatSavedGame(p);
 }
 
@@ -50,7 +51,7 @@ std::string playedNotation(int moves) {
     resetPuzzle(p);
     std::string text;
     for (int i = 0; i < moves; ++i) {
-        const Move m{(i * 5) % 6, i % 4, i % 4, i % 3 == 1 ? kWholeCube : kPlainMove};
+        const Move m{(i * 5) % 6, i % 4, edgeDirection(i), i % 3 == 1 ? kWholeCube : kPlainMove};
         if (!movePuzzle(p, m.face, m.position, m.direction, m.control, kInstant)) continue;
         if (!text.empty()) text += ' ';
         text += turnName(m);

@@ -26,7 +26,7 @@ Perm48 invertPerm(const Perm48& a) {
 namespace {
 
 // Plays one move on a puzzle whose facets carry their own place numbers as colours.
-Perm48 permOfMove(int face, int position, int direction, Control control) {
+Perm48 permOfMove(int face, int position, Direction direction, Control control) {
     Puzzle p;  // no views, no sinks: nothing is drawn
     for (int f = 0; f < kFaces; ++f)
         for (int q = 0; q < kPositions; ++q) p.game.facets[f][q] = Facet{f * kPositions + q, 0};
@@ -51,7 +51,7 @@ void deriveTurns(Geometry& g) {
     for (int face = 0; face < kFaces; ++face)
         for (int edge = 0; edge < kQuadrants; ++edge) {
             // Position `edge` with direction edge+1 names edge `edge`, as randomize records it.
-            const int direction = (edge + 1) % 4;
+            const Direction direction = edgeDirection(edge + 1);
             const Perm48 perm = permOfMove(face, edge, direction, kPlainMove);
             if (std::find(g.turnPerm.begin(), g.turnPerm.begin() + count, perm) !=
                 g.turnPerm.begin() + count)
@@ -66,7 +66,7 @@ void deriveTurns(Geometry& g) {
 void deriveRotations(Geometry& g) {
     std::vector<Perm48> generators;
     for (int face = 0; face < kFaces; ++face)
-        for (int d = 0; d < 4; ++d) generators.push_back(permOfMove(face, 0, d, kWholeCube));
+        for (int d = 0; d < 4; ++d) generators.push_back(permOfMove(face, 0, edgeDirection(d), kWholeCube));
     std::vector<Perm48> group{identityPerm()};
     for (std::size_t i = 0; i < group.size(); ++i)
         for (const Perm48& gen : generators) {
@@ -163,7 +163,7 @@ const Geometry& geometry() {
     return g;
 }
 
-int turnIndexOfMove(int face, int position, int direction, int control) {
+int turnIndexOfMove(int face, int position, Direction direction, Control control) {
     if (control != kPlainMove || !isValidMove(face, position, direction, control) || direction > 3)
         return -1;
     const Perm48 perm = permOfMove(face, position, direction, kPlainMove);

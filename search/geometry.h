@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/facet.h"
+
 namespace search {
 
 inline constexpr int kFacetPlaces = 48;
@@ -19,7 +21,8 @@ using Perm48 = std::array<std::uint8_t, kFacetPlaces>;
 
 // One half turn as the game records it (control 0): the canonical of its 8 representations.
 struct CanonicalTurn {
-    int face = 0, position = 0, direction = 0;
+    int face = 0, position = 0;
+    Direction direction = kUp;
     friend bool operator==(const CanonicalTurn&, const CanonicalTurn&) = default;
 };
 
@@ -41,6 +44,6 @@ Perm48 composePerms(const Perm48& a, const Perm48& b);
 // The inverse permutation.
 Perm48 invertPerm(const Perm48& a);
 // The half turn (0..11) a game move stands for, or -1 when it is no half turn.
-int turnIndexOfMove(int face, int position, int direction, int control);
+int turnIndexOfMove(int face, int position, Direction direction, Control control);
 
 }  // namespace search

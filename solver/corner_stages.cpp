@@ -39,31 +39,31 @@ struct ReferenceStage {
 };
 
 // Stage 1: slot 7 (faces 0, 2, 3).
-constexpr SolverMove kSlot0ToSlot7[] = {{4, 1, 3}, {4, 1, 0}, {2, 1, 0}};
-constexpr SolverMove kSlot1ToSlot7[] = {{2, 1, 3}, {2, 1, 0}};
-constexpr SolverMove kSlot2ToSlot7[] = {{0, 0, 3}, {0, 1, 2}};
-constexpr SolverMove kSlot4ToSlot7[] = {{4, 1, 0}, {2, 1, 0}};
-constexpr SolverMove kSlot5ToSlot7[] = {{2, 1, 0}};
-constexpr SolverMove kSlot6ToSlot7[] = {{0, 1, 2}};
-constexpr SolverMove kSlot7TwistWhen20Shows[] = {{3, 3, 1}, {3, 0, 2}, {3, 1, 3}, {3, 2, 0}};
-constexpr SolverMove kSlot7TwistOtherwise[] = {{3, 3, 2}, {3, 2, 1}, {3, 1, 0}, {3, 0, 3}};
+constexpr SolverMove kSlot0ToSlot7[] = {{4, 1, kLeft}, {4, 1, kUp}, {2, 1, kUp}};
+constexpr SolverMove kSlot1ToSlot7[] = {{2, 1, kLeft}, {2, 1, kUp}};
+constexpr SolverMove kSlot2ToSlot7[] = {{0, 0, kLeft}, {0, 1, kDown}};
+constexpr SolverMove kSlot4ToSlot7[] = {{4, 1, kUp}, {2, 1, kUp}};
+constexpr SolverMove kSlot5ToSlot7[] = {{2, 1, kUp}};
+constexpr SolverMove kSlot6ToSlot7[] = {{0, 1, kDown}};
+constexpr SolverMove kSlot7TwistWhen20Shows[] = {{3, 3, kRight}, {3, 0, kDown}, {3, 1, kLeft}, {3, 2, kUp}};
+constexpr SolverMove kSlot7TwistOtherwise[] = {{3, 3, kDown}, {3, 2, kRight}, {3, 1, kUp}, {3, 0, kLeft}};
 
 // Stage 2: slot 1 (faces 1, 2, 4).
-constexpr SolverMove kSlot0ToSlot1[] = {{4, 2, 0}};
-constexpr SolverMove kSlot2ToSlot1[] = {{5, 2, 0}, {4, 2, 0}};
-constexpr SolverMove kSlot4ToSlot1[] = {{4, 1, 0}, {2, 1, 3}};
-constexpr SolverMove kSlot5ToSlot1[] = {{2, 1, 3}};
-constexpr SolverMove kSlot6ToSlot1[] = {{5, 1, 0}, {4, 1, 0}, {2, 1, 3}};
-constexpr SolverMove kSlot1TwistWhen11Shows[] = {{4, 3, 1}, {4, 0, 2}, {4, 1, 3}, {4, 2, 0}};
-constexpr SolverMove kSlot1TwistOtherwise[] = {{4, 3, 2}, {4, 2, 1}, {4, 1, 0}, {4, 0, 3}};
+constexpr SolverMove kSlot0ToSlot1[] = {{4, 2, kUp}};
+constexpr SolverMove kSlot2ToSlot1[] = {{5, 2, kUp}, {4, 2, kUp}};
+constexpr SolverMove kSlot4ToSlot1[] = {{4, 1, kUp}, {2, 1, kLeft}};
+constexpr SolverMove kSlot5ToSlot1[] = {{2, 1, kLeft}};
+constexpr SolverMove kSlot6ToSlot1[] = {{5, 1, kUp}, {4, 1, kUp}, {2, 1, kLeft}};
+constexpr SolverMove kSlot1TwistWhen11Shows[] = {{4, 3, kRight}, {4, 0, kDown}, {4, 1, kLeft}, {4, 2, kUp}};
+constexpr SolverMove kSlot1TwistOtherwise[] = {{4, 3, kDown}, {4, 2, kRight}, {4, 1, kUp}, {4, 0, kLeft}};
 
 // Stage 3: slot 2 (faces 0, 1, 5).
-constexpr SolverMove kSlot0ToSlot2[] = {{5, 3, 2}};
-constexpr SolverMove kSlot4ToSlot2[] = {{5, 0, 3}, {5, 3, 2}};
-constexpr SolverMove kSlot5ToSlot2[] = {{4, 0, 2}, {5, 0, 3}, {5, 3, 2}};
-constexpr SolverMove kSlot6ToSlot2[] = {{5, 1, 0}, {5, 0, 3}, {5, 3, 2}};
-constexpr SolverMove kSlot2TwistWhen13Shows[] = {{5, 2, 1}, {5, 1, 0}, {5, 0, 3}, {5, 3, 2}};
-constexpr SolverMove kSlot2TwistOtherwise[] = {{5, 2, 0}, {5, 3, 1}, {5, 0, 2}, {5, 1, 3}};
+constexpr SolverMove kSlot0ToSlot2[] = {{5, 3, kDown}};
+constexpr SolverMove kSlot4ToSlot2[] = {{5, 0, kLeft}, {5, 3, kDown}};
+constexpr SolverMove kSlot5ToSlot2[] = {{4, 0, kDown}, {5, 0, kLeft}, {5, 3, kDown}};
+constexpr SolverMove kSlot6ToSlot2[] = {{5, 1, kUp}, {5, 0, kLeft}, {5, 3, kDown}};
+constexpr SolverMove kSlot2TwistWhen13Shows[] = {{5, 2, kRight}, {5, 1, kUp}, {5, 0, kLeft}, {5, 3, kDown}};
+constexpr SolverMove kSlot2TwistOtherwise[] = {{5, 2, kUp}, {5, 3, kRight}, {5, 0, kDown}, {5, 1, kLeft}};
 
 const std::array<ReferenceStage, 3> kReferenceStages{{
     {{0, 2}, {2, 3},
@@ -91,17 +91,17 @@ struct CompletingStage {
 };
 
 // Stage 4: slot 7 again, with the piece named by 0.0, 3.0 and 2.1 (colours e, f, g).
-constexpr SolverMove kFourthFromSlot1ShowingE[] = {{2, 2, 0}, {0, 2, 1}};
-constexpr SolverMove kFourthFromSlot1ShowingF[] = {{2, 2, 0}, {0, 2, 0}, {0, 3, 1}, {0, 0, 2}, {0, 3, 1}};
-constexpr SolverMove kFourthFromSlot1ShowingG[] = {{2, 2, 1}, {2, 1, 0}, {2, 2, 1}};
-constexpr SolverMove kFourthFromSlot2ShowingE[] = {{0, 3, 2}, {0, 2, 1}};
-constexpr SolverMove kFourthFromSlot2ShowingG[] = {{0, 3, 2}, {2, 3, 2}, {2, 2, 1}, {2, 1, 0}, {2, 2, 1}};
-constexpr SolverMove kFourthFromSlot2ShowingF[] = {{0, 3, 1}, {0, 0, 2}, {0, 3, 1}};
-constexpr SolverMove kFourthFromSlot3ShowingE[] = {{0, 2, 3}};
-constexpr SolverMove kFourthFromSlot3ShowingF[] = {{0, 2, 0}, {0, 3, 1}, {0, 0, 2}, {0, 3, 1}};
-constexpr SolverMove kFourthFromSlot3ShowingG[] = {{2, 3, 2}, {2, 2, 3}, {2, 1, 0}, {2, 2, 3}};
-constexpr SolverMove kFourthInSlot7ShowingE[] = {{2, 0, 2}, {2, 1, 3}, {2, 0, 2}, {2, 2, 0}, {2, 3, 1}};
-constexpr SolverMove kFourthInSlot7ShowingF[] = {{0, 1, 0}, {0, 0, 3}, {0, 1, 0}, {0, 3, 2}, {0, 2, 1}};
+constexpr SolverMove kFourthFromSlot1ShowingE[] = {{2, 2, kUp}, {0, 2, kRight}};
+constexpr SolverMove kFourthFromSlot1ShowingF[] = {{2, 2, kUp}, {0, 2, kUp}, {0, 3, kRight}, {0, 0, kDown}, {0, 3, kRight}};
+constexpr SolverMove kFourthFromSlot1ShowingG[] = {{2, 2, kRight}, {2, 1, kUp}, {2, 2, kRight}};
+constexpr SolverMove kFourthFromSlot2ShowingE[] = {{0, 3, kDown}, {0, 2, kRight}};
+constexpr SolverMove kFourthFromSlot2ShowingG[] = {{0, 3, kDown}, {2, 3, kDown}, {2, 2, kRight}, {2, 1, kUp}, {2, 2, kRight}};
+constexpr SolverMove kFourthFromSlot2ShowingF[] = {{0, 3, kRight}, {0, 0, kDown}, {0, 3, kRight}};
+constexpr SolverMove kFourthFromSlot3ShowingE[] = {{0, 2, kLeft}};
+constexpr SolverMove kFourthFromSlot3ShowingF[] = {{0, 2, kUp}, {0, 3, kRight}, {0, 0, kDown}, {0, 3, kRight}};
+constexpr SolverMove kFourthFromSlot3ShowingG[] = {{2, 3, kDown}, {2, 2, kLeft}, {2, 1, kUp}, {2, 2, kLeft}};
+constexpr SolverMove kFourthInSlot7ShowingE[] = {{2, 0, kDown}, {2, 1, kLeft}, {2, 0, kDown}, {2, 2, kUp}, {2, 3, kRight}};
+constexpr SolverMove kFourthInSlot7ShowingF[] = {{0, 1, kUp}, {0, 0, kLeft}, {0, 1, kUp}, {0, 3, kDown}, {0, 2, kRight}};
 constexpr PlacedCase kFourthCases[] = {
     {1, {1, 1}, 0, 1, {kFourthFromSlot1ShowingE, kFourthFromSlot1ShowingF, kFourthFromSlot1ShowingG}},
     {2, {5, 2}, 0, 2, {kFourthFromSlot2ShowingE, kFourthFromSlot2ShowingG, kFourthFromSlot2ShowingF}},
@@ -118,13 +118,13 @@ constexpr std::array<SolverMove, N + M> joined(const SolverMove (&first)[N], con
     for (std::size_t i = 0; i < M; ++i) turns[N + i] = then[i];
     return turns;
 }
-constexpr SolverMove kFifthP[] = {{2, 3, 1}, {2, 0, 2}, {2, 1, 3}, {2, 0, 2}, {2, 3, 1}};
-constexpr SolverMove kFifthQ[] = {{2, 2, 1}, {2, 1, 0}, {2, 0, 3}, {2, 1, 0}, {2, 2, 1}, {2, 3, 2}};
-constexpr SolverMove kFifthSlot1Lead[] = {{2, 2, 0}};
-constexpr SolverMove kFifthSlot2Lead[] = {{0, 3, 2}};
-constexpr SolverMove kFifthFromSlot2ShowingG[] = {{0, 3, 2}, {2, 3, 2}};
-constexpr SolverMove kFifthFromSlot3ShowingG[] = {{2, 3, 2}};
-constexpr SolverMove kFifthFromSlot3ShowingU[] = {{0, 2, 1}, {0, 1, 0}, {0, 0, 3}, {0, 1, 0}, {0, 2, 1}, {0, 3, 2}, {2, 3, 2}};
+constexpr SolverMove kFifthP[] = {{2, 3, kRight}, {2, 0, kDown}, {2, 1, kLeft}, {2, 0, kDown}, {2, 3, kRight}};
+constexpr SolverMove kFifthQ[] = {{2, 2, kRight}, {2, 1, kUp}, {2, 0, kLeft}, {2, 1, kUp}, {2, 2, kRight}, {2, 3, kDown}};
+constexpr SolverMove kFifthSlot1Lead[] = {{2, 2, kUp}};
+constexpr SolverMove kFifthSlot2Lead[] = {{0, 3, kDown}};
+constexpr SolverMove kFifthFromSlot2ShowingG[] = {{0, 3, kDown}, {2, 3, kDown}};
+constexpr SolverMove kFifthFromSlot3ShowingG[] = {{2, 3, kDown}};
+constexpr SolverMove kFifthFromSlot3ShowingU[] = {{0, 2, kRight}, {0, 1, kUp}, {0, 0, kLeft}, {0, 1, kUp}, {0, 2, kRight}, {0, 3, kDown}, {2, 3, kDown}};
 constexpr auto kFifthFromSlot1ShowingG = joined(kFifthSlot1Lead, kFifthP);
 constexpr auto kFifthFromSlot2ShowingT = joined(kFifthSlot2Lead, kFifthP);
 constexpr auto kFifthFromSlot2ShowingU = joined(kFifthFromSlot2ShowingG, kFifthQ);
@@ -135,11 +135,11 @@ constexpr PlacedCase kFifthCases[] = {
 };
 
 // Stage 6: slot 2 again, with the piece named by 0.0, 1.2 and 5.1 (colours e, u, w).
-constexpr SolverMove kSixthInSlot2ShowingE[] = {{1, 3, 2}, {1, 0, 2}, {1, 1, 3}, {1, 2, 0}, {1, 1, 0}, {1, 0, 3}};
-constexpr SolverMove kSixthInSlot2ShowingW[] = {{0, 2, 1}, {0, 3, 1}, {0, 1, 0}, {0, 1, 3}, {0, 0, 3}, {0, 3, 2}};
-constexpr SolverMove kSixthFromSlot3ShowingE[] = {{0, 2, 0}};
-constexpr SolverMove kSixthFromSlot3ShowingU[] = {{1, 3, 2}, {1, 0, 2}, {1, 1, 3}, {1, 2, 0}, {1, 1, 0}};
-constexpr SolverMove kSixthFromSlot3ShowingW[] = {{0, 2, 1}, {0, 3, 1}, {0, 1, 0}, {0, 1, 3}, {0, 0, 3}};
+constexpr SolverMove kSixthInSlot2ShowingE[] = {{1, 3, kDown}, {1, 0, kDown}, {1, 1, kLeft}, {1, 2, kUp}, {1, 1, kUp}, {1, 0, kLeft}};
+constexpr SolverMove kSixthInSlot2ShowingW[] = {{0, 2, kRight}, {0, 3, kRight}, {0, 1, kUp}, {0, 1, kLeft}, {0, 0, kLeft}, {0, 3, kDown}};
+constexpr SolverMove kSixthFromSlot3ShowingE[] = {{0, 2, kUp}};
+constexpr SolverMove kSixthFromSlot3ShowingU[] = {{1, 3, kDown}, {1, 0, kDown}, {1, 1, kLeft}, {1, 2, kUp}, {1, 1, kUp}};
+constexpr SolverMove kSixthFromSlot3ShowingW[] = {{0, 2, kRight}, {0, 3, kRight}, {0, 1, kUp}, {0, 1, kLeft}, {0, 0, kLeft}};
 constexpr PlacedCase kSixthCases[] = {
     {2, {1, 3}, 0, 2, {kSixthInSlot2ShowingE, kSixthInSlot2ShowingW, {}}},  // neither: twisted right
     {3, {1, 0}, 0, 1, {kSixthFromSlot3ShowingE, kSixthFromSlot3ShowingU, kSixthFromSlot3ShowingW}},
@@ -183,9 +183,9 @@ void solveReferenceCorners(Puzzle& p) {
 }
 
 void turnSolvedCornersAway(Puzzle& p) {
-    playCubeTurn(p, 0, 0, 2);
-    playCubeTurn(p, 0, 0, 2);
-    playCubeTurn(p, 0, 0, 3);
+    playCubeTurn(p, 0, 0, kDown);
+    playCubeTurn(p, 0, 0, kDown);
+    playCubeTurn(p, 0, 0, kLeft);
 }
 
 void solveRemainingCorners(Puzzle& p) {

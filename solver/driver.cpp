@@ -71,6 +71,6 @@ void playSolverTurns(Puzzle& p, std::span<const Move> turns, std::function<void(
     runSolve(p, turns, std::move(afterEnd));
 }
 
-void solverTurn(Puzzle& p, int face, int position, int direction, int control) {
+void solverTurn(Puzzle& p, int face, int position, Direction direction, Control control) {
     movePuzzle(p, face, position, direction, control, kInstant);
 }

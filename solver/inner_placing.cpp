@@ -27,41 +27,41 @@ struct InnerPlacement {
 };
 
 // The top face's target 0.4. Its last candidate, 4.7, takes one of two set-ups by a draw.
-constexpr SolverMove kTopFrom16[] = {{0, 0, 3}};
-constexpr SolverMove kTopFrom25[] = {{0, 0, 2}};
+constexpr SolverMove kTopFrom16[] = {{0, 0, kLeft}};
+constexpr SolverMove kTopFrom25[] = {{0, 0, kDown}};
 constexpr InnerPlacement kTopPlacements[] = {
-    {{3, 7}, {}, {3, 1, 0}, {3, 3, 1}},
-    {{5, 6}, {}, {5, 0, 2}, {5, 2, 1}},
-    {{1, 6}, kTopFrom16, {1, 0, 3}, {1, 2, 0}},
-    {{2, 5}, kTopFrom25, {2, 1, 0}, {2, 3, 1}},
+    {{3, 7}, {}, {3, 1, kUp}, {3, 3, kRight}},
+    {{5, 6}, {}, {5, 0, kDown}, {5, 2, kRight}},
+    {{1, 6}, kTopFrom16, {1, 0, kLeft}, {1, 2, kUp}},
+    {{2, 5}, kTopFrom25, {2, 1, kUp}, {2, 3, kRight}},
 };
-constexpr SolverMove kTopFrom47Odd[] = {{0, 0, 2}, {3, 3, 2}};
-constexpr SolverMove kTopFrom47Even[] = {{0, 0, 3}, {5, 2, 0}};
-constexpr InnerPlacement kTopFrom47OnOdd{{4, 7}, kTopFrom47Odd, {4, 1, 0}, {4, 3, 1}};
-constexpr InnerPlacement kTopFrom47OnEven{{4, 7}, kTopFrom47Even, {4, 1, 3}, {4, 3, 2}};
+constexpr SolverMove kTopFrom47Odd[] = {{0, 0, kDown}, {3, 3, kDown}};
+constexpr SolverMove kTopFrom47Even[] = {{0, 0, kLeft}, {5, 2, kUp}};
+constexpr InnerPlacement kTopFrom47OnOdd{{4, 7}, kTopFrom47Odd, {4, 1, kUp}, {4, 3, kRight}};
+constexpr InnerPlacement kTopFrom47OnEven{{4, 7}, kTopFrom47Even, {4, 1, kLeft}, {4, 3, kDown}};
 
 // The front face's target 2.7.
-constexpr SolverMove kFrontFrom46[] = {{2, 3, 2}};
-constexpr SolverMove kFrontFrom54[] = {{2, 3, 2}, {1, 1, 3}};
-constexpr SolverMove kFrontFrom34[] = {{2, 3, 2}, {1, 1, 3}, {4, 2, 1}};
+constexpr SolverMove kFrontFrom46[] = {{2, 3, kDown}};
+constexpr SolverMove kFrontFrom54[] = {{2, 3, kDown}, {1, 1, kLeft}};
+constexpr SolverMove kFrontFrom34[] = {{2, 3, kDown}, {1, 1, kLeft}, {4, 2, kRight}};
 constexpr InnerPlacement kFrontPlacements[] = {
-    {{1, 5}, {}, {2, 1, 3}, {2, 3, 2}},
-    {{4, 6}, kFrontFrom46, {4, 0, 3}, {4, 2, 0}},
-    {{5, 4}, kFrontFrom54, {4, 0, 2}, {4, 2, 1}},
-    {{3, 4}, kFrontFrom34, {3, 0, 2}, {3, 2, 1}},
+    {{1, 5}, {}, {2, 1, kLeft}, {2, 3, kDown}},
+    {{4, 6}, kFrontFrom46, {4, 0, kLeft}, {4, 2, kUp}},
+    {{5, 4}, kFrontFrom54, {4, 0, kDown}, {4, 2, kRight}},
+    {{3, 4}, kFrontFrom34, {3, 0, kDown}, {3, 2, kRight}},
 };
 
 // The left face's target 1.4. Its second candidate, 4.4, is brought by an eight-fold
 // three-cycle instead (placeLeftInner).
-constexpr SolverMove kLeftFrom35[] = {{1, 0, 2}, {2, 2, 1}};
-constexpr SolverMove kLeftFrom55[] = {{1, 0, 2}, {2, 2, 1}, {4, 0, 2}};
-constexpr InnerPlacement kLeftFrom26{{2, 6}, {}, {1, 0, 2}, {1, 2, 3}};
+constexpr SolverMove kLeftFrom35[] = {{1, 0, kDown}, {2, 2, kRight}};
+constexpr SolverMove kLeftFrom55[] = {{1, 0, kDown}, {2, 2, kRight}, {4, 0, kDown}};
+constexpr InnerPlacement kLeftFrom26{{2, 6}, {}, {1, 0, kDown}, {1, 2, kLeft}};
 constexpr InnerPlacement kLeftPlacements[] = {
-    {{3, 5}, kLeftFrom35, {4, 0, 2}, {4, 2, 1}},
-    {{5, 5}, kLeftFrom55, {5, 1, 0}, {5, 3, 1}},
+    {{3, 5}, kLeftFrom35, {4, 0, kDown}, {4, 2, kRight}},
+    {{5, 5}, kLeftFrom55, {5, 1, kUp}, {5, 3, kRight}},
 };
-constexpr SolverMove kLeftFrom44Cycle[] = {{2, 3, 2}, {4, 0, 3}};
-constexpr SolverMove kLeftFrom44Step[] = {{1, 2, 1}};
+constexpr SolverMove kLeftFrom44Cycle[] = {{2, 3, kDown}, {4, 0, kLeft}};
+constexpr SolverMove kLeftFrom44Step[] = {{1, 2, kRight}};
 
 bool shows(const Puzzle& p, FacetAt facet, int c) { return colourAt(p, facet.face, facet.position) == c; }
 

@@ -20,7 +20,7 @@ int countWrong(const Puzzle& p, const Pair (&facets)[N]) {
 // faces 0 and 4, so each of the four places on the ring is served once.
 template <class Place>
 void aroundVerticalAxis(Puzzle& p, Place place) {
-    const int d = randomCubeDirection();
+    const Direction d = randomCubeDirection();
     place();
     for (int i = 0; i < 3; ++i) {
         playCubeTurn(p, 1, 0, d);
@@ -37,12 +37,12 @@ void correctLastFour(Puzzle& p) {
     bool z = false, y = false, k = false, l = false;
 
     const auto setUp = [&] {
-        playTurns(p, {{2, 0, 2}, {3, 1, 3}, {4, 1, 3}, {5, 3, 2}});
+        playTurns(p, {{2, 0, kDown}, {3, 1, kLeft}, {4, 1, kLeft}, {5, 3, kDown}});
         y = true;
         x = colourAt(p, 2, 7);
     };
     if (s == colourAt(p, 0, 3)) {
-        playTurns(p, {{1, 3, 1}});
+        playTurns(p, {{1, 3, kRight}});
         z = true;
         setUp();
     } else if (v == colourAt(p, 1, 2)) {
@@ -50,24 +50,24 @@ void correctLastFour(Puzzle& p) {
     }
 
     if (x == colourAt(p, 2, 2)) {
-        playTurns(p, {{3, 0, 2}, {5, 0, 3}, {1, 2, 1}, {1, 1, 0}, {0, 1, 0}});
+        playTurns(p, {{3, 0, kDown}, {5, 0, kLeft}, {1, 2, kRight}, {1, 1, kUp}, {0, 1, kUp}});
         k = l = true;
     } else if (colourAt(p, 3, 0) == colourAt(p, 3, 4)) {
-        playTurns(p, {{0, 1, 0}});
+        playTurns(p, {{0, 1, kUp}});
         l = true;
     }
 
-    playTurns(p, {{3, 0, 2}, {5, 0, 3}, {1, 2, 1}});
-    alternate(p, {1, 1, 0}, {1, 3, 1});
-    playTurns(p, {{1, 2, 1}, {5, 0, 3}, {3, 0, 2}});
+    playTurns(p, {{3, 0, kDown}, {5, 0, kLeft}, {1, 2, kRight}});
+    alternate(p, {1, 1, kUp}, {1, 3, kRight});
+    playTurns(p, {{1, 2, kRight}, {5, 0, kLeft}, {3, 0, kDown}});
 
     if (l) {
-        playTurns(p, {{0, 1, 0}});
-        if (k) playTurns(p, {{1, 1, 0}, {1, 2, 1}, {5, 0, 3}, {3, 0, 2}});
+        playTurns(p, {{0, 1, kUp}});
+        if (k) playTurns(p, {{1, 1, kUp}, {1, 2, kRight}, {5, 0, kLeft}, {3, 0, kDown}});
     }
     if (y) {
-        playTurns(p, {{5, 3, 2}, {4, 1, 3}, {3, 1, 3}, {2, 0, 2}});
-        if (z) playTurns(p, {{1, 3, 1}});
+        playTurns(p, {{5, 3, kDown}, {4, 1, kLeft}, {3, 1, kLeft}, {2, 0, kDown}});
+        if (z) playTurns(p, {{1, 3, kRight}});
     }
 }
 
@@ -79,8 +79,8 @@ void solveInnerFacets(Puzzle& p) {
     aroundVerticalAxis(p, [&] { placeLeftInner(p, colourAt(p, 1, 0)); });
 
     // Turn the cube over: the finished face goes to the bottom.
-    playCubeTurn(p, 0, 0, 2);
-    playCubeTurn(p, 0, 0, 2);
+    playCubeTurn(p, 0, 0, kDown);
+    playCubeTurn(p, 0, 0, kDown);
 
     aroundVerticalAxis(p, [&] { cycleInnerThree(p); });
 
@@ -94,7 +94,7 @@ void solveInnerFacets(Puzzle& p) {
     }
 
     static constexpr Pair lastFour[] = {{0, 5}, {0, 6}, {1, 7}, {2, 4}, {2, 7}, {3, 4}};
-    const int d = randomCubeDirection();
+    const Direction d = randomCubeDirection();
     for (int attempt = 0; attempt < 4; ++attempt) {
         if (countWrong(p, lastFour) == 4) {
             correctLastFour(p);

@@ -23,7 +23,7 @@ void autoSolve(Puzzle& p);
 // `afterEnd`. While a solve is already playing: PuzzleEvent::Reset only.
 void playSolverTurns(Puzzle& p, std::span<const Move> turns, std::function<void()> afterEnd = {});
 // One turn the stages make: counted, not shown (the stages turn a copy of the puzzle).
-// control is 0 for a half turn, 1 for a whole-cube move.
-void solverTurn(Puzzle& p, int face, int position, int direction, int control);
+// control is kPlainMove for a half turn, kWholeCube for a whole-cube move.
+void solverTurn(Puzzle& p, int face, int position, Direction direction, Control control);
 // True from the start of a solve's playback until its end steps have run.
 bool solverRunning();

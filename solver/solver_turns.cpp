@@ -11,7 +11,7 @@ void playTurns(Puzzle& p, std::span<const SolverMove> turns) {
     for (const SolverMove& t : turns) solverTurn(p, t.face, t.position, t.direction, kPlainMove);
 }
 
-void playCubeTurn(Puzzle& p, int face, int position, int direction) {
+void playCubeTurn(Puzzle& p, int face, int position, Direction direction) {
     solverTurn(p, face, position, direction, kWholeCube);
 }
 
@@ -23,4 +23,4 @@ void alternate(Puzzle& p, SolverMove x, SolverMove y) {
     }
 }
 
-int randomCubeDirection() { return nextRandom() % 2 == 1 ? 1 : 3; }
+Direction randomCubeDirection() { return nextRandom() % 2 == 1 ? kRight : kLeft; }

@@ -62,7 +62,7 @@ void ViewDispatch::coloursChanged(Puzzle& p) {
     for (PuzzleView* v : renderers_)
         if (v) v->coloursChanged(p);
 }
-void ViewDispatch::animateTurn(Puzzle& p, int face, int position, int direction, Control control,
+void ViewDispatch::animateTurn(Puzzle& p, int face, int position, Direction direction, Control control,
                                MoveMode mode) {
     if (PuzzleView* v = current(p)) v->animateTurn(p, face, position, direction, control, mode);
 }

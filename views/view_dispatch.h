@@ -28,7 +28,7 @@ public:
     void drawAllFacets(Puzzle& p) override;
     bool selectFacet(Puzzle& p, int x, int y, int& face, int& quadrant) override;
     bool mapScreenDirection(Puzzle& p, int face, int& direction) override;
-    void animateTurn(Puzzle& p, int face, int position, int direction, Control control,
+    void animateTurn(Puzzle& p, int face, int position, Direction direction, Control control,
                      MoveMode mode) override;
     int nextTurnFrame(Puzzle& p) override;
     void endTurnAnimation(Puzzle& p) override;

@@ -12,8 +12,8 @@ constexpr Accelerator chr(char ch, Command c) { return {Key::Character, ch, fals
 constexpr Accelerator chrNumber(char ch, int command) { return {Key::Character, ch, false, false, command}; }
 constexpr Accelerator ctrlChr(char ch, Command c) { return {Key::Character, ch, true, false, commandNumber(c)}; }
 // A keypad turn in `direction`: with Control it turns the whole cube.
-constexpr Accelerator pad(Key k, int direction) { return {k, 0, false, false, keypadCommandNumber(direction, false)}; }
-constexpr Accelerator ctrlPad(Key k, int direction) { return {k, 0, true, false, keypadCommandNumber(direction, true)}; }
+constexpr Accelerator pad(Key k, Direction direction) { return {k, 0, false, false, keypadCommandNumber(direction, false)}; }
+constexpr Accelerator ctrlPad(Key k, Direction direction) { return {k, 0, true, false, keypadCommandNumber(direction, true)}; }
 // A keyboard cursor step: Shift with the cursor key of that direction.
 constexpr Accelerator shiftStep(Key k, CursorStep step) {
     return {k, 0, false, true, cursorStepCommandNumber(static_cast<int>(step))};
@@ -52,26 +52,26 @@ constexpr std::array kAccelerators{
     ctrlChr('c', Command::CopyMoves), ctrlChr('v', Command::PasteMoves),
     chr('l', Command::ToggleMoveList), chr('L', Command::ToggleMoveList),
     chr('j', Command::Jumbling), chr('J', Command::Jumbling),
-    pad(Key::Keypad8, 0), pad(Key::Up, 0),
-    pad(Key::Keypad6, 1), pad(Key::Right, 1),
-    pad(Key::Keypad2, 2), pad(Key::Down, 2),
-    pad(Key::Keypad4, 3), pad(Key::Left, 3),
-    pad(Key::Keypad5, 5), pad(Key::Clear, 5),
-    pad(Key::KeypadDivide, 7),
-    pad(Key::Keypad9, 8), pad(Key::PageUp, 8),
-    pad(Key::Keypad3, 9), pad(Key::PageDown, 9),
-    pad(Key::Keypad1, 10), pad(Key::End, 10),
-    pad(Key::Keypad7, 11), pad(Key::Home, 11),
-    ctrlPad(Key::Keypad8, 0), ctrlPad(Key::Up, 0),
-    ctrlPad(Key::Keypad6, 1), ctrlPad(Key::Right, 1),
-    ctrlPad(Key::Keypad2, 2), ctrlPad(Key::Down, 2),
-    ctrlPad(Key::Keypad4, 3), ctrlPad(Key::Left, 3),
-    ctrlPad(Key::Keypad5, 5), ctrlPad(Key::Clear, 5), ctrlPad(Key::F12, 5),
-    ctrlPad(Key::KeypadDivide, 7), ctrlPad(Key::F11, 7),
-    ctrlPad(Key::Keypad9, 8), ctrlPad(Key::PageUp, 8),
-    ctrlPad(Key::Keypad3, 9), ctrlPad(Key::PageDown, 9),
-    ctrlPad(Key::Keypad1, 10), ctrlPad(Key::End, 10),
-    ctrlPad(Key::Keypad7, 11), ctrlPad(Key::Home, 11),
+    pad(Key::Keypad8, kUp), pad(Key::Up, kUp),
+    pad(Key::Keypad6, kRight), pad(Key::Right, kRight),
+    pad(Key::Keypad2, kDown), pad(Key::Down, kDown),
+    pad(Key::Keypad4, kLeft), pad(Key::Left, kLeft),
+    pad(Key::Keypad5, kClockwise), pad(Key::Clear, kClockwise),
+    pad(Key::KeypadDivide, kCounterclockwise),
+    pad(Key::Keypad9, kUpperRight), pad(Key::PageUp, kUpperRight),
+    pad(Key::Keypad3, kLowerRight), pad(Key::PageDown, kLowerRight),
+    pad(Key::Keypad1, kLowerLeft), pad(Key::End, kLowerLeft),
+    pad(Key::Keypad7, kUpperLeft), pad(Key::Home, kUpperLeft),
+    ctrlPad(Key::Keypad8, kUp), ctrlPad(Key::Up, kUp),
+    ctrlPad(Key::Keypad6, kRight), ctrlPad(Key::Right, kRight),
+    ctrlPad(Key::Keypad2, kDown), ctrlPad(Key::Down, kDown),
+    ctrlPad(Key::Keypad4, kLeft), ctrlPad(Key::Left, kLeft),
+    ctrlPad(Key::Keypad5, kClockwise), ctrlPad(Key::Clear, kClockwise), ctrlPad(Key::F12, kClockwise),
+    ctrlPad(Key::KeypadDivide, kCounterclockwise), ctrlPad(Key::F11, kCounterclockwise),
+    ctrlPad(Key::Keypad9, kUpperRight), ctrlPad(Key::PageUp, kUpperRight),
+    ctrlPad(Key::Keypad3, kLowerRight), ctrlPad(Key::PageDown, kLowerRight),
+    ctrlPad(Key::Keypad1, kLowerLeft), ctrlPad(Key::End, kLowerLeft),
+    ctrlPad(Key::Keypad7, kUpperLeft), ctrlPad(Key::Home, kUpperLeft),
     // The keyboard cursor: Shift with the cursor keys steps on the screen; brackets walk
     // every facet, braces every face.
     shiftStep(Key::Up, CursorStep::Up), shiftStep(Key::Right, CursorStep::Right),

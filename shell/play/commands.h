@@ -63,8 +63,8 @@ enum class Command : int {
 // The number a command message carries for `c`.
 constexpr int commandNumber(Command c) { return static_cast<int>(c); }
 
-// The number of a keypad turn in `direction` (0..11), plain or of the whole cube.
-constexpr int keypadCommandNumber(int direction, bool wholeCube) {
+// The number of a keypad turn in `direction`, plain or of the whole cube.
+constexpr int keypadCommandNumber(Direction direction, bool wholeCube) {
     return commandNumber(wholeCube ? Command::KeypadWholeCube : Command::KeypadTurn) + direction;
 }
 

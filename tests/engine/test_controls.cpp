@@ -92,6 +92,24 @@ TEST(Directions, TheTenCodesAKeyMayAskFor) {
     EXPECT_EQ(std::adjacent_find(kDirections.begin(), kDirections.end()), kDirections.end());
 }
 
+// The named arithmetic on directions: edge numbers wrap onto kUp..kLeft, an edge direction's
+// opposite, and the axis-turn codes 4..7 a whole-cube move along an edge direction carries.
+TEST(Directions, EdgeArithmeticKeepsTheCodes) {
+    struct Case { int quarterTurns; Direction edge, opposite; int axisTurn; };
+    const Case cases[] = {
+        {0, kUp, kDown, 4}, {1, kRight, kLeft, 5}, {2, kDown, kUp, 6}, {3, kLeft, kRight, 7},
+        {4, kUp, kDown, 4}, {7, kLeft, kRight, 7},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(edgeDirection(c.quarterTurns), c.edge) << c.quarterTurns;
+        EXPECT_EQ(oppositeDirection(c.edge), c.opposite) << c.quarterTurns;
+        EXPECT_EQ(axisTurnDirection(c.edge), c.axisTurn) << c.quarterTurns;
+        EXPECT_EQ(reverseDirection(c.edge), c.opposite) << c.quarterTurns;
+    }
+    EXPECT_EQ(axisTurnDirection(kRight), kClockwise);
+    EXPECT_EQ(axisTurnDirection(kLeft), kCounterclockwise);
+}
+
 TEST_F(ControlsTest, SolvedPuzzleOutsidePracticeRefusesPlainMoves) {
     p.settings.practice = 0;
     selectPiece(p, 2, 0, false, false);
@@ -119,23 +137,23 @@ struct DragCase {
 TEST_F(ControlsTest, DragTable) {
     const DragCase cases[] = {
         // Same face: to a neighbouring quadrant.
-        {2, 0, 2, 1, Move{2, 0, kDown, 0}, false},
-        {2, 0, 2, 3, Move{2, 0, kLeft, 0}, false},
-        {2, 1, 2, 2, Move{2, 1, kLeft, 0}, false},
-        {2, 1, 2, 0, Move{2, 1, kUp, 0}, false},
-        {2, 2, 2, 3, Move{2, 2, kUp, 0}, false},
-        {2, 2, 2, 1, Move{2, 2, kRight, 0}, false},
-        {4, 3, 4, 0, Move{4, 3, kRight, 0}, false},
-        {5, 3, 5, 2, Move{5, 3, kDown, 0}, false},
+        {2, 0, 2, 1, Move{2, 0, kDown, kPlainMove}, false},
+        {2, 0, 2, 3, Move{2, 0, kLeft, kPlainMove}, false},
+        {2, 1, 2, 2, Move{2, 1, kLeft, kPlainMove}, false},
+        {2, 1, 2, 0, Move{2, 1, kUp, kPlainMove}, false},
+        {2, 2, 2, 3, Move{2, 2, kUp, kPlainMove}, false},
+        {2, 2, 2, 1, Move{2, 2, kRight, kPlainMove}, false},
+        {4, 3, 4, 0, Move{4, 3, kRight, kPlainMove}, false},
+        {5, 3, 5, 2, Move{5, 3, kDown, kPlainMove}, false},
         // Same face: the quadrant itself, the opposite one.
         {2, 0, 2, 0, std::nullopt, false},
         {2, 0, 2, 2, std::nullopt, true},
         {1, 3, 1, 1, std::nullopt, true},
         // Adjacent face, the corner touching it: the turn about the corner's other edge.
-        {0, 2, 1, 0, Move{1, 0, kDown, 0}, false},
-        {0, 2, 1, 3, Move{1, 0, kDown, 0}, false},
-        {2, 0, 0, 2, Move{0, 1, kUp, 0}, false},
-        {3, 0, 5, 1, Move{5, 1, kLeft, 0}, false},
+        {0, 2, 1, 0, Move{1, 0, kDown, kPlainMove}, false},
+        {0, 2, 1, 3, Move{1, 0, kDown, kPlainMove}, false},
+        {2, 0, 0, 2, Move{0, 1, kUp, kPlainMove}, false},
+        {3, 0, 5, 1, Move{5, 1, kLeft, kPlainMove}, false},
         // Adjacent face the pressed corner does not touch; faces not adjacent.
         {0, 0, 1, 0, std::nullopt, true},
         {0, 1, 4, 0, std::nullopt, true},
@@ -222,7 +240,7 @@ TEST_F(ControlsTest, PickingOutsideTheCubeNumberingIsIgnored) {
 
 TEST_F(ControlsTest, KeypadPlainMoveAndSolvedTest) {
     movePuzzleInput(p, 2, 0, kDown, false, false);
-    EXPECT_EQ(recorded(), std::vector<Move>{(Move{2, 0, kDown, 0})});
+    EXPECT_EQ(recorded(), std::vector<Move>{(Move{2, 0, kDown, kPlainMove})});
     EXPECT_EQ(events.events, Events{PuzzleEvent::Moved});
 
     events.events.clear();
@@ -261,8 +279,8 @@ TEST_F(ControlsTest, ClockwiseNeedsControlAndTurnsAboutThePointedFace) {
         movePuzzleInput(p, face, 1, kClockwise, true, false);
         movePuzzleInput(p, face, 1, kCounterclockwise, true, false);
         const std::vector<Move> expected = {
-            Move{axis.face, 1, axis.direction + 4, kWholeCube},
-            Move{axis.face, 1, (axis.direction + 2) % 4 + 4, kWholeCube},
+            Move{axis.face, 1, static_cast<Direction>(axis.direction + 4), kWholeCube},
+            Move{axis.face, 1, static_cast<Direction>((axis.direction + 2) % 4 + 4), kWholeCube},
         };
         EXPECT_EQ(recorded(), expected);
         EXPECT_TRUE(checkSolved(p));
@@ -297,7 +315,7 @@ TEST_F(ControlsTest, DiagonalsOnlyAlongTheCornerCut) {
                     continue;
                 }
                 const TurnRef t = diagonalTurn[face][quadrant][(direction / 2) % 2];
-                const Move expected{t.face, t.position, t.direction, 0};
+                const Move expected{t.face, t.position, static_cast<Direction>(t.direction), kPlainMove};
                 EXPECT_EQ(recorded(), std::vector<Move>{expected});
                 EXPECT_LE(expected.direction, kLeft);  // recorded as a half turn
                 EXPECT_EQ(p.game.facets, solvedAfter(expected));
@@ -316,7 +334,7 @@ TEST_F(ControlsTest, DiagonalWithControlIsIgnored) {
 TEST_F(ControlsTest, KeyIsMappedByTheRendererOrIgnored) {
     view.mappedDirection = kRight;  // the renderer sees "up" on screen as the face's "right"
     movePuzzleInput(p, 2, 0, kUp, false, false);
-    EXPECT_EQ(recorded(), std::vector<Move>{(Move{2, 0, kRight, 0})});
+    EXPECT_EQ(recorded(), std::vector<Move>{(Move{2, 0, kRight, kPlainMove})});
 
     resetPuzzle(p);
     events.events.clear();
@@ -376,8 +394,8 @@ TEST_F(ControlsTest, RandomizeDrawsFacePositionThenDirection) {
     for (int i = 0; i < r % 2 + 24; ++i) {
         const int face = nextRandom() % 6;
         const int position = nextRandom() % 4;
-        const int direction = nextRandom() % 2 ? (position + 1) % 4 : (position + 3) % 4;
-        expected.push_back(Move{face, position, direction, 0});
+        const auto direction = static_cast<Direction>(nextRandom() % 2 ? (position + 1) % 4 : (position + 3) % 4);
+        expected.push_back(Move{face, position, direction, kPlainMove});
     }
     Puzzle reference;
     resetPuzzle(reference);
@@ -528,7 +546,7 @@ TEST_F(ControlsTest, ResetAndResizeSolvesEmptiesTheHistoryAndLaysOutAgain) {
 TEST_F(ControlsTest, SameFaceDragTargetMakesTheNamedTurn) {
     for (int face = 0; face < kFaces; ++face)
         for (int pressed = 0; pressed < kQuadrants; ++pressed)
-            for (int direction : {(pressed + 1) % 4, (pressed + 3) % 4}) {
+            for (auto direction : {static_cast<Direction>((pressed + 1) % 4), static_cast<Direction>((pressed + 3) % 4)}) {
                 SCOPED_TRACE(testing::Message() << "face " << face << " pressed " << pressed << " direction " << direction);
                 const int target = sameFaceDragTarget(pressed, direction);
                 ASSERT_GE(target, 0);
@@ -536,14 +554,14 @@ TEST_F(ControlsTest, SameFaceDragTargetMakesTheNamedTurn) {
                 drag(face, pressed, face, target);
                 EXPECT_EQ(p.game.facets, solvedAfter(Move{face, pressed, direction, kPlainMove}));
             }
-    EXPECT_EQ(sameFaceDragTarget(-1, 1), -1);
-    EXPECT_EQ(sameFaceDragTarget(0, 4), -1);
+    EXPECT_EQ(sameFaceDragTarget(-1, kRight), -1);
+    EXPECT_EQ(sameFaceDragTarget(0, static_cast<Direction>(4)), -1);
 }
 
 // A scramble with given turns leaves the puzzle as randomize does: the turns made from
 // the current position, a fresh history, counted as randomized.
 TEST_F(ControlsTest, ScrambleWithGivenTurnsStartsAfreshLikeRandomize) {
-    const std::vector<Move> turns{{0, 0, 1, kPlainMove}, {3, 2, 3, kPlainMove}};
+    const std::vector<Move> turns{{0, 0, kRight, kPlainMove}, {3, 2, kLeft, kPlainMove}};
     Puzzle expected;
     resetPuzzle(expected);
     for (const Move& m : turns) movePieces(expected, m, kInstant);

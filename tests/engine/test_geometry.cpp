@@ -68,7 +68,7 @@ TEST(Geometry, ReleaseTablesAgree) {
 static CubeFacets afterHalfTurn(int face, int position, int direction) {
     Puzzle p;
     p.game.facets = labelledFacets();
-    movePieces(p, face, position, direction, kPlainMove, kInstant);
+    movePieces(p, face, position, static_cast<Direction>(direction), kPlainMove, kInstant);
     return p.game.facets;
 }
 

@@ -8,15 +8,15 @@
 #include "tests/support/engine_fakes.h"
 
 TEST(MoveRecord, PacksFourNibbles) {
-    const MoveRecord r = MoveRecord::pack(Move{5, 3, 11, 2});
+    const MoveRecord r = MoveRecord::pack(Move{5, 3, kUpperLeft, kTabMove});
     EXPECT_EQ(r.bits, 0x2B35);
-    EXPECT_EQ(r.unpack(), (Move{5, 3, 11, 2}));
-    EXPECT_EQ(MoveRecord::pack(Move{0, 17, 0, 0}).unpack().position, 1);  // masked to 4 bits
+    EXPECT_EQ(r.unpack(), (Move{5, 3, kUpperLeft, kTabMove}));
+    EXPECT_EQ(MoveRecord::pack(Move{0, 17, kUp, kPlainMove}).unpack().position, 1);  // masked to 4 bits
 }
 
 TEST(MoveHistory, WalksOldestFirst) {
     MoveHistory list;
-    const std::vector<Move> made = {{1, 0, 0, 0}, {2, 1, 1, 0}, {3, 2, 2, 1}};
+    const std::vector<Move> made = {{1, 0, kUp, kPlainMove}, {2, 1, kRight, kPlainMove}, {3, 2, kDown, kWholeCube}};
     for (const Move& m : made) list.push(m);
     std::vector<Move> walked;
     for (MoveRecord r : list.oldestFirst()) walked.push_back(r.unpack());
@@ -28,8 +28,9 @@ TEST(MoveHistory, WalksOldestFirst) {
 TEST(ReverseDirection, TurnsEveryDirectionRound) {
     const int expected[12] = {2, 3, 0, 1, 6, 7, 4, 5, 10, 11, 8, 9};
     for (int d = 0; d < 12; ++d) {
-        EXPECT_EQ(reverseDirection(d), expected[d]) << d;
-        EXPECT_EQ(reverseDirection(reverseDirection(d)), d);
+        const auto direction = static_cast<Direction>(d);
+        EXPECT_EQ(reverseDirection(direction), expected[d]) << d;
+        EXPECT_EQ(reverseDirection(reverseDirection(direction)), direction);
     }
 }
 
@@ -48,7 +49,7 @@ TEST(Undo, HalfTurnUndoneAndRedone) {
     Puzzle& p = fx.puzzle;
     p.settings.sound = 1;
     const CubeFacets before = p.game.facets;
-    movePuzzle(p, 2, 0, 2, 0, kAnimated);
+    movePuzzle(p, 2, 0, kDown, kPlainMove, kAnimated);
     const CubeFacets after = p.game.facets;
     fx.events.events.clear();
 
@@ -69,9 +70,9 @@ TEST(Undo, HalfTurnUndoneAndRedone) {
 
 TEST(Undo, NewMoveAfterUndoEmptiesRedo) {
     EngineFixture fx;
-    movePuzzle(fx.puzzle, 2, 0, 2, 0, kAnimated);
+    movePuzzle(fx.puzzle, 2, 0, kDown, kPlainMove, kAnimated);
     undoMove(fx.puzzle);
-    movePuzzle(fx.puzzle, 1, 1, 1, 0, kAnimated);
+    movePuzzle(fx.puzzle, 1, 1, kRight, kPlainMove, kAnimated);
     const CubeFacets now = fx.puzzle.game.facets;
     redoMove(fx.puzzle);
     EXPECT_EQ(fx.puzzle.game.facets, now);
@@ -79,7 +80,7 @@ TEST(Undo, NewMoveAfterUndoEmptiesRedo) {
 
 TEST(Undo, WholeCubeRecordsSendNoSolvedTest) {
     EngineFixture fx;
-    movePuzzle(fx.puzzle, 0, 0, 1, 1, kAnimated);
+    movePuzzle(fx.puzzle, 0, 0, kRight, kWholeCube, kAnimated);
     fx.events.events.clear();
     undoMove(fx.puzzle);
     redoMove(fx.puzzle);
@@ -90,10 +91,10 @@ TEST(Undo, WholeCubeRecordsSendNoSolvedTest) {
 // (directions 0..3, control 1), Control with the axis keys (4..7, control 1), and the
 // same keys with Tab also held (control 2, directions 4..7).
 TEST(Undo, EveryWholeCubeMoveOfTheControlsIsRestoredAndRedone) {
-    struct Recorded { int direction, control; };
+    struct Recorded { Direction direction; Control control; };
     std::vector<Recorded> kinds;
-    for (int d = 0; d < 8; ++d) kinds.push_back({d, 1});
-    for (int d = 4; d < 8; ++d) kinds.push_back({d, 2});
+    for (int d = 0; d < 8; ++d) kinds.push_back({static_cast<Direction>(d), kWholeCube});
+    for (int d = 4; d < 8; ++d) kinds.push_back({static_cast<Direction>(d), kTabMove});
     for (int face = 0; face < 6; ++face)
         for (const Recorded& k : kinds) {
             EngineFixture fx;
@@ -110,11 +111,11 @@ TEST(Undo, EveryWholeCubeMoveOfTheControlsIsRestoredAndRedone) {
 }
 
 TEST(Undo, ClockwiseRecordIsUndoneCounterclockwise) {
-    for (auto [made, undone] : {std::pair{5, 7}, std::pair{7, 5}}) {
+    for (auto [made, undone] : {std::pair{kClockwise, kCounterclockwise}, std::pair{kCounterclockwise, kClockwise}}) {
         EngineFixture fx;
         Puzzle& p = fx.puzzle;
         p.game.facets = labelledFacets();
-        movePuzzle(p, 2, 0, made, 0, kAnimated);
+        movePuzzle(p, 2, 0, made, kPlainMove, kAnimated);
         Puzzle expected;
         expected.game.facets = p.game.facets;
         movePieces(expected, 2, 0, undone, kPlainMove, kInstant);
@@ -127,20 +128,22 @@ TEST(Undo, ClockwiseRecordIsUndoneCounterclockwise) {
 TEST(Undo, DiagonalRecordsReplayTheirHistoryHalfTurn) {
     for (int face = 0; face < 6; ++face)
         for (int position = 0; position < 4; ++position)
-            for (int direction = 8; direction <= 11; ++direction) {
+            for (Direction direction : {kUpperRight, kLowerRight, kLowerLeft, kUpperLeft}) {
                 EngineFixture fx;
                 Puzzle& p = fx.puzzle;
                 p.game.facets = labelledFacets();
-                p.game.history.undoList.push(Move{face, position, direction, 0});
+                p.game.history.undoList.push(Move{face, position, direction, kPlainMove});
                 undoMove(p);
                 const TurnRef undoTurn = historyDiagonalTurn[face][position][reverseDirection(direction) - 8];
                 Puzzle expected;
                 expected.game.facets = labelledFacets();
-                movePieces(expected, undoTurn.face, undoTurn.position, undoTurn.direction, kPlainMove, kInstant);
+                movePieces(expected, undoTurn.face, undoTurn.position, static_cast<Direction>(undoTurn.direction), kPlainMove,
+                           kInstant);
                 EXPECT_EQ(p.game.facets, expected.game.facets);
                 redoMove(p);
                 const TurnRef redoTurn = historyDiagonalTurn[face][position][direction - 8];
-                movePieces(expected, redoTurn.face, redoTurn.position, redoTurn.direction, kPlainMove, kInstant);
+                movePieces(expected, redoTurn.face, redoTurn.position, static_cast<Direction>(redoTurn.direction), kPlainMove,
+                           kInstant);
                 EXPECT_EQ(p.game.facets, expected.game.facets);
             }
 }

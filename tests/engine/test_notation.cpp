@@ -36,17 +36,17 @@ std::vector<Move> plainMoves() {
     std::vector<Move> moves;
     for (int face = 0; face < kFaces; ++face)
         for (int position = 0; position < kQuadrants; ++position)
-            for (int direction = 0; direction < 4; ++direction)
-                for (int control : {kPlainMove, kTabMove}) moves.push_back({face, position, direction, control});
+            for (Direction direction : {kUp, kRight, kDown, kLeft})
+                for (Control control : {kPlainMove, kTabMove}) moves.push_back({face, position, direction, control});
     return moves;
 }
 
 std::vector<Move> wholeCubeMoves() {
     std::vector<Move> moves;
     for (int face = 0; face < kFaces; ++face) {
-        for (int direction = 0; direction < 8; ++direction) moves.push_back({face, 1, direction, kWholeCube});
-        for (int direction = 4; direction < 8; ++direction)
-            for (int control : {kPlainMove, kTabMove}) moves.push_back({face, 2, direction, control});
+        for (int d = 0; d < 8; ++d) moves.push_back({face, 1, static_cast<Direction>(d), kWholeCube});
+        for (int d = 4; d < 8; ++d)
+            for (Control control : {kPlainMove, kTabMove}) moves.push_back({face, 2, static_cast<Direction>(d), control});
     }
     return moves;
 }
@@ -61,9 +61,10 @@ TEST(Notation, TheNameTableIsSymmetricAndNamesExactlyTheTwelveEdges) {
     for (int face = 0; face < kFaces; ++face)
         for (int edge = 0; edge < kQuadrants; ++edge) {
             const int other = edgeNeighbour[face][edge].face;
-            const std::string name(turnName({face, edge, (edge + 1) % 4, kPlainMove}));
+            const std::string name(turnName({face, edge, static_cast<Direction>((edge + 1) % 4), kPlainMove}));
             const std::string back(turnName({other, edgeNeighbour[face][edge].edge,
-                                             (edgeNeighbour[face][edge].edge + 1) % 4, kPlainMove}));
+                                             static_cast<Direction>((edgeNeighbour[face][edge].edge + 1) % 4),
+                                             kPlainMove}));
             EXPECT_EQ(name, back) << "the same edge seen from both faces";
             EXPECT_NE(name.find(kFaceLetters[face]), std::string::npos) << name;
             EXPECT_NE(name.find(kFaceLetters[other]), std::string::npos) << name;
@@ -101,7 +102,7 @@ TEST(Notation, EveryWholeCubeMoveReadsBackToTheSameTurn) {
 TEST(Notation, ARecordedDiagonalIsNamedByTheHalfTurnRedoMakes) {
     for (int face = 0; face < kFaces; ++face)
         for (int position = 0; position < kQuadrants; ++position)
-            for (int direction = kUpperRight; direction <= kUpperLeft; ++direction) {
+            for (Direction direction : {kUpperRight, kLowerRight, kLowerLeft, kUpperLeft}) {
                 Puzzle p;
                 p.game.facets = labelledFacets();
                 p.game.history.redoList.push({face, position, direction, kPlainMove});
@@ -220,6 +221,6 @@ TEST(Notation, AnUnreadableTokenIsNamedWithItsControlsEscaped) {
 }
 
 TEST(Notation, AMoveTheTurnCodeRejectsHasNoName) {
-    for (const Move& m : std::vector<Move>{{6, 0, 0, 0}, {0, 4, 0, 0}, {0, 0, 12, 0}, {0, 0, 0, 3}})
+    for (const Move& m : std::vector<Move>{{6, 0, kUp, kPlainMove}, {0, 4, kUp, kPlainMove}, {0, 0, static_cast<Direction>(12), kPlainMove}, {0, 0, kUp, static_cast<Control>(3)}})
         EXPECT_EQ(turnName(m), "?");
 }

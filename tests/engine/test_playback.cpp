@@ -19,7 +19,7 @@ public:
     int frames = 3, pauseMs = 40;
     std::vector<std::string> log;
 
-    void animateTurn(Puzzle& p, int, int, int, Control, MoveMode mode) override {
+    void animateTurn(Puzzle& p, int, int, Direction, Control, MoveMode mode) override {
         left_ = frames;
         log.push_back("begin mode " + std::to_string(mode) + " after " + made(p));
     }
@@ -56,7 +56,7 @@ struct PlaybackFixture : ::testing::Test {
     int turnsMade() const { return p.game.history.undoList.count(); }
 };
 
-const std::vector<Move> kTwoTurns = {{2, 0, 0, kPlainMove}, {1, 3, 1, kPlainMove}};
+const std::vector<Move> kTwoTurns = {{2, 0, kUp, kPlainMove}, {1, 3, kRight, kPlainMove}};
 
 TEST_F(PlaybackFixture, EachTurnIsMadeThenItsFramesThenTheDelay) {
     int ends = 0;
@@ -78,7 +78,7 @@ TEST_F(PlaybackFixture, EachTurnIsMadeThenItsFramesThenTheDelay) {
 }
 
 TEST_F(PlaybackFixture, APlayersTurnIsMadeAtOnceAndAnimatesWithoutADelay) {
-    ASSERT_TRUE(movePuzzle(p, 2, 0, 0, kPlainMove, kHistoryMode));
+    ASSERT_TRUE(movePuzzle(p, 2, 0, kUp, kPlainMove, kHistoryMode));
     EXPECT_EQ(turnsMade(), 1);
     EXPECT_TRUE(playbackBusy(p));
     while (timer.fire()) {
@@ -123,7 +123,7 @@ TEST_F(PlaybackFixture, MovesTheViewDoesNotAnimateGoStraightToTheDelay) {
     // The flat renderer, and an instant move on the animating one.
     for (const Case c : {Case{Renderer::FlatNet, kAnimated}, Case{Renderer::SolidModel, kInstant}}) {
         p.settings.renderer = c.renderer;
-        ASSERT_TRUE(movePuzzle(p, 2, 0, 0, kPlainMove, c.mode));
+        ASSERT_TRUE(movePuzzle(p, 2, 0, kUp, kPlainMove, c.mode));
         EXPECT_FALSE(playbackBusy(p)) << rendererNumber(c.renderer);
         EXPECT_TRUE(timer.started.empty()) << rendererNumber(c.renderer);
         for (const std::string& entry : view.log) EXPECT_EQ(entry.rfind("begin", 0), std::string::npos) << rendererNumber(c.renderer);

@@ -7,8 +7,8 @@
 TEST(Puzzle, ResetGivesSolvedFacesAndEmptyHistory) {
     EngineFixture fx;
     Puzzle& p = fx.puzzle;
-    p.game.history.undoList.push({0, 0, 1, 0});
-    p.game.history.redoList.push({0, 0, 1, 0});
+    p.game.history.undoList.push({0, 0, kRight, kPlainMove});
+    p.game.history.redoList.push({0, 0, kRight, kPlainMove});
     p.game.facets[2][3] = Facet{4, 2};
     p.ui.currentFace = 3;
     resetPuzzle(p);
@@ -26,7 +26,7 @@ TEST(Puzzle, ResetGivesSolvedFacesAndEmptyHistory) {
 
 TEST(Puzzle, WholeCubeMoveKeepsItSolvedInBothModes) {
     EngineFixture fx;
-    movePieces(fx.puzzle, 2, 0, 1, kWholeCube, kInstant);
+    movePieces(fx.puzzle, 2, 0, kRight, kWholeCube, kInstant);
     for (int orient : {0, 1}) {
         fx.puzzle.settings.orient = orient;
         EXPECT_TRUE(checkSolved(fx.puzzle));
@@ -35,7 +35,7 @@ TEST(Puzzle, WholeCubeMoveKeepsItSolvedInBothModes) {
 
 TEST(Puzzle, OneHalfTurnUnsolvesInBothModes) {
     EngineFixture fx;
-    movePieces(fx.puzzle, 0, 0, 1, kPlainMove, kInstant);
+    movePieces(fx.puzzle, 0, 0, kRight, kPlainMove, kInstant);
     for (int orient : {0, 1}) {
         fx.puzzle.settings.orient = orient;
         EXPECT_FALSE(checkSolved(fx.puzzle));

@@ -253,7 +253,7 @@ TEST_F(PuzzleFileTest, ReaderToleratesLabelsSpacingAndTrailingText) {
         "first:2 0\n2 0\nsecond one: 0 0 3 1 and then: anything at all: 9 9";
     const SavedGameRead read = readText(text);
     EXPECT_TRUE(read.complete);
-    EXPECT_EQ(recorded(p), (std::vector<Move>{{2, 0, 2, 0}, {3, 1, 0, 0}}));
+    EXPECT_EQ(recorded(p), (std::vector<Move>{{2, 0, kDown, kPlainMove}, {3, 1, kUp, kPlainMove}}));
 }
 
 TEST_F(PuzzleFileTest, ReplayMakesNoAnimation) {
@@ -454,7 +454,7 @@ TEST_F(PuzzleFileTest, ReadsTheFallbackWhenThereIsNoLocalGame) {
     ASSERT_TRUE(writeSavedGame(p, (fallback / "gyrel.log").string()));
     resetPuzzle(p);
     const SavedGameResult loaded = getPuzzle(p, pathsIn(local, fallback), info, errors);
-    EXPECT_EQ(recorded(p), (std::vector<Move>{{2, 0, 2, 0}}));
+    EXPECT_EQ(recorded(p), (std::vector<Move>{{2, 0, kDown, kPlainMove}}));
     EXPECT_EQ(info.str(), (fallback / "gyrel.log").string() + ": orient false, practice true, moves 1\n");
     EXPECT_EQ(loaded.warning, "");
 }
@@ -567,7 +567,7 @@ TEST_F(PuzzleFileTest, CommandsUseTheCurrentDirectoryAndSayWhatTheyDid) {
     EXPECT_EQ(out, "Saved to ./gyrel.log\n./gyrel.log: orient false, practice true, moves 1\n");
     EXPECT_EQ(saved, "Saved to ./gyrel.log");
     EXPECT_EQ(loaded, "Loaded ./gyrel.log");
-    EXPECT_EQ(recorded(p), (std::vector<Move>{{2, 0, 2, 0}}));
+    EXPECT_EQ(recorded(p), (std::vector<Move>{{2, 0, kDown, kPlainMove}}));
 }
 
 TEST_F(PuzzleFileTest, SaveToTheFallbackCreatesTheDataDirectory) {
@@ -587,7 +587,7 @@ TEST_F(PuzzleFileTest, LoadNeverTakesAnOlderGameThanTheLastSave) {
     ASSERT_TRUE(writeSavedGame(p, (fallback / "gyrel.log").string()));
     resetPuzzle(p);
     EXPECT_EQ(getPuzzle(p, pathsIn(local, fallback), info, errors).status, "Loaded " + (fallback / "gyrel.log").string());
-    EXPECT_EQ(recorded(p), (std::vector<Move>{{2, 0, 2, 0}}));
+    EXPECT_EQ(recorded(p), (std::vector<Move>{{2, 0, kDown, kPlainMove}}));
 
     // Saved in the current directory again later: that one is the newer.
     resetPuzzle(p);

@@ -118,7 +118,7 @@ TEST_F(TurnPreviewTest, RedrawsOnlyWhatChangedAndKeepsThePressHighlight) {
 TEST(FacetsTurnedBy, HalfTurnsMoveTenWholeCubeMovesAllInvalidNone) {
     for (int face = 0; face < kFaces; ++face)
         for (int position = 0; position < kQuadrants; ++position)
-            for (int direction = 0; direction < 4; ++direction) {
+            for (Direction direction : {kUp, kRight, kDown, kLeft}) {
                 const FacetSet set = facetsTurnedBy(Move{face, position, direction, kPlainMove});
                 int n = 0;
                 for (const auto& f : set) n += static_cast<int>(std::count(f.begin(), f.end(), true));
@@ -127,7 +127,7 @@ TEST(FacetsTurnedBy, HalfTurnsMoveTenWholeCubeMovesAllInvalidNone) {
             }
     const FacetSet all = facetsTurnedBy(Move{2, 0, kClockwise, kWholeCube});
     for (const auto& f : all) EXPECT_TRUE(std::all_of(f.begin(), f.end(), [](bool b) { return b; }));
-    EXPECT_EQ(facetsTurnedBy(Move{7, 0, 0, 0}), FacetSet{});
+    EXPECT_EQ(facetsTurnedBy(Move{7, 0, kUp, kPlainMove}), FacetSet{});
     EXPECT_EQ(facetsTurnedBy(Move{2, 4, kUp, kPlainMove}), FacetSet{});
 }
 

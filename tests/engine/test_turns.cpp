@@ -21,7 +21,7 @@ Puzzle labelledPuzzle() {
 TEST(HalfTurn, EveryHalfTurnMovesTenFacetsAndIsItsOwnInverse) {
     for (int face = 0; face < 6; ++face)
         for (int position = 0; position < 4; ++position)
-            for (int direction = 0; direction < 4; ++direction) {
+            for (Direction direction : {kUp, kRight, kDown, kLeft}) {
                 Puzzle p = labelledPuzzle();
                 const CubeFacets before = p.game.facets;
                 movePieces(p, face, position, direction, kPlainMove, kInstant);
@@ -34,7 +34,7 @@ TEST(HalfTurn, EveryHalfTurnMovesTenFacetsAndIsItsOwnInverse) {
 TEST(HalfTurn, WorkedExampleFaceZeroPositionZeroRight) {
     Puzzle p;
     resetPuzzle(p);
-    movePieces(p, 0, 0, 1, kPlainMove, kInstant);
+    movePieces(p, 0, 0, kRight, kPlainMove, kInstant);
     // Face 0 quadrants 3 and 0 swap with face 5 quadrants 1 and 2, turned twice.
     const std::array<std::pair<int, int>, 4> pairs = {{{3, 1}, {0, 2}, {7, 5}, {4, 6}}};
     for (auto [top, back] : pairs) {
@@ -49,8 +49,8 @@ TEST(HalfTurn, WorkedExampleFaceZeroPositionZeroRight) {
 }
 
 TEST(HalfTurn, DirectionsThatPickTheSameEdgeGiveTheSameTurn) {
-    struct Pair { int pos1, dir1, pos2, dir2; };
-    for (const Pair& c : {Pair{0, 0, 1, 2}, Pair{0, 2, 1, 0}, Pair{3, 2, 2, 0}, Pair{1, 1, 2, 3}}) {
+    struct Pair { int pos1; Direction dir1; int pos2; Direction dir2; };
+    for (const Pair& c : {Pair{0, kUp, 1, kDown}, Pair{0, kDown, 1, kUp}, Pair{3, kDown, 2, kUp}, Pair{1, kRight, 2, kLeft}}) {
         Puzzle a = labelledPuzzle(), b = labelledPuzzle();
         movePieces(a, 0, c.pos1, c.dir1, kPlainMove, kInstant);
         movePieces(b, 0, c.pos2, c.dir2, kPlainMove, kInstant);
@@ -58,15 +58,15 @@ TEST(HalfTurn, DirectionsThatPickTheSameEdgeGiveTheSameTurn) {
     }
     // (0, 0, 0) turns about edge 1 of face 0, shared with face 3.
     Puzzle p = labelledPuzzle();
-    movePieces(p, 0, 0, 0, kPlainMove, kInstant);
+    movePieces(p, 0, 0, kUp, kPlainMove, kInstant);
     EXPECT_EQ(p.game.facets[3][0].colour, 0 * 8 + 1);
 }
 
 TEST(WholeCube, FaceZeroUpMovesTheRingAndTurnsTheAxisFaces) {
-    for (auto [direction, control] : {std::pair{0, 1}, std::pair{4, 0}}) {
+    for (auto [direction, control] : {std::pair{kUp, kWholeCube}, std::pair{static_cast<Direction>(4), kPlainMove}}) {
         Puzzle p = labelledPuzzle();
         const CubeFacets before = p.game.facets;
-        movePieces(p, 0, 3, direction, static_cast<Control>(control), kInstant);
+        movePieces(p, 0, 3, direction, control, kInstant);
         EXPECT_EQ(p.game.facets[0], before[2]);
         EXPECT_EQ(p.game.facets[5], before[0]);
         EXPECT_EQ(p.game.facets[4], before[5]);
@@ -84,9 +84,9 @@ TEST(WholeCube, EveryCubeMoveIsUndoneByTheOppositeOne) {
         for (int direction = 0; direction < 4; ++direction) {
             Puzzle p = labelledPuzzle();
             const CubeFacets before = p.game.facets;
-            movePieces(p, face, 0, direction, kWholeCube, kInstant);
+            movePieces(p, face, 0, static_cast<Direction>(direction), kWholeCube, kInstant);
             EXPECT_NE(p.game.facets, before);
-            movePieces(p, face, 0, (direction + 2) % 4, kWholeCube, kInstant);
+            movePieces(p, face, 0, static_cast<Direction>((direction + 2) % 4), kWholeCube, kInstant);
             EXPECT_EQ(p.game.facets, before) << face << "," << direction;
         }
 }
@@ -110,7 +110,7 @@ TEST(Turns, ColoursStayAPermutationOverLongRandomSequences) {
         const int face = nextRandom() % 6, position = nextRandom() % 4, direction = nextRandom() % 12;
         const int control = nextRandom() % 3;
         if (direction == 4 || direction == 6 || direction >= 8) continue;
-        movePieces(p, face, position, direction, static_cast<Control>(control), kInstant);
+        movePieces(p, face, position, static_cast<Direction>(direction), static_cast<Control>(control), kInstant);
     }
     std::array<int, 6> counts{};
     for (const auto& face : p.game.facets)
@@ -126,7 +126,7 @@ TEST(Turns, ColoursStayAPermutationOverLongRandomSequences) {
 
 TEST(Turns, HalfTurnRedrawsEachMovedFacetOnce) {
     EngineFixture fx;
-    movePieces(fx.puzzle, 0, 0, 1, kPlainMove, kInstant);
+    movePieces(fx.puzzle, 0, 0, kRight, kPlainMove, kInstant);
     auto drawn = fx.view.drawn;
     std::sort(drawn.begin(), drawn.end());
     const std::vector<std::pair<int, int>> expected = {
@@ -137,14 +137,14 @@ TEST(Turns, HalfTurnRedrawsEachMovedFacetOnce) {
 TEST(MovePuzzle, CountsSoundsAndRecords) {
     EngineFixture fx;
     Puzzle& p = fx.puzzle;
-    p.game.history.redoList.push({1, 1, 1, 0});
+    p.game.history.redoList.push({1, 1, kRight, kPlainMove});
     p.ui.currentFace = 2;
     p.settings.sound = 1;
-    ASSERT_TRUE(movePuzzle(p, 0, 0, 1, 2, kAnimated));
+    ASSERT_TRUE(movePuzzle(p, 0, 0, kRight, kTabMove, kAnimated));
     EXPECT_EQ(fx.events.events, std::vector<PuzzleEvent>{PuzzleEvent::Moved});
     EXPECT_EQ(fx.sound.played, std::vector<std::string>{"move"});
     ASSERT_EQ(p.game.history.undoList.count(), 1);
-    EXPECT_EQ(p.game.history.undoList.newestFirst().front().unpack(), (Move{0, 0, 1, 2}));
+    EXPECT_EQ(p.game.history.undoList.newestFirst().front().unpack(), (Move{0, 0, kRight, kTabMove}));
     EXPECT_FALSE(p.game.history.redoList.hasMoves());
     EXPECT_EQ(p.ui.currentFace, -1);
     EXPECT_EQ(p.ui.currentPosition, -1);
@@ -153,7 +153,7 @@ TEST(MovePuzzle, CountsSoundsAndRecords) {
 TEST(MovePuzzle, SoundOffStillCountsAndRecords) {
     EngineFixture fx;
     fx.puzzle.settings.sound = 0;
-    movePuzzle(fx.puzzle, 2, 1, 0, 0, kAnimated);
+    movePuzzle(fx.puzzle, 2, 1, kUp, kPlainMove, kAnimated);
     EXPECT_TRUE(fx.sound.played.empty());
     EXPECT_EQ(fx.events.events.size(), 1u);
     EXPECT_EQ(fx.puzzle.game.history.undoList.count(), 1);
@@ -162,9 +162,9 @@ TEST(MovePuzzle, SoundOffStillCountsAndRecords) {
 TEST(MovePuzzle, AnimatesOnlyOnTheGlRendererAndNotForInstantMoves) {
     EngineFixture fx;
     fx.puzzle.settings.renderer = Renderer::SolidModel;
-    movePuzzle(fx.puzzle, 2, 1, 0, 0, kAnimated);
+    movePuzzle(fx.puzzle, 2, 1, kUp, kPlainMove, kAnimated);
     EXPECT_EQ(fx.view.animations, 1);
-    movePuzzle(fx.puzzle, 2, 1, 0, 0, kInstant);
+    movePuzzle(fx.puzzle, 2, 1, kUp, kPlainMove, kInstant);
     EXPECT_EQ(fx.view.animations, 1);
     EXPECT_EQ(fx.view.allFacetsDrawn, 1);
 }
@@ -179,7 +179,9 @@ TEST(MovePuzzle, RejectsMovesTheTurnCodeCannotMake) {
     };
     for (const Case& c : cases) {
         EngineFixture fx;
-        EXPECT_EQ(movePuzzle(fx.puzzle, c.face, c.position, c.direction, c.control, kInstant), c.valid)
+        EXPECT_EQ(movePuzzle(fx.puzzle, c.face, c.position, static_cast<Direction>(c.direction),
+                             static_cast<Control>(c.control), kInstant),
+                  c.valid)
             << c.face << " " << c.position << " " << c.direction << " " << c.control;
         if (!c.valid) {
             EXPECT_TRUE(fx.events.events.empty());

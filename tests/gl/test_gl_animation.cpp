@@ -28,7 +28,7 @@ protected:
 
     // Begins a move's animation and draws its frames one after another, as the main loop's
     // timer would, keeping the pause each frame asks for.
-    void animate(int face, int position, int direction, Control control, MoveMode mode) {
+    void animate(int face, int position, Direction direction, Control control, MoveMode mode) {
         glView->animateTurn(p, face, position, direction, control, mode);
         for (int pause = glView->nextTurnFrame(p); pause != kNoTurnFrame; pause = glView->nextTurnFrame(p))
             pauses.push_back(pause);
@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(GlAnimation, HalfTurnWithTheDefaultDelay) {
-    animate(2, 0, 0, kPlainMove, kAnimated);
+    animate(2, 0, kUp, kPlainMove, kAnimated);
     ASSERT_EQ(frames.size(), 10u);
     for (int i = 0; i < 10; ++i) {
         EXPECT_DOUBLE_EQ(frames[i].angle, 18.0 * (i + 1));
@@ -69,7 +69,7 @@ TEST_F(GlAnimation, UndoSpeedAndShortDelays) {
         frames.clear();
         pauses.clear();
         p.settings.delay = c.delay;
-        animate(2, 1, 1, kPlainMove, c.mode);
+        animate(2, 1, kRight, kPlainMove, c.mode);
         ASSERT_EQ(frames.size(), c.angles.size()) << c.delay << " mode " << c.mode;
         for (std::size_t i = 0; i < frames.size(); ++i) EXPECT_DOUBLE_EQ(frames[i].angle, c.angles[i]);
         EXPECT_EQ(pauses, std::vector<int>(frames.size(), c.pause));
@@ -77,7 +77,7 @@ TEST_F(GlAnimation, UndoSpeedAndShortDelays) {
 }
 
 TEST_F(GlAnimation, WholeCubeMoveTurnsNinetyDegrees) {
-    animate(2, 0, 5, kWholeCube, kAnimated);
+    animate(2, 0, kClockwise, kWholeCube, kAnimated);
     ASSERT_EQ(frames.size(), 10u);
     EXPECT_DOUBLE_EQ(frames.front().angle, 9.0);
     EXPECT_DOUBLE_EQ(frames.back().angle, 90.0);
@@ -95,7 +95,7 @@ TEST_F(GlAnimation, HighlightOnlyInTheFirstFrame) {
         highlighted.push_back(faceOfPixel(pixelAt(frame, pressed)) == -1);
     };
     // A turn of the right edge, which leaves the pressed upper-left facet in place.
-    animate(2, 0, 0, kPlainMove, kAnimated);
+    animate(2, 0, kUp, kPlainMove, kAnimated);
     ASSERT_EQ(highlighted.size(), 10u);
     EXPECT_TRUE(highlighted[0]);
     for (std::size_t i = 1; i < highlighted.size(); ++i) EXPECT_FALSE(highlighted[i]) << i;
@@ -108,7 +108,7 @@ TEST_F(GlAnimation, HalfTurnSwingsTheEdgesTenFacetsOnly) {
     // facets stand where the front's right half was; the left half never moves.
     std::vector<Frame> seen;
     onFrame = [&] { seen.push_back(readBackBuffer(p.ui.clientWidth, p.ui.clientHeight)); };
-    animate(2, 0, 0, kPlainMove, kAnimated);
+    animate(2, 0, kUp, kPlainMove, kAnimated);
     ASSERT_EQ(seen.size(), 10u);
     const Frame& last = seen.back();
     for (int position : {0, 1, 4, 5})
@@ -124,14 +124,14 @@ TEST_F(GlAnimation, WholeCubeMoveBringsTheNeighbourFaceToTheFront) {
     // Face 2 moved right (direction 1, about +y): the left face arrives in front.
     std::vector<Frame> seen;
     onFrame = [&] { seen.push_back(readBackBuffer(p.ui.clientWidth, p.ui.clientHeight)); };
-    animate(2, 0, 1, kWholeCube, kAnimated);
+    animate(2, 0, kRight, kWholeCube, kAnimated);
     ASSERT_FALSE(seen.empty());
     for (int position = 0; position < 8; ++position)
         EXPECT_EQ(faceOfPixel(pixelAt(seen.back(), facetCentre(2, position))), 1) << position;
 }
 
 TEST_F(GlAnimation, MoveWithDirectionAboveThreeIsShownAsAWholeCubeMove) {
-    animate(2, 0, 4, kPlainMove, kAnimated);
+    animate(2, 0, static_cast<Direction>(4), kPlainMove, kAnimated);
     ASSERT_EQ(frames.size(), 10u);
     EXPECT_EQ(frames.back().control, 1);
     EXPECT_DOUBLE_EQ(frames.back().angle, 90.0);
@@ -144,10 +144,10 @@ TEST_F(GlAnimation, FramesShowThePositionBeforeTheMoveTurningEvenWhenMadeFirst) 
     onFrame = [&] { seen.push_back(readBackBuffer(p.ui.clientWidth, p.ui.clientHeight)); };
     p.ui.currentFace = 2;
     p.ui.currentPosition = 3;
-    glView->animateTurn(p, 2, 0, 0, kPlainMove, kAnimated);
+    glView->animateTurn(p, 2, 0, kUp, kPlainMove, kAnimated);
     EXPECT_EQ(p.ui.currentFace, -1) << "the pressed facet is kept for the first frame only";
     p.seams.views = nullptr;  // the move itself draws nothing here
-    movePieces(p, 2, 0, 0, kPlainMove, kInstant);
+    movePieces(p, 2, 0, kUp, kPlainMove, kInstant);
     ASSERT_NE(glView->nextTurnFrame(p), kNoTurnFrame);
     glView->paintView(p);  // a repaint in the middle of the turn
     ASSERT_EQ(seen.size(), 2u);

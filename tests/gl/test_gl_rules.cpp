@@ -90,11 +90,11 @@ TEST(GlTurn, HugeDelaysSaturateInsteadOfOverflowing) {
 }
 
 TEST(GlTurn, WholeCubeMovesAreTheEnginesOnes) {
-    EXPECT_TRUE(isWholeCubeMove(0, 1));
-    EXPECT_TRUE(isWholeCubeMove(4, 0));
-    EXPECT_TRUE(isWholeCubeMove(5, 2));
-    EXPECT_FALSE(isWholeCubeMove(3, 0));
-    EXPECT_FALSE(isWholeCubeMove(1, 2));  // Tab held: still a half turn
+    EXPECT_TRUE(isWholeCubeMove(kUp, kWholeCube));
+    EXPECT_TRUE(isWholeCubeMove(static_cast<Direction>(4), kPlainMove));
+    EXPECT_TRUE(isWholeCubeMove(kClockwise, kTabMove));
+    EXPECT_FALSE(isWholeCubeMove(kLeft, kPlainMove));
+    EXPECT_FALSE(isWholeCubeMove(kRight, kTabMove));  // Tab held: still a half turn
 }
 
 TEST(GlTurn, WholeCubeAxesMatchTheTable) {
@@ -108,11 +108,11 @@ TEST(GlTurn, WholeCubeAxesMatchTheTable) {
     };
     for (int face = 0; face < 6; ++face)
         for (int d = 0; d < 4; ++d) {
-            const Vec3 axis = wholeCubeAxis(face, d);
+            const Vec3 axis = wholeCubeAxis(face, static_cast<Direction>(d));
             EXPECT_TRUE(axis == table[face][d]) << face << " " << d;
-            EXPECT_TRUE(wholeCubeAxis(face, d + 4) == table[face][d]) << face << " " << d + 4;
+            EXPECT_TRUE(wholeCubeAxis(face, static_cast<Direction>(d + 4)) == table[face][d]) << face << " " << d + 4;
         }
-    EXPECT_TRUE(wholeCubeAxis(2, 5) == (Vec3{0, 1, 0}));
+    EXPECT_TRUE(wholeCubeAxis(2, kClockwise) == (Vec3{0, 1, 0}));
 }
 
 TEST(GlTurn, HalfTurnEdgesOfTheFrontFace) {
@@ -128,11 +128,11 @@ TEST(GlTurn, HalfTurnEdgesOfTheFrontFace) {
     };
     for (int q = 0; q < 4; ++q)
         for (int d = 0; d < 4; ++d) {
-            const EdgeTurn edge = halfTurnEdge(2, q, d);
+            const EdgeTurn edge = halfTurnEdge(2, q, static_cast<Direction>(d));
             EXPECT_TRUE(edge.axis == table[q][d].axis) << q << " " << d;
             EXPECT_EQ(edge.sign, table[q][d].sign) << q << " " << d;
         }
-    const EdgeTurn top = halfTurnEdge(0, 0, 0);
+    const EdgeTurn top = halfTurnEdge(0, 0, kUp);
     EXPECT_TRUE(top.axis == (Vec3{1, 1, 0}));
     EXPECT_EQ(top.sign, -1.0f);
 }

@@ -128,7 +128,7 @@ TEST(JumbleTurns, EveryHalfTurnMovesTheFacetsAsTheGameDoes) {
     for (int round = 0; round < 2; ++round)
         for (int face = 0; face < kFaces; ++face)
             for (int quadrant = 0; quadrant < kQuadrants; ++quadrant)
-                for (int direction = 0; direction < 4; ++direction) {
+                for (Direction direction : {kUp, kRight, kDown, kLeft}) {
                     const int axis = axisOfEdge(face, halfTurnEdge(quadrant, direction));
                     ASSERT_GE(axis, 0);
                     ASSERT_TRUE(movePuzzle(game, face, quadrant, direction, kPlainMove, kInstant));

@@ -106,7 +106,7 @@ protected:
     }
 
     Move lastMove() {
-        if (!puzzle().game.history.undoList.hasMoves()) return Move{-1, -1, -1, -1};
+        if (!puzzle().game.history.undoList.hasMoves()) return Move{-1, -1, static_cast<Direction>(-1), static_cast<Control>(-1)};
         return puzzle().game.history.undoList.newestFirst().begin()->unpack();
     }
 

@@ -45,7 +45,7 @@ TEST(SearchCoordinates, ExpandThenReduceGivesTheCoordinatesBack) {
 TEST(SearchCoordinates, EveryOrientationOfTheSolvedCubeIsTheSolvedPosition) {
     Puzzle p = solvedPuzzle();
     for (int face = 0; face < 6; ++face)
-        for (int direction = 0; direction < 4; ++direction) {
+        for (Direction direction : {kUp, kRight, kDown, kLeft}) {
             movePuzzle(p, face, 0, direction, kWholeCube, kInstant);
             const auto r = reduce(p.game.facets);
             ASSERT_TRUE(r.has_value());

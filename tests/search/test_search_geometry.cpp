@@ -14,15 +14,15 @@ TEST(SearchGeometry, EveryPlainHalfTurnMoveIsOneOfTwelveEightTimes) {
     std::array<int, kHalfTurns> representations{};
     for (int face = 0; face < 6; ++face)
         for (int position = 0; position < 4; ++position)
-            for (int direction = 0; direction < 4; ++direction) {
+            for (Direction direction : {kUp, kRight, kDown, kLeft}) {
                 const int t = turnIndexOfMove(face, position, direction, kPlainMove);
                 ASSERT_GE(t, 0);
                 ++representations[t];
             }
     for (int count : representations) EXPECT_EQ(count, 8);
-    EXPECT_EQ(turnIndexOfMove(0, 0, 0, kWholeCube), -1);
-    EXPECT_EQ(turnIndexOfMove(0, 0, 5, kPlainMove), -1);
-    EXPECT_EQ(turnIndexOfMove(0, 7, 0, kPlainMove), -1);
+    EXPECT_EQ(turnIndexOfMove(0, 0, kUp, kWholeCube), -1);
+    EXPECT_EQ(turnIndexOfMove(0, 0, kClockwise, kPlainMove), -1);
+    EXPECT_EQ(turnIndexOfMove(0, 7, kUp, kPlainMove), -1);
 }
 
 TEST(SearchGeometry, CanonicalTurnsNameTheirOwnHalfTurnAndAreInvolutions) {

@@ -65,7 +65,7 @@ const NearSolved& nearSolved() {
             for (int face = 0; face < 6; ++face)
                 for (int d = 0; d < 4; ++d) {
                     p.game.facets = unpack(current[i]);
-                    movePieces(p, face, 0, d, kWholeCube, kInstant);
+                    movePieces(p, face, 0, static_cast<Direction>(d), kWholeCube, kInstant);
                     if (std::find(current.begin(), current.end(), pack(p.game.facets)) == current.end())
                         current.push_back(pack(p.game.facets));
                 }
@@ -85,7 +85,7 @@ const NearSolved& nearSolved() {
                 for (int face = 0; face < 6; ++face)
                     for (int edge = 0; edge < 4; ++edge) {
                         p.game.facets = unpack(packed);
-                        movePieces(p, face, edge, (edge + 1) % 4, kPlainMove, kInstant);
+                        movePieces(p, face, edge, static_cast<Direction>((edge + 1) % 4), kPlainMove, kInstant);
                         next.push_back(pack(p.game.facets));
                     }
             std::sort(next.begin(), next.end());
@@ -117,7 +117,7 @@ CubeFacets gameScramble(unsigned seed) {
     const int turns = nextRandom() % 2 + 24;
     for (int k = 0; k < turns; ++k) {
         const int face = nextRandom() % 6, position = nextRandom() % 4;
-        const int direction = nextRandom() % 2 == 1 ? (position + 1) % 4 : (position + 3) % 4;
+        const auto direction = static_cast<Direction>(nextRandom() % 2 == 1 ? (position + 1) % 4 : (position + 3) % 4);
         movePuzzle(p, face, position, direction, kPlainMove, kInstant);
     }
     return p.game.facets;
@@ -173,7 +173,7 @@ TEST(SearchShortest, SampledPositionsUpToNineTurnsAreSolvedInTheirExactDistance)
         const int walk = 6 + i % 4;
         for (int k = 0; k < walk; ++k) {
             const int face = static_cast<int>(rng() % 6), edge = static_cast<int>(rng() % 4);
-            movePuzzle(p, face, edge, (edge + 1) % 4, kPlainMove, kInstant);
+            movePuzzle(p, face, edge, static_cast<Direction>((edge + 1) % 4), kPlainMove, kInstant);
         }
         const int exact = meetInTheMiddle(reduce(p.game.facets)->coords);
         const Solution s = solve(p.game.facets, provenWithSmallTables());
@@ -256,7 +256,7 @@ TEST(SearchShortest, ProofsWithTheCornerClassTableKeepTheirExactLengths) {
         Puzzle p = solvedPuzzle();
         for (int k = 0, walk = 6 + i % 4; k < walk; ++k) {
             const int face = static_cast<int>(rng() % 6), edge = static_cast<int>(rng() % 4);
-            movePuzzle(p, face, edge, (edge + 1) % 4, kPlainMove, kInstant);
+            movePuzzle(p, face, edge, static_cast<Direction>((edge + 1) % 4), kPlainMove, kInstant);
         }
         const Solution s = solve(p.game.facets, o);
         EXPECT_EQ(static_cast<int>(s.turns.size()), meetInTheMiddle(reduce(p.game.facets)->coords));
@@ -271,7 +271,7 @@ TEST(SearchShortest, FastAnswersSolveTheirPositionsAndReportProgress) {
         Puzzle p = solvedPuzzle();
         for (int k = 0; k < 8; ++k) {
             const int face = static_cast<int>(rng() % 6), edge = static_cast<int>(rng() % 4);
-            movePuzzle(p, face, edge, (edge + 1) % 4, kPlainMove, kInstant);
+            movePuzzle(p, face, edge, static_cast<Direction>((edge + 1) % 4), kPlainMove, kInstant);
         }
         SolveOptions fast;
         fast.mode = SolveMode::Fast;
@@ -382,7 +382,7 @@ TEST(SearchShortest, UnreachableColouringsAreRefused) {
     };
     for (const Case& c : cases) {
         Puzzle p = solvedPuzzle();
-        movePuzzle(p, 2, 1, 2, kPlainMove, kInstant);
+        movePuzzle(p, 2, 1, kDown, kPlainMove, kInstant);
         c.edit(p.game.facets);
         EXPECT_FALSE(isReachable(p.game.facets)) << c.what;
         EXPECT_EQ(solve(p.game.facets).status, SolveStatus::Unreachable) << c.what;
@@ -408,9 +408,9 @@ TEST(SearchShortest, TurnsFromSolvedReachTheTargetUpToOrientation) {
     // One position seen in several orientations: the frames must be followed correctly.
     Puzzle target = solvedPuzzle();
     for (const auto& [face, edge] : {std::pair{0, 1}, {2, 3}, {5, 0}, {1, 2}, {3, 3}, {4, 1}, {0, 2}})
-        movePuzzle(target, face, edge, (edge + 1) % 4, kPlainMove, kInstant);
+        movePuzzle(target, face, edge, static_cast<Direction>((edge + 1) % 4), kPlainMove, kInstant);
     for (int turn = 0; turn < 6; ++turn) {
-        movePuzzle(target, turn, 0, turn % 4, kWholeCube, kInstant);
+        movePuzzle(target, turn, 0, static_cast<Direction>(turn % 4), kWholeCube, kInstant);
         const std::vector<CanonicalTurn> turns = turnsFromSolved(target.game.facets, provenWithSmallTables());
         EXPECT_EQ(turns.size(), 7u);
         Puzzle p = solvedPuzzle();

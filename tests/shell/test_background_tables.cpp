@@ -351,7 +351,7 @@ TEST_F(WorkerDuringBuildTest, AHintWaitsForTheSmallSetShowingItsProgress) {
     Puzzle p;
     applyDefaultSettings(p.settings);
     resetPuzzle(p);
-    for (const Move& m : std::vector<Move>{{0, 0, 1, 0}, {3, 2, 3, 0}, {5, 1, 2, 0}})
+    for (const Move& m : std::vector<Move>{{0, 0, kRight, kPlainMove}, {3, 2, kLeft, kPlainMove}, {5, 1, kDown, kPlainMove}})
         movePuzzle(p, m.face, m.position, m.direction, m.control, kInstant);
 
     Latch latch;

@@ -39,8 +39,8 @@ protected:
 TEST_F(ConfigurationTest, NoFileGivesTheFactorySettings) {
     puzzle.game.cheat = 1;
     puzzle.ui.focus = 1;
-    puzzle.game.history.undoList.push(Move{0, 0, 1, 0});
-    puzzle.game.history.redoList.push(Move{0, 0, 1, 0});
+    puzzle.game.history.undoList.push(Move{0, 0, kRight, kPlainMove});
+    puzzle.game.history.redoList.push(Move{0, 0, kRight, kPlainMove});
     puzzle.game.facets[0][0].colour = 3;
     readConfiguration(puzzle);
     EXPECT_TRUE(window.boxes.empty());

@@ -286,7 +286,6 @@ TEST_F(KeyboardPlay, TheCursorReachesEveryFacetOfTheSolidModel) {
 // With the pointer off the cube, a direction key turns what the cursor marks exactly as it
 // turns the facet under the pointer: every facet, every direction key, plain and Control.
 TEST_F(KeyboardPlay, DirectionKeysTurnWhatTheCursorMarksAsAtThePointer) {
-    const int directions[] = {0, 1, 2, 3, 5, 7, 8, 9, 10, 11};
     for (const Renderer renderer : {Renderer::FlatNet, Renderer::Isometric}) {
         SCOPED_TRACE(rendererNumber(renderer));
         Game probe(renderer);
@@ -294,7 +293,7 @@ TEST_F(KeyboardPlay, DirectionKeysTurnWhatTheCursorMarksAsAtThePointer) {
         ASSERT_EQ(centres.size(), static_cast<std::size_t>(kFacetCount));
         int turned = 0;
         for (const FacetCentre& c : centres)
-            for (const int direction : directions)
+            for (const Direction direction : kDirections)
                 for (const bool control : {false, true}) {
                     Game atPointer(renderer), atCursor(renderer);
                     atPointer.play("UF RB");
@@ -314,7 +313,7 @@ TEST_F(KeyboardPlay, DirectionKeysTurnWhatTheCursorMarksAsAtThePointer) {
         // A hidden cursor leaves the keys to the pointer: off the cube they do nothing.
         Game hidden(renderer);
         hidden.play("UF");
-        hidden.command(keypadCommandNumber(1, false));
+        hidden.command(keypadCommandNumber(kRight, false));
         EXPECT_EQ(hidden.p.game.history.undoList.count(), 1);
     }
 }

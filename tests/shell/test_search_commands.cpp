@@ -136,11 +136,12 @@ protected:
     }
 };
 
-const std::vector<Move> kFourTurns{{0, 0, 1, 0}, {3, 2, 3, 0}, {5, 1, 2, 0}, {2, 3, 0, 0}};
+const std::vector<Move> kFourTurns{
+    {0, 0, kRight, kPlainMove}, {3, 2, kLeft, kPlainMove}, {5, 1, kDown, kPlainMove}, {2, 3, kUp, kPlainMove}};
 
 // Following the hint, turn by turn, solves the puzzle in the number of turns it announced.
 TEST_F(SearchCommandsTest, FollowingTheHintsSolvesInTheAnnouncedTurns) {
-    scrambleWith({{0, 0, 1, 0}, {3, 2, 3, 0}, {5, 1, 2, 0}});
+    scrambleWith({{0, 0, kRight, kPlainMove}, {3, 2, kLeft, kPlainMove}, {5, 1, kDown, kPlainMove}});
     const int shortest = shortestLength();
     const std::regex said("Hint: [UDFBRL]{2}, drag the outlined corner (clockwise|counterclockwise) to the next corner; "
                           "([0-9]+) turns? to solve \\(the fewest\\)");
@@ -178,7 +179,7 @@ TEST_F(SearchCommandsTest, AHelpedSolveSetsNoRecordAndLeavesTheStatisticsFigures
         return rows;
     };
     const auto before = figures();
-    const std::vector<Move> scramble{{0, 0, 1, 0}, {3, 2, 3, 0}, {5, 1, 2, 0}};
+    const std::vector<Move> scramble{{0, 0, kRight, kPlainMove}, {3, 2, kLeft, kPlainMove}, {5, 1, kDown, kPlainMove}};
     for (const bool paste : {false, true}) {
         SCOPED_TRACE(paste ? "paste" : "hints");
         scramblePuzzle(p, scramble);

@@ -25,7 +25,7 @@ std::vector<Move> randomizeLikeTurns(unsigned seed, int count) {
     std::vector<Move> turns;
     for (int i = 0; i < count; ++i) {
         const int face = static_cast<int>(rng() % kFaces), position = static_cast<int>(rng() % kQuadrants);
-        const int direction = rng() % 2 ? (position + 1) % 4 : (position + 3) % 4;
+        const auto direction = static_cast<Direction>(rng() % 2 ? (position + 1) % 4 : (position + 3) % 4);
         turns.push_back(Move{face, position, direction, kPlainMove});
     }
     return turns;

@@ -9,7 +9,7 @@ inline void scramblePuzzle(Puzzle& p) {
     for (int i = 0; i < turns; ++i) {
         const int face = nextRandom() % 6;
         const int position = nextRandom() % 4;
-        const int direction = nextRandom() % 2 == 1 ? (position + 1) % 4 : (position + 3) % 4;
+        const auto direction = static_cast<Direction>(nextRandom() % 2 == 1 ? (position + 1) % 4 : (position + 3) % 4);
         movePuzzle(p, face, position, direction, kPlainMove, kInstant);
     }
     resetHistory(p, p.game.history.undoList, true);

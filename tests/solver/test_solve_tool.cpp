@@ -74,7 +74,8 @@ int playPrinted(Puzzle& p, const std::string& out, bool cubeMoves) {
         int face, position, direction, control;
         if (std::sscanf(line.c_str(), "%d %d %d %d", &face, &position, &direction, &control) != 4) return -1;
         if (control != 0 && !(cubeMoves && control == 1)) return -1;
-        if (!movePuzzle(p, face, position, direction, control, kInstant)) return -1;
+        if (!movePuzzle(p, face, position, static_cast<Direction>(direction), static_cast<Control>(control), kInstant))
+            return -1;
         ++turns;
     }
     return reported == turns ? turns : -1;
@@ -95,8 +96,8 @@ protected:
         resetPuzzle(p);
         seedRandom(seed);
         scramblePuzzle(p);
-        movePuzzle(p, 2, 0, 1, kPlainMove, kInstant);
-        movePuzzle(p, 0, 3, 2, kWholeCube, kInstant);
+        movePuzzle(p, 2, 0, kRight, kPlainMove, kInstant);
+        movePuzzle(p, 0, 3, kDown, kWholeCube, kInstant);
         p.settings.orient = orient;
         const std::string path = (dir / ("game" + std::to_string(seed) + ".log")).string();
         EXPECT_TRUE(writeSavedGame(p, path));
@@ -186,8 +187,8 @@ TEST_F(SolveTool, ShortestAndFastSolveTheCurrentPositionInFewTurns) {
     Puzzle p;
     resetPuzzle(p);
     for (const auto& [face, edge] : {std::pair{0, 1}, {2, 3}, {5, 0}, {1, 2}, {3, 3}})
-        movePuzzle(p, face, edge, (edge + 1) % 4, kPlainMove, kInstant);
-    movePuzzle(p, 0, 3, 2, kWholeCube, kInstant);  // orientation does not matter
+        movePuzzle(p, face, edge, static_cast<Direction>((edge + 1) % 4), kPlainMove, kInstant);
+    movePuzzle(p, 0, 3, kDown, kWholeCube, kInstant);  // orientation does not matter
     const std::string path = (dir / "five.log").string();
     ASSERT_TRUE(writeSavedGame(p, path));
     for (const char* mode : {"--shortest ", "--shortest --fast "}) {
@@ -211,7 +212,7 @@ TEST_F(SolveTool, ShortestSolvesEveryFileNamedAndReportsEachOnItsOwnLine) {
     for (std::size_t i = 0; i < walks.size(); ++i) {
         Puzzle p;
         resetPuzzle(p);
-        for (const auto& [face, edge] : walks[i]) movePuzzle(p, face, edge, (edge + 1) % 4, kPlainMove, kInstant);
+        for (const auto& [face, edge] : walks[i]) movePuzzle(p, face, edge, static_cast<Direction>((edge + 1) % 4), kPlainMove, kInstant);
         const std::string path = (dir / ("walk" + std::to_string(i) + ".log")).string();
         ASSERT_TRUE(writeSavedGame(p, path));
         games.push_back(p);
@@ -272,7 +273,7 @@ TEST_F(SolveTool, FifoInTheCacheIsRefusedAndEveryProgressLineEnds) {
     Puzzle p;
     resetPuzzle(p);
     for (const auto& [face, edge] : {std::pair{1, 0}, {4, 2}, {0, 3}, {5, 1}, {2, 2}, {3, 0}})
-        movePuzzle(p, face, edge, (edge + 1) % 4, kPlainMove, kInstant);
+        movePuzzle(p, face, edge, static_cast<Direction>((edge + 1) % 4), kPlainMove, kInstant);
     const std::string game = (dir / "six.log").string();
     ASSERT_TRUE(writeSavedGame(p, game));
     const std::filesystem::path errorFile = dir / "errors.txt";

@@ -84,7 +84,7 @@ TEST_F(DriverFixture, SolvedPuzzleDoesNothingInEitherMode) {
         resetPuzzle(p);
         p.settings.orient = orient;
         // A whole-cube turn keeps it solved in both senses.
-        movePuzzle(p, 2, 0, 1, kWholeCube, kInstant);
+        movePuzzle(p, 2, 0, kRight, kWholeCube, kInstant);
         events.clear();
         const CubeFacets before = p.game.facets;
         solvePuzzle(p);
@@ -203,15 +203,15 @@ TEST_F(DriverFixture, UndoTakesBackEverySolverTurn) {
 }
 
 TEST_F(DriverFixture, ATurnOutsideASolveIsMadeAndCounted) {
-    solverTurn(p, 2, 0, 1, kPlainMove);
+    solverTurn(p, 2, 0, kRight, kPlainMove);
     EXPECT_EQ(turnsMade(), 1);
     EXPECT_EQ(movedEvents(), 1);
 }
 
 TEST_F(DriverFixture, TurnRecordsExactlyTheTripleAndControlPassed) {
-    solverTurn(p, 4, 3, 2, kPlainMove);
-    solverTurn(p, 1, 0, 3, kWholeCube);
-    const std::vector<Move> expected = {{4, 3, 2, 0}, {1, 0, 3, 1}};
+    solverTurn(p, 4, 3, kDown, kPlainMove);
+    solverTurn(p, 1, 0, kLeft, kWholeCube);
+    const std::vector<Move> expected = {{4, 3, kDown, kPlainMove}, {1, 0, kLeft, kWholeCube}};
     std::vector<Move> recorded;
     for (MoveRecord r : p.game.history.undoList.oldestFirst()) recorded.push_back(r.unpack());
     EXPECT_EQ(recorded, expected);

@@ -49,7 +49,8 @@ TEST(SolveScrambles, LongerMixedSequencesWithCubeTurnsEndSolved) {
         const int turns = nextRandom() % 80 + 1;
         for (int i = 0; i < turns; ++i) {
             const int face = nextRandom() % 6, position = nextRandom() % 4;
-            const int direction = nextRandom() % 4, control = nextRandom() % 5 == 0 ? 1 : 0;
+            const auto direction = static_cast<Direction>(nextRandom() % 4);
+            const Control control = nextRandom() % 5 == 0 ? kWholeCube : kPlainMove;
             movePuzzle(p, face, position, direction, control, kInstant);
         }
         solvePuzzle(p);
@@ -89,12 +90,12 @@ TEST(CornerStages, SolvedCornersPlayOnlyTheThreeCubeTurns) {
     resetPuzzle(p);
     // Disturb inner facets only: the swap of 0.5/2.7 and 0.7/1.4.
     for (int i = 0; i < 3; ++i) {
-        movePuzzle(p, 0, 1, 3, kPlainMove, kInstant);
-        movePuzzle(p, 0, 3, 2, kPlainMove, kInstant);
+        movePuzzle(p, 0, 1, kLeft, kPlainMove, kInstant);
+        movePuzzle(p, 0, 3, kDown, kPlainMove, kInstant);
     }
     resetHistory(p, p.game.history.undoList, true);
     solveCorners(p);
-    const std::vector<Move> expected = {{0, 0, 2, 1}, {0, 0, 2, 1}, {0, 0, 3, 1}};
+    const std::vector<Move> expected = {{0, 0, kDown, kWholeCube}, {0, 0, kDown, kWholeCube}, {0, 0, kLeft, kWholeCube}};
     EXPECT_EQ(turnsPlayed(p), expected);
 }
 
@@ -109,7 +110,7 @@ TEST(CornerStages, PieceForSlotSevenInSlotZeroTakesTheThreePlacingTurns) {
         solveReferenceCorners(p);
         const std::vector<Move> played = turnsPlayed(p);
         ASSERT_GE(played.size(), 3u);
-        const std::vector<Move> placing = {{4, 1, 3, 0}, {4, 1, 0, 0}, {2, 1, 0, 0}};
+        const std::vector<Move> placing = {{4, 1, kLeft, kPlainMove}, {4, 1, kUp, kPlainMove}, {2, 1, kUp, kPlainMove}};
         EXPECT_EQ(std::vector<Move>(played.begin(), played.begin() + 3), placing);
         for (const Move& m : placing) movePieces(stage1, m.face, m.position, m.direction, kPlainMove, kInstant);
         const bool twisted = stage1.game.facets[0][1].colour != a;
@@ -143,8 +144,8 @@ TEST(InnerStages, SolvedPositionPlaysOnlyTheListedCubeTurns) {
         for (const Move& m : played) EXPECT_EQ(m.control, 1);
         // Steps 1 to 3 turn about the axis through faces 0 and 4; step 4 turns the cube over.
         for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(played[i].face, 1) << i;
-        EXPECT_EQ(played[9], (Move{0, 0, 2, 1}));
-        EXPECT_EQ(played[10], (Move{0, 0, 2, 1}));
+        EXPECT_EQ(played[9], (Move{0, 0, kDown, kWholeCube}));
+        EXPECT_EQ(played[10], (Move{0, 0, kDown, kWholeCube}));
         EXPECT_TRUE(checkSolved(p));
     }
 }

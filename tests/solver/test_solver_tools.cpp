@@ -54,7 +54,7 @@ TEST(Alternation, BothStartingOrdersSwapTheSameTwoPairs) {
         Puzzle p = labelledPuzzle();
         const Puzzle before = p;
         seedRandom(seedWithFirstParity(parity));
-        alternate(p, {0, 1, 3}, {0, 3, 2});
+        alternate(p, {0, 1, kLeft}, {0, 3, kDown});
         firstTurns.push_back(p.game.history.undoList.oldestFirst().front().unpack());
         EXPECT_EQ(p.game.history.undoList.count(), 6);
         const auto moved = movedColours(before, p);
@@ -64,8 +64,8 @@ TEST(Alternation, BothStartingOrdersSwapTheSameTwoPairs) {
         EXPECT_EQ(p.game.facets[0][7].colour, label(1, 4));
         EXPECT_EQ(p.game.facets[1][4].colour, label(0, 7));
     }
-    EXPECT_EQ(firstTurns[0], (Move{0, 1, 3, 0}));
-    EXPECT_EQ(firstTurns[1], (Move{0, 3, 2, 0}));
+    EXPECT_EQ(firstTurns[0], (Move{0, 1, kLeft, kPlainMove}));
+    EXPECT_EQ(firstTurns[1], (Move{0, 3, kDown, kPlainMove}));
 }
 
 TEST(Alternation, DrawsExactlyOneRandomNumber) {
@@ -74,7 +74,7 @@ TEST(Alternation, DrawsExactlyOneRandomNumber) {
     const int second = nextRandom();
     seedRandom(31);
     Puzzle p = labelledPuzzle();
-    alternate(p, {2, 1, 3}, {2, 3, 2});
+    alternate(p, {2, 1, kLeft}, {2, 3, kDown});
     EXPECT_EQ(nextRandom(), second);
 }
 

@@ -32,7 +32,7 @@ public:
     void drawCornerFacet(Puzzle&, int face, int quadrant, bool) override { drawn.emplace_back(face, quadrant); }
     void drawInnerFacet(Puzzle&, int face, int quadrant) override { drawn.emplace_back(face, 4 + quadrant); }
     void drawAllFacets(Puzzle&) override { ++allFacetsDrawn; }
-    void animateTurn(Puzzle&, int, int, int, Control, MoveMode) override { ++animations; }
+    void animateTurn(Puzzle&, int, int, Direction, Control, MoveMode) override { ++animations; }
 };
 
 // A renderer whose picking the test controls: the client area is a grid of square cells,

@@ -19,8 +19,8 @@ namespace {
 void scramble(Puzzle& p) {
     seedRandom(12345);
     for (int i = 0; i < 40; ++i) {
-        const int face = nextRandom() % 6, position = nextRandom() % 4, direction = nextRandom() % 4;
-        movePieces(p, face, position, direction, kPlainMove, kInstant);
+        const int face = nextRandom() % 6, position = nextRandom() % 4;
+        movePieces(p, face, position, static_cast<Direction>(nextRandom() % 4), kPlainMove, kInstant);
     }
 }
 

@@ -35,7 +35,7 @@ public:
         ++direction;
         return true;
     }
-    void animateTurn(Puzzle&, int, int, int, Control, MoveMode) override { log.push_back("animate"); }
+    void animateTurn(Puzzle&, int, int, Direction, Control, MoveMode) override { log.push_back("animate"); }
     void coloursChanged(Puzzle&) override { log.push_back("colours"); }
 };
 
@@ -49,7 +49,7 @@ void callEveryOperation(Puzzle& p) {
     viewsOf(p).drawAllFacets(p);
     viewsOf(p).selectFacet(p, 10, 10, face, quadrant);
     viewsOf(p).mapScreenDirection(p, 0, direction);
-    viewsOf(p).animateTurn(p, 0, 0, 0, kPlainMove, kAnimated);
+    viewsOf(p).animateTurn(p, 0, 0, kUp, kPlainMove, kAnimated);
 }
 
 }  // namespace

@@ -26,9 +26,9 @@ TurnAnimation planTurnAnimation(int frames, int mode, bool wholeCube, int delay)
     return plan;
 }
 
-bool isWholeCubeMove(int direction, int control) { return direction > 3 || control % 2 != 0; }
+bool isWholeCubeMove(Direction direction, Control control) { return direction > 3 || control % 2 != 0; }
 
-Vec3 directionVector(int face, int direction) {
+Vec3 directionVector(int face, Direction direction) {
     const auto& frame = gl_model::kFaceFrames[face];
     switch (((direction % 4) + 4) % 4) {
     case 0: return frame.up;
@@ -38,11 +38,11 @@ Vec3 directionVector(int face, int direction) {
     }
 }
 
-Vec3 wholeCubeAxis(int face, int direction) {
+Vec3 wholeCubeAxis(int face, Direction direction) {
     return cross(gl_model::kFaceFrames[face].out, directionVector(face, direction));
 }
 
-EdgeTurn halfTurnEdge(int face, int quadrant, int direction) {
+EdgeTurn halfTurnEdge(int face, int quadrant, Direction direction) {
     const auto& frame = gl_model::kFaceFrames[face];
     const auto signs = gl_model::kQuadrantSigns[quadrant];
     const Vec3 across = direction % 2 == 0 ? signs.a * frame.right : signs.b * frame.up;

@@ -3,15 +3,17 @@
 // rotation that shows a move. Pure functions; GlView plays them.
 #include <vector>
 
+#include "engine/facet.h"
 #include "views/gl/gl_geometry.h"
 
 // The animation state drawn by each frame. At rest `face` is 7.
 struct GlTurnState {
     static constexpr int kRest = 7;
+    static constexpr Direction kRestDirection = static_cast<Direction>(-1);  // no move shown
     int face = kRest;
     int position = -1;
-    int direction = -1;
-    int control = 0;     // 1 while a whole-cube move is shown
+    Direction direction = kRestDirection;
+    Control control = kPlainMove;  // kWholeCube while a whole-cube move is shown
     double angle = 0.0;  // degrees reached
 };
 
@@ -29,14 +31,14 @@ struct TurnAnimation {
 TurnAnimation planTurnAnimation(int frames, int mode, bool wholeCube, int delay);
 
 // True when a move turns the whole cube rather than one edge (as the engine decides it).
-bool isWholeCubeMove(int direction, int control);
+bool isWholeCubeMove(Direction direction, Control control);
 
 // The vector of direction 0 up, 1 right, 2 down, 3 left on a face.
-gl_model::Vec3 directionVector(int face, int direction);
+gl_model::Vec3 directionVector(int face, Direction direction);
 
 // Axis of a whole-cube move on `face` in `direction` (only its value modulo 4 counts):
 // the face's outward normal crossed with the direction's vector.
-gl_model::Vec3 wholeCubeAxis(int face, int direction);
+gl_model::Vec3 wholeCubeAxis(int face, Direction direction);
 
 // The edge turned by a half turn and the sense in which the angle grows.
 struct EdgeTurn {
@@ -44,4 +46,4 @@ struct EdgeTurn {
     float sign;           // +1 when a positive rotation moves the face the move's way
 };
 // Half turn of face 0..5, quadrant 0..3, direction 0..3.
-EdgeTurn halfTurnEdge(int face, int quadrant, int direction);
+EdgeTurn halfTurnEdge(int face, int quadrant, Direction direction);

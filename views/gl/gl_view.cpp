@@ -249,13 +249,13 @@ bool GlView::zoomView(Puzzle& p, int wheelDelta) {
     return true;
 }
 
-void GlView::animateTurn(Puzzle& p, int face, int position, int direction, Control control,
+void GlView::animateTurn(Puzzle& p, int face, int position, Direction direction, Control control,
                          MoveMode mode) {
     const bool wholeCube = isWholeCubeMove(direction, control);
     turn_.face = face;
     turn_.position = position;
     turn_.direction = direction;
-    turn_.control = wholeCube ? 1 : 0;
+    turn_.control = wholeCube ? kWholeCube : kPlainMove;
     turn_.angle = 0;
     plan_ = planTurnAnimation(turnFrames_, mode, wholeCube, p.settings.delay);
     nextFrame_ = 0;
@@ -281,7 +281,7 @@ void GlView::endTurnAnimation(Puzzle&) { toRest(); }
 void GlView::toRest() {
     animating_ = false;
     turn_.face = GlTurnState::kRest;
-    turn_.direction = -1;
+    turn_.direction = GlTurnState::kRestDirection;
     turn_.position = -1;
-    turn_.control = 0;
+    turn_.control = kPlainMove;
 }

@@ -34,7 +34,7 @@ public:
     // Plans a move's frames and keeps the position before it (and the pressed facet, shown
     // in the first frame only); nextTurnFrame draws them. The last frame shows the move
     // complete.
-    void animateTurn(Puzzle& p, int face, int position, int direction, Control control,
+    void animateTurn(Puzzle& p, int face, int position, Direction direction, Control control,
                      MoveMode mode) override;
     // Draws the next frame and returns its pause; kNoTurnFrame, back at rest, after the last.
     int nextTurnFrame(Puzzle& p) override;
