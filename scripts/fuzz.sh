@@ -42,7 +42,7 @@ fuzz_one() {
 # One target per core at a time: each is one process on one thread, so two cores halve the
 # stage's time, and a fixed -runs and seed repeat exactly whatever runs beside them.
 status=0
-declare -A report_of
+declare -A report_of=()
 collect_one() {
   local finished
   wait -n -p finished || status=1
