@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The release checks CI runs after the test suite: a g++ Release build compiles; the
-# package made by a clang++ Release build with the default options passes lintian, its
-# AppStream metadata and desktop entry validate, it installs with apt, the installed game
-# starts under a virtual X server and quits with status 0 on Q, and "apt remove" leaves
-# none of its files behind. Needs root (or sudo) for apt. Run scripts/deps.sh first.
+# The release checks CI runs after the test suite (whose build, scripts/build.sh, is the g++
+# Release build, with warnings as errors): the package made by a clang++ Release build with
+# the default options passes lintian, its AppStream metadata and desktop entry validate, it
+# installs with apt, the installed game starts under a virtual X server and quits with
+# status 0 on Q, and "apt remove" leaves none of its files behind. Needs root (or sudo) for
+# apt. Run scripts/deps.sh first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tests/install/drive_game.sh
@@ -12,11 +13,6 @@ run_root() {
 }
 step() { echo "== $* ($SECONDS s)"; }
 make_scratch_dir gyrel-package
-
-step "g++ Release build of the programs"
-cmake -S . -B build-release-gcc -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DCMAKE_CXX_COMPILER=g++ >/dev/null
-cmake --build build-release-gcc -j"$(nproc)" --target wgyrel gyrel-solve >/dev/null
 
 step "clang++ Release build and package"
 deb=$(CXX=clang++ scripts/package.sh build-package | tail -n 1)

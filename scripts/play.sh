@@ -5,6 +5,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGYREL_WERROR=ON -DGYREL_LINKER=mold >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DGYREL_WERROR=ON -DGYREL_LINKER=mold >/dev/null
 cmake --build build -j"$(nproc)" --target wgyrel gyrel_sounds
 exec build/frontend/wgyrel "$@"

@@ -24,8 +24,8 @@ stage new_player
 stage scripts/build.sh
 stage run_suite
 # After the suite: the same suite under ASan and UBSan, a short fuzz of each reader, then the
-# release checks (a g++ and a clang++ Release build, the Debian package, lintian, its
-# installation, start and removal).
+# release checks (a clang++ Release build, the Debian package, lintian, its installation,
+# start and removal; the g++ Release build is scripts/build.sh's own).
 stage scripts/sanitize.sh
 stage env GYREL_FUZZ_RUNS=600000 scripts/fuzz.sh 45
 stage scripts/package_check.sh
