@@ -394,15 +394,11 @@ void BM_BuildTable(benchmark::State& state, search::TableGraph (*graph)()) {
 void BM_TwoPhaseTables(benchmark::State& state) {
     for (auto _ : state) {
         double bytes = 0;
-        for (search::TableGraph (*graph)() : {search::phase1TableGraph, search::phase2PermPairTableGraph,
-                                              search::phase2TwistPairTableGraph}) {
-            search::NibbleTable table;
-            search::buildTable(graph(), table, nullptr, nullptr);
-            bytes += static_cast<double>(table.packed().size());
-        }
-        for (search::TableGraph (*graph)() : {search::phase2CornerTableGraph, search::phase2OrbitTableGraph})
-            bytes += static_cast<double>(search::buildByteTable(graph()).distance.size());
-        bytes += static_cast<double>(search::buildCornerOrbitTable(nullptr).size());
+        search::NibbleTable table;
+        search::buildTable(search::phase1TableGraph(), table, nullptr, nullptr);
+        bytes += static_cast<double>(table.packed().size());
+        for (search::Layer layer : {search::Layer::Top, search::Layer::Bottom})
+            bytes += static_cast<double>(search::buildByteTable(search::layerTableGraph(layer)).distance.size());
         state.counters["MB"] = bytes / 1e6;
     }
 }

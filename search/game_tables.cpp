@@ -24,7 +24,7 @@ bool hasCache(const TableOptions& options) {
 std::vector<TableGraph> setGraphs(TableSet set) {
     switch (set) {
     case TableSet::Small: return {cornerTableGraph(), pairTableGraph(), permOrbitTableGraph(), twistOrbitTableGraph()};
-    case TableSet::TwoPhase: return {phase1TableGraph(), phase2PermPairTableGraph(), phase2TwistPairTableGraph()};
+    case TableSet::TwoPhase: return {phase1TableGraph()};
     case TableSet::Full: return {tripleTableGraph(), cornerOrbitClassTableGraph()};
     }
     return {};
@@ -69,7 +69,6 @@ std::vector<TableSet> tableSetsFor(const SolveOptions& options) {
 std::vector<TableFile> tableSetFiles(TableSet set) {
     std::vector<TableFile> files;
     for (const TableGraph& graph : setGraphs(set)) files.push_back({graph.name, tablePayloadBytes(tableIdentity(graph))});
-    if (set == TableSet::TwoPhase) files.push_back({kCornerOrbitTableName, std::uint64_t{kOrbits} * kCornerOrbitEntries});
     return files;
 }
 

@@ -81,8 +81,8 @@ std::chrono::steady_clock::duration seconds(double s) {
 
 std::chrono::steady_clock::time_point after(double s) { return std::chrono::steady_clock::now() + seconds(s); }
 
-// The two-phase search needs its 88 MB of tables from the cache: without one, every process
-// would build them again (seconds) for a half-second answer, and the beams answer instead.
+// The two-phase search needs its 134 MB table from the cache: without one, every process
+// would build it again (seconds) for a half-second answer, and the beams answer instead.
 bool twoPhaseWanted(const SolveOptions& options) {
     const std::string& dir = options.tables.cacheDirectory;
     return options.twoPhase && dir != "-" && !(dir.empty() && tableCacheDirectory().empty());

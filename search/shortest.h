@@ -36,7 +36,7 @@ struct SolveOptions {
     TableLevel provenTables = TableLevel::Full;   // Small: proofs without the big table
     int threads = 0;                              // search threads; 0: every core
     // Fast mode and the proof's first second: the two-phase search on deep positions (its
-    // tables: 88 MB in the cache, built in seconds by the first deep position; never without a
+    // table: 134 MB in the cache, built in seconds by the first deep position; never without a
     // cache directory, where the beams answer). Measured, its answers are shorter than the
     // beams' on random positions (about 30 turns against 36), and the game's scrambles keep
     // the beams (docs/search.md).

@@ -1,6 +1,11 @@
 #include "search/two_phase.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <bit>
 #include <cstdio>
 #include <map>
@@ -21,11 +26,8 @@ constexpr int kCornerFacetCount = 3;
 constexpr int kHalfPlaces = 3;
 constexpr int kLayerSlots = 4;
 constexpr int kNoTurn = kHalfTurns;  // "previous turn" at the start of a search
-constexpr int kPhase2Cap = 40;       // longest phase 2 looked for while nothing is found
-constexpr int kFirstSlack = 8;       // first phase-2 searches: at most this much above their bound
-constexpr std::uint64_t kFirstPhase2Nodes = 3000;  // ... and this many nodes each
-constexpr int kFirstDepths = 3;      // phase-1 lengths tried with those limits before widening
 constexpr int kSearchThreads = 2;
+constexpr int kMaxPath = 128;  // turns in a solution, phase 1 and 2 together
 
 // Everything the two-phase search derives once from the geometry.
 struct Structure {
@@ -184,119 +186,90 @@ CubeState halfRepresentative(const Structure& st, int o, int part) {
     return s;
 }
 
-// Phase-2 parts: the arrangement of each layer and of each orbit's halves, and the twists.
-int rankOf(const std::vector<int>& values) {
-    std::vector<int> order(values);
-    std::sort(order.begin(), order.end());
-    std::vector<int> relative;
-    for (int v : values) relative.push_back(static_cast<int>(std::find(order.begin(), order.end(), v) - order.begin()));
-    return rankPermutation(relative.data(), static_cast<int>(relative.size()));
-}
-
-int layerPermPart(const Structure& st, const CubeState& s) {
-    std::vector<int> top, bottom;
-    for (int slot = 0; slot < kCornerSlots; ++slot) (st.topSlot[slot] ? top : bottom).push_back(s.piece[slot]);
-    return rankOf(top) * 24 + rankOf(bottom);
-}
-
-int twistPart(const CubeState& s) {
-    int t = 0;
-    for (int slot = 0; slot < kCornerSlots - 1; ++slot) t = t * kCornerFacetCount + s.twist[slot];
-    return t;
-}
-
-int halfPermPart(const Structure& st, const CubeState& s, int o) {
-    std::vector<int> a, b;
-    for (int f = 0; f < kOrbitPlaces; ++f) (st.halfA[o][f] ? a : b).push_back(s.colour[o][f]);
-    return rankOf(a) * 6 + rankOf(b);
-}
-
-CubeState layerPermRepresentative(const Structure& st, int part) {
-    CubeState s = solvedState();
-    std::vector<int> topSlots, bottomSlots;
-    for (int slot = 0; slot < kCornerSlots; ++slot) (st.topSlot[slot] ? topSlots : bottomSlots).push_back(slot);
-    int order[kLayerSlots];
-    unrankPermutation(part / 24, kLayerSlots, order);
-    for (int i = 0; i < kLayerSlots; ++i) s.piece[topSlots[i]] = static_cast<std::uint8_t>(topSlots[order[i]]);
-    unrankPermutation(part % 24, kLayerSlots, order);
-    for (int i = 0; i < kLayerSlots; ++i) s.piece[bottomSlots[i]] = static_cast<std::uint8_t>(bottomSlots[order[i]]);
-    return s;
-}
-
-CubeState twistRepresentative(int part) {
-    CubeState s = solvedState();
-    int sum = 0;
-    for (int slot = kCornerSlots - 2; slot >= 0; --slot) {
-        s.twist[slot] = static_cast<std::uint8_t>(part % kCornerFacetCount);
-        sum += part % kCornerFacetCount;
-        part /= kCornerFacetCount;
-    }
-    s.twist[kCornerSlots - 1] = static_cast<std::uint8_t>((kCornerFacetCount - sum % kCornerFacetCount) % kCornerFacetCount);
-    return s;
-}
-
-CubeState halfPermRepresentative(const Structure& st, int o, int part) {
-    CubeState s = solvedState();
-    std::vector<int> a, b;
-    for (int f = 0; f < kOrbitPlaces; ++f) (st.halfA[o][f] ? a : b).push_back(f);
-    int order[kHalfPlaces];
-    unrankPermutation(part / 6, kHalfPlaces, order);
-    for (int i = 0; i < kHalfPlaces; ++i) s.colour[o][a[i]] = static_cast<std::uint8_t>(a[order[i]]);
-    unrankPermutation(part % 6, kHalfPlaces, order);
-    for (int i = 0; i < kHalfPlaces; ++i) s.colour[o][b[i]] = static_cast<std::uint8_t>(b[order[i]]);
-    return s;
-}
-
-int permutationParity(int rank, int n) {
-    int values[8];
-    unrankPermutation(rank, n, values);
+// The parity of the order of distinct values (odd: 1).
+int orderParity(const int* values, int n) {
     int inversions = 0;
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j) inversions += values[j] < values[i];
     return inversions & 1;
 }
 
-// Move tables of the parts: phase 1 under all 12 turns, phase 2 under H's 8.
+// The part of the parity vector that tells cosets of H apart. H's turns flip the vector
+// within a space V of 64 vectors (6 dimensions), so a coset's parities are the vector modulo
+// V: 4 bits, read off the one vector of its class with a 0 at each of V's pivot bits. One of
+// those bits is not free: every turn swaps a pair in two orbits, so the eight half bits' sum
+// is fixed by the halves' places (the phase-1 parts). The other 3 bits are the class.
+struct ParityClasses {
+    std::array<std::uint8_t, 1 << kParityBits> classOf{};
+};
+
+const ParityClasses& parityClasses() {
+    static const ParityClasses classes = [] {
+        std::array<int, kParityBits> pivot{};  // pivot[b]: the basis vector whose top bit is b
+        for (int m : structure().subgroup) {
+            int v = parityVector(playTurn(solvedState(), m));
+            for (int b = kParityBits - 1; b >= 0 && v; --b)
+                if ((v >> b) & 1) {
+                    if (!pivot[b]) {
+                        pivot[b] = v;
+                        break;
+                    }
+                    v ^= pivot[b];
+                }
+        }
+        constexpr int kHalfBits = ((1 << kParityBits) - 1) & ~3;  // bits 2..9
+        std::vector<int> free;
+        int fixed = -1;  // the free bit the phase-1 parts determine
+        for (int b = 0; b < kParityBits; ++b)
+            if (!pivot[b]) {
+                if (fixed < 0 && ((kHalfBits >> b) & 1)) fixed = b;
+                else free.push_back(b);
+            }
+        ParityClasses c;
+        for (int v = 0; v < (1 << kParityBits); ++v) {
+            int r = v;
+            for (int b = kParityBits - 1; b >= 0; --b)
+                if (((r >> b) & 1) && pivot[b]) r ^= pivot[b];
+            int cls = 0;
+            for (std::size_t k = 0; k < free.size(); ++k) cls |= ((r >> free[k]) & 1) << k;
+            c.classOf[v] = static_cast<std::uint8_t>(cls);
+        }
+        return c;
+    }();
+    return classes;
+}
+
+// Move tables of the phase-1 parts under all 12 turns, with how each turn moves the parity
+// class: its change depends on the layer part and on each orbit's half part, one term each
+// (the class is linear in the parity vector).
 struct PartMoves {
-    std::vector<std::array<std::uint16_t, kHalfTurns>> layer;                // [210]
+    std::vector<std::array<std::uint16_t, kHalfTurns>> layer;  // [210]
     std::array<std::array<std::array<std::uint8_t, kHalfTurns>, kHalfSets>, kOrbits> half{};
-    std::vector<std::array<std::uint16_t, kSubgroupTurns>> layerPerm, twist;  // [576], [2187]
-    std::array<std::array<std::array<std::uint8_t, kSubgroupTurns>, kHalfPerms>, kOrbits> halfPerm{};
-    std::array<std::uint8_t, kLayerPerms> layerPermParity{};
-    std::array<std::array<std::uint8_t, kHalfPerms>, 1> halfPermParity{};
+    std::vector<std::array<std::uint8_t, kHalfTurns>> layerFlip;  // [210]: change of the parity class
+    std::array<std::array<std::array<std::uint8_t, kHalfTurns>, kHalfSets>, kOrbits> halfFlip{};
 };
 
 const PartMoves& partMoves() {
     static const PartMoves moves = [] {
         const Structure& st = structure();
+        const ParityClasses& pc = parityClasses();
         PartMoves pm;
         pm.layer.resize(kLayerSets * kLayerTwists);
+        pm.layerFlip.resize(kLayerSets * kLayerTwists);
         for (int v = 0; v < kLayerSets * kLayerTwists; ++v)
-            for (int m = 0; m < kHalfTurns; ++m)
-                pm.layer[v][m] = static_cast<std::uint16_t>(layerPart(st, playTurn(layerRepresentative(st, v), m)));
+            for (int m = 0; m < kHalfTurns; ++m) {
+                const CubeState r = layerRepresentative(st, v), n = playTurn(r, m);
+                pm.layer[v][m] = static_cast<std::uint16_t>(layerPart(st, n));
+                pm.layerFlip[v][m] = pc.classOf[(parityVector(r) ^ parityVector(n)) & 3];
+            }
         for (int o = 0; o < kOrbits; ++o)
             for (int v = 0; v < kHalfSets; ++v)
-                for (int m = 0; m < kHalfTurns; ++m)
-                    pm.half[o][v][m] = static_cast<std::uint8_t>(halfPart(st, playTurn(halfRepresentative(st, o, v), m), o));
-        pm.layerPerm.resize(kLayerPerms);
-        pm.twist.resize(kPhysicalTwists);
-        for (int k = 0; k < kSubgroupTurns; ++k) {
-            const int m = st.subgroup[k];
-            for (int v = 0; v < kLayerPerms; ++v)
-                pm.layerPerm[v][k] = static_cast<std::uint16_t>(layerPermPart(st, playTurn(layerPermRepresentative(st, v), m)));
-            for (int v = 0; v < kPhysicalTwists; ++v)
-                pm.twist[v][k] = static_cast<std::uint16_t>(twistPart(playTurn(twistRepresentative(v), m)));
-            for (int o = 0; o < kOrbits; ++o)
-                for (int v = 0; v < kHalfPerms; ++v)
-                    pm.halfPerm[o][v][k] =
-                        static_cast<std::uint8_t>(halfPermPart(st, playTurn(halfPermRepresentative(st, o, v), m), o));
-        }
-        for (int v = 0; v < kLayerPerms; ++v)
-            pm.layerPermParity[v] = static_cast<std::uint8_t>(permutationParity(v / 24, kLayerSlots) |
-                                                               permutationParity(v % 24, kLayerSlots) << 1);
-        for (int v = 0; v < kHalfPerms; ++v)
-            pm.halfPermParity[0][v] = static_cast<std::uint8_t>(permutationParity(v / 6, kHalfPlaces) |
-                                                                 permutationParity(v % 6, kHalfPlaces) << 1);
+                for (int m = 0; m < kHalfTurns; ++m) {
+                    const CubeState r = halfRepresentative(st, o, v), n = playTurn(r, m);
+                    pm.half[o][v][m] = static_cast<std::uint8_t>(halfPart(st, n, o));
+                    const int orbitBits = 3 << (2 + 2 * o);
+                    pm.halfFlip[o][v][m] = pc.classOf[(parityVector(r) ^ parityVector(n)) & orbitBits];
+                }
         return pm;
     }();
     return moves;
@@ -304,13 +277,12 @@ const PartMoves& partMoves() {
 
 constexpr std::uint64_t kHalfSpace = std::uint64_t{kHalfSets} * kHalfSets * kHalfSets * kHalfSets;
 
-std::uint64_t phase1Of(int layer, const std::array<int, kOrbits>& half) {
-    return std::uint64_t(layer) * kHalfSpace + ((std::uint64_t(half[0]) * kHalfSets + half[1]) * kHalfSets + half[2]) * kHalfSets + half[3];
+// The phase-1 index: the layer part, the four half parts, then the parity class.
+std::uint64_t phase1Of(int layer, const std::array<int, kOrbits>& half, int parityClass) {
+    return (std::uint64_t(layer) * kHalfSpace + ((std::uint64_t(half[0]) * kHalfSets + half[1]) * kHalfSets + half[2]) * kHalfSets +
+            half[3]) * kParityClasses + parityClass;
 }
 
-std::uint64_t phase2OrbitIndex(const std::array<int, kOrbits>& h) {
-    return ((std::uint64_t(h[0]) * kHalfPerms + h[1]) * kHalfPerms + h[2]) * kHalfPerms + h[3];
-}
 
 }  // namespace
 
@@ -366,14 +338,31 @@ const std::array<int, kSubgroupTurns>& subgroupTurns() { return structure().subg
 
 std::uint64_t phase1Index(const CubeState& s) {
     const Structure& st = structure();
-    return phase1Of(layerPart(st, s), {halfPart(st, s, 0), halfPart(st, s, 1), halfPart(st, s, 2), halfPart(st, s, 3)});
+    return phase1Of(layerPart(st, s), {halfPart(st, s, 0), halfPart(st, s, 1), halfPart(st, s, 2), halfPart(st, s, 3)},
+                    parityClasses().classOf[parityVector(s)]);
 }
 
 int parityVector(const CubeState& s) {
     const Structure& st = structure();
-    const PartMoves& pm = partMoves();
-    int v = pm.layerPermParity[layerPermPart(st, s)];
-    for (int o = 0; o < kOrbits; ++o) v |= pm.halfPermParity[0][halfPermPart(st, s, o)] << (2 + 2 * o);
+    // The order in which each layer's pieces (each half's colours) lie, by slot (by face).
+    std::array<std::array<int, kLayerSlots>, 2> layers{};
+    std::array<int, 2> count{};
+    for (int slot = 0; slot < kCornerSlots; ++slot) {
+        const int l = st.topSlot[s.piece[slot]] ? 0 : 1;
+        if (count[l] == kLayerSlots) return 0;  // no cube: the parts' moves never make one
+        layers[l][count[l]++] = s.piece[slot];
+    }
+    int v = orderParity(layers[0].data(), kLayerSlots) | orderParity(layers[1].data(), kLayerSlots) << 1;
+    for (int o = 0; o < kOrbits; ++o) {
+        std::array<std::array<int, kHalfPlaces>, 2> halves{};
+        count = {};
+        for (int f = 0; f < kOrbitPlaces; ++f) {
+            const int h = st.halfA[o][s.colour[o][f]] ? 0 : 1;
+            if (count[h] == kHalfPlaces) return 0;
+            halves[h][count[h]++] = s.colour[o][f];
+        }
+        v |= (orderParity(halves[0].data(), kHalfPlaces) | orderParity(halves[1].data(), kHalfPlaces) << 1) << (2 + 2 * o);
+    }
     return v;
 }
 
@@ -395,91 +384,217 @@ const std::array<bool, 1 << kParityBits>& reachableParities() {
     return reachable;
 }
 
-bool inSubgroup(const CubeState& s) { return phase1Index(s) == 0 && reachableParities()[parityVector(s)]; }
+int parityClass(const CubeState& s) { return parityClasses().classOf[parityVector(s)]; }
 
-TableGraph phase1TableGraph() {
-    TableGraph graph;
-    graph.name = "two-phase-1";
-    graph.entries = kPhase1Entries;
-    graph.goals = {0};
-    graph.neighbours = [&pm = partMoves()](std::uint64_t index, std::uint64_t* out) {
-        std::array<int, kOrbits> half{};
-        std::uint64_t rest = index % kHalfSpace;
-        for (int o = kOrbits - 1; o >= 0; --o) {
-            half[o] = static_cast<int>(rest % kHalfSets);
-            rest /= kHalfSets;
-        }
-        const int layer = static_cast<int>(index / kHalfSpace);
-        for (int m = 0; m < kHalfTurns; ++m)
-            out[m] = phase1Of(pm.layer[layer][m], {pm.half[0][half[0]][m], pm.half[1][half[1]][m],
-                                                   pm.half[2][half[2]][m], pm.half[3][half[3]][m]});
-        return kHalfTurns;
-    };
-    return graph;
-}
-
-TableGraph phase2CornerTableGraph() {
-    TableGraph graph;
-    graph.name = "two-phase-2-corners";
-    graph.entries = std::uint64_t{kLayerPerms} * kPhysicalTwists;
-    graph.goals = {0};
-    graph.neighbours = [&pm = partMoves()](std::uint64_t index, std::uint64_t* out) {
-        const int perm = static_cast<int>(index / kPhysicalTwists), twist = static_cast<int>(index % kPhysicalTwists);
-        for (int k = 0; k < kSubgroupTurns; ++k) out[k] = std::uint64_t{pm.layerPerm[perm][k]} * kPhysicalTwists + pm.twist[twist][k];
-        return kSubgroupTurns;
-    };
-    return graph;
-}
-
-TableGraph phase2OrbitTableGraph() {
-    TableGraph graph;
-    graph.name = "two-phase-2-orbits";
-    graph.entries = std::uint64_t{kHalfPerms} * kHalfPerms * kHalfPerms * kHalfPerms;
-    graph.goals = {0};
-    graph.neighbours = [&pm = partMoves()](std::uint64_t index, std::uint64_t* out) {
-        std::array<int, kOrbits> h{};
-        for (int o = kOrbits - 1; o >= 0; --o) {
-            h[o] = static_cast<int>(index % kHalfPerms);
-            index /= kHalfPerms;
-        }
-        for (int k = 0; k < kSubgroupTurns; ++k)
-            out[k] = phase2OrbitIndex({pm.halfPerm[0][h[0]][k], pm.halfPerm[1][h[1]][k], pm.halfPerm[2][h[2]][k],
-                                       pm.halfPerm[3][h[3]][k]});
-        return kSubgroupTurns;
-    };
-    return graph;
+// Told apart from the phase-1 coordinate on purpose: the layers and halves home, with
+// parities H reaches (the tests check the coordinate against it).
+bool inSubgroup(const CubeState& s) {
+    const Structure& st = structure();
+    for (int o = 0; o < kOrbits; ++o)
+        if (halfPart(st, s, o) != 0) return false;
+    return layerPart(st, s) == 0 && reachableParities()[parityVector(s)];
 }
 
 namespace {
 
-// A corner part (its values and move table under H's turns) with two orbits' halves.
-TableGraph cornerPairGraph(std::string name, int cornerValues,
-                           const std::vector<std::array<std::uint16_t, kSubgroupTurns>>& cornerMove) {
-    TableGraph graph;
-    graph.name = std::move(name);
-    graph.entries = std::uint64_t{6} * cornerValues * kHalfPerms * kHalfPerms;
-    for (int pair = 0; pair < 6; ++pair) graph.goals.push_back(std::uint64_t(pair) * cornerValues * kHalfPerms * kHalfPerms);
-    graph.neighbours = [&pm = partMoves(), &cornerMove, cornerValues](std::uint64_t index, std::uint64_t* out) {
-        const int hj = static_cast<int>(index % kHalfPerms), hi = static_cast<int>(index / kHalfPerms % kHalfPerms);
-        const int corner = static_cast<int>(index / kHalfPerms / kHalfPerms % cornerValues);
-        const int pair = static_cast<int>(index / kHalfPerms / kHalfPerms / cornerValues);
-        int i = 0, j = 0;
-        for (int a = 0; a < kOrbits; ++a)
-            for (int b = a + 1; b < kOrbits; ++b)
-                if (kPairId[a][b] == pair) i = a, j = b;
-        for (int k = 0; k < kSubgroupTurns; ++k)
-            out[k] = ((std::uint64_t(pair) * cornerValues + cornerMove[corner][k]) * kHalfPerms + pm.halfPerm[i][hi][k]) *
-                         kHalfPerms + pm.halfPerm[j][hj][k];
-        return kSubgroupTurns;
-    };
-    return graph;
+constexpr int kLayerTwistStates = 81;  // 3^4: the twists of a layer's 4 slots
+
+// What splits H into its two layers, derived once from the structure.
+struct LayerSplit {
+    std::array<std::array<int, kLayerTurns>, kLayers> turns{};
+    std::array<std::array<int, kLayerSlots>, kLayers> slots{};                        // in slot order
+    std::array<std::array<std::array<int, kHalfPlaces>, kOrbits>, kLayers> places{};  // faces, in order
+    // Moves under the layer's own turns: corner part (arrangement x twists), each orbit's half.
+    std::array<std::vector<std::array<std::uint16_t, kLayerTurns>>, kLayers> cornerMove;
+    std::array<std::array<std::array<std::array<std::uint8_t, kLayerTurns>, kLayerHalfStates>, kOrbits>, kLayers> halfMove{};
+};
+
+int layerCornerPart(const LayerSplit& ls, const CubeState& s, int l) {
+    int pieces[kLayerSlots];
+    int twist = 0;
+    for (int i = 0; i < kLayerSlots; ++i) {
+        pieces[i] = s.piece[ls.slots[l][i]];
+        twist = twist * kCornerFacetCount + s.twist[ls.slots[l][i]];
+    }
+    return rankPermutation(pieces, kLayerSlots) * kLayerTwistStates + twist;
+}
+
+int layerHalfPart(const LayerSplit& ls, const CubeState& s, int l, int o) {
+    int colours[kHalfPlaces];
+    for (int i = 0; i < kHalfPlaces; ++i) colours[i] = s.colour[o][ls.places[l][o][i]];
+    return rankPermutation(colours, kHalfPlaces);
+}
+
+std::uint64_t layerIndexOf(int corner, const std::array<int, kOrbits>& h) {
+    return std::uint64_t(corner) * kLayerHalvesStates + ((h[0] * kLayerHalfStates + h[1]) * kLayerHalfStates + h[2]) * kLayerHalfStates + h[3];
+}
+
+const LayerSplit& layerSplit() {
+    static const LayerSplit split = [] {
+        const Structure& st = structure();
+        LayerSplit ls;
+        std::array<int, kLayers> turnCount{}, slotCount{};
+        for (int m : st.subgroup) {
+            bool movesTop = false;
+            for (int slot = 0; slot < kCornerSlots; ++slot) movesTop = movesTop || (st.cornerSource[m][slot] != slot && st.topSlot[slot]);
+            const int l = movesTop ? 0 : 1;
+            ls.turns[l][turnCount[l]++] = m;
+        }
+        for (int slot = 0; slot < kCornerSlots; ++slot) {
+            const int l = st.topSlot[slot] ? 0 : 1;
+            ls.slots[l][slotCount[l]++] = slot;
+        }
+        for (int o = 0; o < kOrbits; ++o)
+            for (int f = 0, a = 0, b = 0; f < kOrbitPlaces; ++f) {
+                if (st.halfA[o][f]) ls.places[0][o][a++] = f;
+                else ls.places[1][o][b++] = f;
+            }
+        for (int l = 0; l < kLayers; ++l) {
+            ls.cornerMove[l].resize(kLayerCornerStates);
+            for (int v = 0; v < kLayerCornerStates; ++v) {
+                CubeState s = solvedState();
+                int order[kLayerSlots];
+                unrankPermutation(v / kLayerTwistStates, kLayerSlots, order);
+                for (int i = 0, twist = v % kLayerTwistStates; i < kLayerSlots; ++i) {
+                    s.piece[ls.slots[l][i]] = static_cast<std::uint8_t>(ls.slots[l][order[i]]);
+                    s.twist[ls.slots[l][kLayerSlots - 1 - i]] = static_cast<std::uint8_t>(twist % kCornerFacetCount);
+                    twist /= kCornerFacetCount;
+                }
+                for (int k = 0; k < kLayerTurns; ++k)
+                    ls.cornerMove[l][v][k] = static_cast<std::uint16_t>(layerCornerPart(ls, playTurn(s, ls.turns[l][k]), l));
+            }
+            for (int o = 0; o < kOrbits; ++o)
+                for (int v = 0; v < kLayerHalfStates; ++v) {
+                    CubeState s = solvedState();
+                    int order[kHalfPlaces];
+                    unrankPermutation(v, kHalfPlaces, order);
+                    for (int i = 0; i < kHalfPlaces; ++i)
+                        s.colour[o][ls.places[l][o][i]] = static_cast<std::uint8_t>(ls.places[l][o][order[i]]);
+                    for (int k = 0; k < kLayerTurns; ++k)
+                        ls.halfMove[l][o][v][k] = static_cast<std::uint8_t>(layerHalfPart(ls, playTurn(s, ls.turns[l][k]), l, o));
+                }
+        }
+        return ls;
+    }();
+    return split;
+}
+
+// The layer's part and its distance's descent back to solved, appended as turns.
+void appendLayerDescent(const ByteTable& distance, Layer layer, std::uint64_t index, std::vector<int>& turns) {
+    const LayerSplit& ls = layerSplit();
+    for (int d = distance.get(index); d > 0; --d)
+        for (int k = 0; k < kLayerTurns; ++k) {
+            const std::uint64_t next = layerNeighbour(layer, index, k);
+            if (distance.get(next) == d - 1) {
+                turns.push_back(ls.turns[static_cast<int>(layer)][k]);
+                index = next;
+                break;
+            }
+        }
 }
 
 }  // namespace
 
-TableGraph phase2PermPairTableGraph() { return cornerPairGraph("two-phase-2-perm-pairs", kLayerPerms, partMoves().layerPerm); }
+const std::array<int, kLayerTurns>& layerTurns(Layer layer) { return layerSplit().turns[static_cast<int>(layer)]; }
 
-TableGraph phase2TwistPairTableGraph() { return cornerPairGraph("two-phase-2-twist-pairs", kPhysicalTwists, partMoves().twist); }
+std::uint64_t layerIndex(const CubeState& s, Layer layer) {
+    const LayerSplit& ls = layerSplit();
+    const int l = static_cast<int>(layer);
+    return layerIndexOf(layerCornerPart(ls, s, l),
+                        {layerHalfPart(ls, s, l, 0), layerHalfPart(ls, s, l, 1), layerHalfPart(ls, s, l, 2), layerHalfPart(ls, s, l, 3)});
+}
+
+std::uint64_t layerNeighbour(Layer layer, std::uint64_t index, int turn) {
+    const LayerSplit& ls = layerSplit();
+    const int l = static_cast<int>(layer);
+    std::array<int, kOrbits> h{};
+    std::uint64_t rest = index;
+    for (int o = kOrbits - 1; o >= 0; --o) {
+        h[o] = ls.halfMove[l][o][rest % kLayerHalfStates][turn];
+        rest /= kLayerHalfStates;
+    }
+    return layerIndexOf(ls.cornerMove[l][rest][turn], h);
+}
+
+TableGraph layerTableGraph(Layer layer) {
+    TableGraph graph;
+    graph.name = layer == Layer::Top ? "two-phase-2-top" : "two-phase-2-bottom";
+    graph.entries = kLayerEntries;
+    graph.goals = {0};
+    graph.neighbours = [layer](std::uint64_t index, std::uint64_t* out) {
+        for (int k = 0; k < kLayerTurns; ++k) out[k] = layerNeighbour(layer, index, k);
+        return kLayerTurns;
+    };
+    return graph;
+}
+
+int subgroupDistance(const TwoPhaseTables& tables, const CubeState& s) {
+    const int top = tables.layerDistance[0].get(layerIndex(s, Layer::Top));
+    const int bottom = tables.layerDistance[1].get(layerIndex(s, Layer::Bottom));
+    return top == kByteUnreached || bottom == kByteUnreached ? -1 : top + bottom;
+}
+
+namespace {
+
+// The phase-1 table's rows: every part but the last orbit's half part and the class, whose
+// 20 x 8 entries make a row. A turn moves the row's last part by a table of its own for each
+// change of the class the row's other parts make (8 of them).
+constexpr std::uint64_t kPhase1RowLength = std::uint64_t{kHalfSets} * kParityClasses;
+using Phase1LastMoves = std::array<std::array<std::array<std::uint32_t, kPhase1RowLength>, kParityClasses>, kHalfTurns>;
+
+const Phase1LastMoves& phase1LastMoves() {
+    static const std::unique_ptr<Phase1LastMoves> moves = [] {
+        const PartMoves& pm = partMoves();
+        auto out = std::make_unique<Phase1LastMoves>();
+        constexpr int kLastOrbit = kOrbits - 1;
+        for (int m = 0; m < kHalfTurns; ++m)
+            for (int rowFlip = 0; rowFlip < kParityClasses; ++rowFlip)
+                for (int h = 0; h < kHalfSets; ++h)
+                    for (int c = 0; c < kParityClasses; ++c)
+                        (*out)[m][rowFlip][h * kParityClasses + c] = static_cast<std::uint32_t>(
+                            pm.half[kLastOrbit][h][m] * kParityClasses + (c ^ rowFlip ^ pm.halfFlip[kLastOrbit][h][m]));
+        return out;
+    }();
+    return *moves;
+}
+
+}  // namespace
+
+TableGraph phase1TableGraph() {
+    TableGraph graph;
+    graph.name = kPhase1TableName;
+    graph.entries = kPhase1Entries;
+    graph.goals = {0};
+    graph.neighbours = [&pm = partMoves()](std::uint64_t index, std::uint64_t* out) {
+        const int cls = static_cast<int>(index % kParityClasses);
+        std::array<int, kOrbits> half{};
+        std::uint64_t rest = index / kParityClasses;
+        for (int o = kOrbits - 1; o >= 0; --o) {
+            half[o] = static_cast<int>(rest % kHalfSets);
+            rest /= kHalfSets;
+        }
+        const int layer = static_cast<int>(rest);
+        for (int m = 0; m < kHalfTurns; ++m) {
+            const int flip = pm.layerFlip[layer][m] ^ pm.halfFlip[0][half[0]][m] ^ pm.halfFlip[1][half[1]][m] ^
+                             pm.halfFlip[2][half[2]][m] ^ pm.halfFlip[3][half[3]][m];
+            out[m] = phase1Of(pm.layer[layer][m], {pm.half[0][half[0]][m], pm.half[1][half[1]][m], pm.half[2][half[2]][m],
+                                                   pm.half[3][half[3]][m]}, cls ^ flip);
+        }
+        return kHalfTurns;
+    };
+    graph.rowLength = kPhase1RowLength;
+    graph.rowTurns = [&pm = partMoves(), &last = phase1LastMoves()](std::uint64_t row, RowTurns& turns) {
+        const int h2 = static_cast<int>(row % kHalfSets), h1 = static_cast<int>(row / kHalfSets % kHalfSets);
+        const int h0 = static_cast<int>(row / kHalfSets / kHalfSets % kHalfSets);
+        const int layer = static_cast<int>(row / kHalfSets / kHalfSets / kHalfSets);
+        for (int m = 0; m < kHalfTurns; ++m) {
+            const int rowFlip = pm.layerFlip[layer][m] ^ pm.halfFlip[0][h0][m] ^ pm.halfFlip[1][h1][m] ^ pm.halfFlip[2][h2][m];
+            turns.base[m] = phase1Of(pm.layer[layer][m], {pm.half[0][h0][m], pm.half[1][h1][m], pm.half[2][h2][m], 0}, 0);
+            turns.lastMove[m] = last[m][rowFlip].data();
+        }
+    };
+    return graph;
+}
 
 ByteTable buildByteTable(const TableGraph& graph) {
     ByteTable table;
@@ -502,153 +617,22 @@ ByteTable buildByteTable(const TableGraph& graph) {
     return table;
 }
 
-namespace {
-
-// Twist indices H reaches, ranked in the order a breadth-first search meets them.
-struct SubgroupTwists {
-    std::array<std::int16_t, kPhysicalTwists> rank{};
-    std::array<std::uint16_t, kSubgroupTwists> twist{};
-    std::array<std::array<std::uint16_t, kSubgroupTurns>, kSubgroupTwists> move{};  // rank -> rank
-};
-
-const SubgroupTwists& subgroupTwists() {
-    static const SubgroupTwists t = [] {
-        const PartMoves& pm = partMoves();
-        SubgroupTwists r;
-        r.rank.fill(-1);
-        r.rank[0] = 0;
-        int count = 1;
-        for (int i = 0; i < count; ++i)
-            for (int k = 0; k < kSubgroupTurns; ++k) {
-                const int next = pm.twist[r.twist[i]][k];
-                if (r.rank[next] < 0) {
-                    r.rank[next] = static_cast<std::int16_t>(count);
-                    r.twist[count++] = static_cast<std::uint16_t>(next);
-                }
-            }
-        for (int i = 0; i < kSubgroupTwists; ++i)
-            for (int k = 0; k < kSubgroupTurns; ++k) r.move[i][k] = static_cast<std::uint16_t>(r.rank[pm.twist[r.twist[i]][k]]);
-        return r;
-    }();
-    return t;
-}
-
-constexpr std::uint32_t kCornerOrbitLayout = 1;
-constexpr int kCornerOrbitSamples = 64;
-
-TableIdentity cornerOrbitIdentity() {
-    return {kCornerOrbitTableName, kCornerOrbitLayout, 2 * kOrbits * kCornerOrbitEntries};  // 4-bit units
-}
-
-}  // namespace
-
-int subgroupTwistRank(int twist) { return subgroupTwists().rank[twist]; }
-
-std::uint64_t cornerOrbitIndex(const CubeState& s, int orbit) {
-    const Structure& st = structure();
-    return ((std::uint64_t(orbit) * kLayerPerms + layerPermPart(st, s)) * kSubgroupTwists +
-            subgroupTwists().rank[twistPart(s)]) * kHalfPerms + halfPermPart(st, s, orbit);
-}
-
-void cornerOrbitNeighbours(std::uint64_t index, std::array<std::uint64_t, kSubgroupTurns>& out) {
-    const PartMoves& pm = partMoves();
-    const SubgroupTwists& st = subgroupTwists();
-    const int h = static_cast<int>(index % kHalfPerms);
-    const int twist = static_cast<int>(index / kHalfPerms % kSubgroupTwists);
-    const std::uint64_t rest = index / kHalfPerms / kSubgroupTwists;
-    const int perm = static_cast<int>(rest % kLayerPerms), orbit = static_cast<int>(rest / kLayerPerms);
-    for (int k = 0; k < kSubgroupTurns; ++k)
-        out[k] = ((std::uint64_t(orbit) * kLayerPerms + pm.layerPerm[perm][k]) * kSubgroupTwists + st.move[twist][k]) *
-                     kHalfPerms + pm.halfPerm[orbit][h][k];
-}
-
-std::vector<std::uint8_t> buildCornerOrbitTable(const std::atomic<bool>* cancel) {
-    std::vector<std::uint8_t> distance(kOrbits * kCornerOrbitEntries, kByteUnreached);
-    std::array<std::uint64_t, kSubgroupTurns> out{};
-    // Level by level over each orbit's part (no queue: it would be four times the table).
-    for (int o = 0; o < kOrbits; ++o) {
-        const std::uint64_t begin = o * kCornerOrbitEntries, end = begin + kCornerOrbitEntries;
-        distance[begin] = 0;
-        for (int d = 0, grew = 1; grew; ++d) {
-            if (cancel && cancel->load(std::memory_order_relaxed)) return {};
-            grew = 0;
-            for (std::uint64_t i = begin; i < end; ++i) {
-                if (distance[i] != d) continue;
-                cornerOrbitNeighbours(i, out);
-                for (std::uint64_t j : out)
-                    if (distance[j] == kByteUnreached) {
-                        distance[j] = static_cast<std::uint8_t>(d + 1);
-                        grew = 1;
-                    }
-            }
+int removeRetiredTwoPhaseTables(const std::string& directory, const std::function<void(const std::string&)>& say) {
+    int removed = 0;
+    for (const char* name : kRetiredTwoPhaseTables) {
+        const std::string path = directory + "/" + name + ".table";
+        struct stat st {};
+        // Only a regular file of that name: a link or anything else is not ours to remove.
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(path.c_str()) == 0) {
+            ++removed;
+            say(path + ": removed, a table of the earlier two-phase search that nothing reads any more");
+        } else {
+            say(path + ": cannot remove (" + std::strerror(errno) + "), a table nothing reads any more");
         }
     }
-    return distance;
+    return removed;
 }
-
-bool cornerOrbitTableSound(const CornerOrbitTable& table, std::string* why) {
-    const auto fail = [&](const std::string& text) {
-        if (why) *why = text;
-        return false;
-    };
-    if (table.payload.size != kOrbits * kCornerOrbitEntries) return fail("wrong size");
-    std::array<std::uint64_t, kSubgroupTurns> out{};
-    for (int o = 0; o < kOrbits; ++o) {
-        const std::uint64_t goal = o * kCornerOrbitEntries;
-        if (table.get(goal) != 0) return fail("solved entry not 0");
-        cornerOrbitNeighbours(goal, out);
-        for (std::uint64_t j : out)
-            if (table.get(j) != 1) return fail("an entry one turn from solved not 1");
-    }
-    // Entries spread over the table (a fixed stride, so the same ones each time).
-    const std::uint64_t stride = kOrbits * kCornerOrbitEntries / kCornerOrbitSamples + 7;
-    for (std::uint64_t i = stride; i < kOrbits * kCornerOrbitEntries; i += stride) {
-        const int d = table.get(i);
-        cornerOrbitNeighbours(i, out);
-        bool below = false;
-        for (std::uint64_t j : out) {
-            const int n = table.get(j);
-            if ((d == kByteUnreached) != (n == kByteUnreached)) return fail("reached next to unreached");
-            if (d != kByteUnreached && (n > d + 1 || n < d - 1)) return fail("neighbours too far apart");
-            below = below || n == d - 1;
-        }
-        if (d != kByteUnreached && (d == 0 || !below)) return fail("no neighbour one closer");
-    }
-    return true;
-}
-
-namespace {
-
-// The corner-orbit table from its cache file, or built (and written when the directory takes
-// it); false only when cancelled. Faults are told through `say`.
-bool loadOrBuildCornerOrbits(const std::string& dir, CornerOrbitTable& table, const TableOptions& options,
-                             const std::function<void(const std::string&)>& say) {
-    const std::string path = dir.empty() || dir == "-" ? std::string() : dir + "/" + kCornerOrbitTableName + ".table";
-    if (!path.empty()) {
-        TableFileRead read = mapTableFile(path, cornerOrbitIdentity(), ChecksumCheck::OncePerFileVersion, options.cancel);
-        if (read.ok) {
-            table.payload = read.payload;
-            std::string why;
-            if (cornerOrbitTableSound(table, &why)) return true;
-            say(path + ": " + why + ", rebuilding");
-        } else if (read.why == "cancelled") {
-            return false;
-        } else if (read.why != "missing") {
-            say(path + ": " + read.why + ", rebuilding");
-        }
-    }
-    if (options.progress) options.progress(kCornerOrbitTableName, 0);
-    auto bytes = std::make_shared<std::vector<std::uint8_t>>(buildCornerOrbitTable(options.cancel));
-    if (bytes->empty()) return false;
-    if (options.progress) options.progress(kCornerOrbitTableName, 1);
-    std::string why;
-    if (!path.empty() && writeTableFile(path, cornerOrbitIdentity(), *bytes, &why, &table.payload)) return true;
-    if (!path.empty()) say(path + ": cannot write (" + why + "); the table is kept in memory for this run");
-    table.payload = {bytes, bytes->data(), bytes->size()};
-    return true;
-}
-
-}  // namespace
 
 const TwoPhaseTables* twoPhaseTables(const TableOptions& options) {
     static std::mutex mutex;
@@ -657,17 +641,14 @@ const TwoPhaseTables* twoPhaseTables(const TableOptions& options) {
     if (loaded) return loaded.get();
     const std::string dir = options.cacheDirectory.empty() ? tableCacheDirectory() : options.cacheDirectory;
     auto tables = std::make_unique<TwoPhaseTables>();
-    if (!loadOrBuildTable(phase1TableGraph(), dir, tables->phase1, options.progress, options.cancel) ||
-        !loadOrBuildTable(phase2PermPairTableGraph(), dir, tables->phase2PermPairs, options.progress, options.cancel) ||
-        !loadOrBuildTable(phase2TwistPairTableGraph(), dir, tables->phase2TwistPairs, options.progress, options.cancel))
-        return nullptr;
-    const auto say = [&](const std::string& line) {
-        if (options.notice) options.notice(line);
-        else std::fprintf(stderr, "%s\n", line.c_str());
-    };
-    if (!loadOrBuildCornerOrbits(dir, tables->phase2CornerOrbits, options, say)) return nullptr;
-    tables->phase2Corners = buildByteTable(phase2CornerTableGraph());
-    tables->phase2Orbits = buildByteTable(phase2OrbitTableGraph());
+    if (!loadOrBuildTable(phase1TableGraph(), dir, tables->phase1, options.progress, options.cancel)) return nullptr;
+    for (Layer layer : {Layer::Top, Layer::Bottom})
+        tables->layerDistance[static_cast<int>(layer)] = buildByteTable(layerTableGraph(layer));
+    if (!dir.empty() && dir != "-")
+        removeRetiredTwoPhaseTables(dir, [&options](const std::string& line) {
+            if (options.notice) options.notice(line);
+            else std::fprintf(stderr, "%s\n", line.c_str());
+        });
     loaded = std::move(tables);
     return loaded.get();
 }
@@ -683,18 +664,15 @@ struct Variant {
     bool inverse = false;
     int layer = 0;
     std::array<int, kOrbits> half{};
+    int parityClass = 0;
 };
 
 class Searcher {
 public:
     Searcher(const TwoPhaseTables& tables, const TwoPhaseLimits& limits, std::atomic<int>& best)
-        : t_(tables), limits_(limits), st_(structure()), pm_(partMoves()), twists_(subgroupTwists()), best_(best) {}
+        : t_(tables), limits_(limits), st_(structure()), pm_(partMoves()), best_(best) {}
 
     int best() const { return best_.load(std::memory_order_relaxed); }
-    void widen() {
-        slack_ = kPhase2Cap;
-        phase2Nodes_ = 0;
-    }
     bool stopped() const { return stopped_; }
     std::uint64_t nodes() const { return nodes_; }
 
@@ -703,7 +681,8 @@ public:
         variant_ = &v;
         found_ = &found;
         length1_ = length;
-        descend1(v.layer, v.half, 0, kNoTurn);
+        statesValid_ = 0;
+        descend1(v.layer, v.half, v.parityClass, 0, kNoTurn);
     }
 
 private:
@@ -718,102 +697,77 @@ private:
         return stopped_;
     }
 
-    void descend1(int layer, const std::array<int, kOrbits>& half, int depth, int previous) {
+    void descend1(int layer, const std::array<int, kOrbits>& half, int parityClass, int depth, int previous) {
         if (checkStop()) return;
         if (depth == length1_) {
             // A phase-1 solution ending in one of H's turns was already seen one turn shorter.
-            if (depth > 0 && st_.inSubgroup[previous]) return;
-            finishPhase2();
+            if (depth == 0 || !st_.inSubgroup[previous]) finishPhase2();
             return;
+        }
+        // The children's parts first, and their table entries asked for at once: the lookups
+        // are random reads in 134 MB, and memory answers several at a time.
+        struct Child {
+            int layer, parityClass;
+            std::array<int, kOrbits> half;
+            std::uint64_t index;
+        };
+        std::array<Child, kHalfTurns> children;
+        for (int m = 0; m < kHalfTurns; ++m) {
+            if (!st_.allowedAfter[previous][m]) continue;
+            Child& c = children[m];
+            c.layer = pm_.layer[layer][m];
+            c.half = {pm_.half[0][half[0]][m], pm_.half[1][half[1]][m], pm_.half[2][half[2]][m], pm_.half[3][half[3]][m]};
+            c.parityClass = parityClass ^ pm_.layerFlip[layer][m] ^ pm_.halfFlip[0][half[0]][m] ^
+                            pm_.halfFlip[1][half[1]][m] ^ pm_.halfFlip[2][half[2]][m] ^ pm_.halfFlip[3][half[3]][m];
+            c.index = phase1Of(c.layer, c.half, c.parityClass);
+            // The last turn must land in H (index 0), told without the table.
+            if (depth + 1 < length1_) __builtin_prefetch(t_.phase1.data + (c.index >> 1));
         }
         for (int m = 0; m < kHalfTurns; ++m) {
             if (!st_.allowedAfter[previous][m]) continue;
-            const int nl = pm_.layer[layer][m];
-            const std::array<int, kOrbits> nh = {pm_.half[0][half[0]][m], pm_.half[1][half[1]][m],
-                                                 pm_.half[2][half[2]][m], pm_.half[3][half[3]][m]};
-            const int h = t_.phase1.get(phase1Of(nl, nh));
-            if (depth + 1 + h > length1_) continue;
+            const Child& c = children[m];
+            // A path through H before its end is left out: it is a shorter phase-1 solution
+            // carried on, and the enumeration spends a sixth fewer nodes without it.
+            if (depth + 1 == length1_ ? c.index != 0 : c.index == 0 || depth + 1 + t_.phase1.get(c.index) > length1_) continue;
             path_[depth] = m;
-            descend1(nl, nh, depth + 1, m);
+            statesValid_ = std::min(statesValid_, depth + 1);  // the state after turn `depth` changed
+            descend1(c.layer, c.half, c.parityClass, depth + 1, m);
             if (stopped_) return;
         }
     }
 
+    // Phase 2 needs no search: the layers' tables give its exact length and a way down.
     void finishPhase2() {
-        CubeState s = variant_->start;
-        for (int i = 0; i < length1_; ++i) s = playTurn(s, path_[i]);
-        if (!reachableParities()[parityVector(s)]) return;
-        perm_ = layerPermPart(st_, s);
-        twist_ = twistPart(s);
-        for (int o = 0; o < kOrbits; ++o) half2_[o] = halfPermPart(st_, s, o);
-        const int start = bound2(perm_, twist_, half2_, kPhase2Cap);
-        // Every turn swaps two corners: the length has the parity of the corner arrangement.
-        const int parity = (pm_.layerPermParity[perm_] & 1) ^ (pm_.layerPermParity[perm_] >> 1);
-        // Before the first solution, a phase 2 much longer than its bound is left for later
-        // phase-1 solutions, which are many and usually shorter to finish.
+        // Solutions one after another share most of their turns: the states along the path
+        // are kept, and only those past the first changed turn are played again.
+        if (statesValid_ == 0) states_[0] = variant_->start, statesValid_ = 1;
+        for (; statesValid_ <= length1_; ++statesValid_)
+            states_[statesValid_] = playTurn(states_[statesValid_ - 1], path_[statesValid_ - 1]);
+        const CubeState& s = states_[length1_];
+        const std::uint64_t top = layerIndex(s, Layer::Top), bottom = layerIndex(s, Layer::Bottom);
+        const int topLength = t_.layerDistance[0].get(top), bottomLength = t_.layerDistance[1].get(bottom);
+        if (topLength == kByteUnreached || bottomLength == kByteUnreached) return;  // never, once the table says H
+        const int total = length1_ + topLength + bottomLength;
         const int best = best_.load(std::memory_order_relaxed);
-        const int limit = best < 0 ? std::min(limits_.maxLength - length1_, start + slack_) : best - 1 - length1_;
-        phase2Left_ = phase2Nodes_;
-        for (int length = start; length <= limit; ++length) {
-            if ((length & 1) != parity) continue;
-            length2_ = length;
-            if (descend2(perm_, twist_, half2_, 0, length1_ > 0 ? path_[length1_ - 1] : kNoTurn)) {
-                solution_.assign(path_.begin(), path_.begin() + length1_ + length);
-                (*found_)(solution_, *variant_);  // sets the shared best when shorter
-                return;
-            }
-            if (stopped_) return;
-        }
-    }
-
-    // The largest table entry of the phase-2 position, or the first one above `limit`.
-    int bound2(int perm, int twist, const std::array<int, kOrbits>& h, int limit) const {
-        int bound = std::max(t_.phase2Corners.get(std::uint64_t(perm) * kPhysicalTwists + twist),
-                             t_.phase2Orbits.get(phase2OrbitIndex(h)));
-        const std::uint64_t corners = (std::uint64_t(perm) * kSubgroupTwists + twists_.rank[twist]) * kHalfPerms;
-        for (int o = 0; o < kOrbits && bound <= limit; ++o)
-            bound = std::max(bound, t_.phase2CornerOrbits.get(o * kCornerOrbitEntries + corners + h[o]));
-        for (int i = 0; i < kOrbits && bound <= limit; ++i)
-            for (int j = i + 1; j < kOrbits && bound <= limit; ++j) {
-                const std::uint64_t pair = kPairId[i][j], halves = std::uint64_t(h[i]) * kHalfPerms + h[j];
-                bound = std::max(bound, t_.phase2PermPairs.get((pair * kLayerPerms + perm) * kHalfPerms * kHalfPerms + halves));
-                bound = std::max(bound, t_.phase2TwistPairs.get((pair * kPhysicalTwists + twist) * kHalfPerms * kHalfPerms + halves));
-            }
-        return bound;
-    }
-
-    bool descend2(int perm, int twist, const std::array<int, kOrbits>& h, int depth, int previous) {
-        if (depth == length2_) return perm == 0 && twist == 0 && phase2OrbitIndex(h) == 0;
-        if (checkStop()) return false;
-        if (phase2Nodes_ > 0 && best() < 0 && phase2Left_-- == 0) return false;  // try another phase 1
-        for (int k = 0; k < kSubgroupTurns; ++k) {
-            const int m = st_.subgroup[k];
-            if (!st_.allowedAfter[previous][m]) continue;
-            const int np = pm_.layerPerm[perm][k], nt = pm_.twist[twist][k];
-            const std::array<int, kOrbits> nh = {pm_.halfPerm[0][h[0]][k], pm_.halfPerm[1][h[1]][k],
-                                                 pm_.halfPerm[2][h[2]][k], pm_.halfPerm[3][h[3]][k]};
-            if (depth + 1 + bound2(np, nt, nh, length2_ - depth - 1) > length2_) continue;
-            path_[length1_ + depth] = m;
-            if (descend2(np, nt, nh, depth + 1, m)) return true;
-            if (stopped_) return false;
-        }
-        return false;
+        if (total > limits_.maxLength || (best >= 0 && total >= best)) return;
+        solution_.assign(path_.begin(), path_.begin() + length1_);
+        appendLayerDescent(t_.layerDistance[0], Layer::Top, top, solution_);
+        appendLayerDescent(t_.layerDistance[1], Layer::Bottom, bottom, solution_);
+        (*found_)(solution_, *variant_);  // sets the shared best when shorter
     }
 
     const TwoPhaseTables& t_;
     const TwoPhaseLimits& limits_;
     const Structure& st_;
     const PartMoves& pm_;
-    const SubgroupTwists& twists_;
     const Variant* variant_ = nullptr;
     const std::function<void(const std::vector<int>&, const Variant&)>* found_ = nullptr;
-    std::array<int, 128> path_{};
+    std::array<int, kMaxPath> path_{};
+    std::array<CubeState, kMaxPath + 1> states_{};  // states_[d]: after the path's first d turns
+    int statesValid_ = 0;                           // how many of states_ follow path_
     std::vector<int> solution_;
-    int length1_ = 0, length2_ = 0;
+    int length1_ = 0;
     std::atomic<int>& best_;  // shared by the threads; -1: none yet
-    int perm_ = 0, twist_ = 0, slack_ = kFirstSlack;
-    std::uint64_t phase2Nodes_ = kFirstPhase2Nodes, phase2Left_ = 0;  // 0: no budget
-    std::array<int, kOrbits> half2_{};
     std::uint64_t nodes_ = 0;
     bool stopped_ = false;
 };
@@ -869,6 +823,7 @@ TwoPhaseResult twoPhaseSolve(const TwoPhaseTables& tables, const CubeFacets& fac
             v.inverse = inverse != 0;
             v.layer = layerPart(st, v.start);
             for (int o = 0; o < kOrbits; ++o) v.half[o] = halfPart(st, v.start, o);
+            v.parityClass = parityClasses().classOf[parityVector(v.start)];
             variants.push_back(v);
         }
     }
@@ -885,23 +840,18 @@ TwoPhaseResult twoPhaseSolve(const TwoPhaseTables& tables, const CubeFacets& fac
         best = length;
         if (limits.improved) limits.improved(result.turns);
     };
-    int shortest1 = kUnreached;
-    for (const Variant& v : variants) shortest1 = std::min(shortest1, tables.phase1.get(phase1Of(v.layer, v.half)));
     // Each thread takes every other variant, ever longer phase-1 solutions in turn.
     auto work = [&](int thread, Searcher& searcher) {
         for (int length1 = 0; !searcher.stopped(); ++length1) {
-            if (length1 == shortest1 + kFirstDepths) searcher.widen();
-            bool any = false;
             for (std::size_t i = thread; i < variants.size(); i += kSearchThreads) {
                 const Variant& v = variants[i];
                 if (searcher.best() >= 0 && length1 >= searcher.best()) break;
-                if (tables.phase1.get(phase1Of(v.layer, v.half)) > length1) continue;
-                any = true;
+                if (tables.phase1.get(phase1Of(v.layer, v.half, v.parityClass)) > length1) continue;
                 searcher.phase1(v, length1, found);
                 if (searcher.stopped()) break;
             }
             if (searcher.best() >= 0 && length1 + 1 >= searcher.best()) break;
-            if (!any && length1 > kUnreached + kFirstDepths) break;
+            if (length1 >= std::min(limits.maxLength, kMaxPath - 1)) break;
         }
     };
     std::vector<std::unique_ptr<Searcher>> searchers;

@@ -1,12 +1,14 @@
 // The two-phase search: the subgroup H of the top and bottom faces' edge turns, its coset
 // coordinate (checked against the groups' orders, found by Schreier-Sims), phase 2 staying in
-// H, and the answers. The 88 MB of tables are not built here: the searches run only when the
-// player's cache holds them (a test builds nothing bigger than the two small phase-2 byte tables).
+// H, and the answers. The 134 MB phase-1 table is not built here: the searches run only when
+// the player's cache holds it (a test builds nothing bigger than the two layers' byte tables).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 #include <set>
@@ -160,12 +162,13 @@ TEST(SearchTwoPhase, SubgroupOrderAndCosetCountMatchThePhaseOneCoordinate) {
     EXPECT_EQ(cosets, 268800000.0L);  // 2.69e8
     // The coset is 70 layer sets x 20^4 orbit halves x 24: the top layer's twist sum (3) and
     // the layers' and halves' parities (8: H reaches 64 of the 512 the group allows).
-    EXPECT_EQ(reachedValues(kHalfSpace, kLayerSets * kLayerTwists), std::uint64_t{kLayerSets} * kLayerTwists);
-    EXPECT_EQ(reachedValues(1, kHalfSpace), kHalfSpace);
+    EXPECT_EQ(reachedValues(kHalfSpace * kParityClasses, kLayerSets * kLayerTwists), std::uint64_t{kLayerSets} * kLayerTwists);
+    EXPECT_EQ(reachedValues(kParityClasses, kHalfSpace), kHalfSpace);
     int parities = 0;
     for (bool r : reachableParities()) parities += r;
     EXPECT_EQ(parities, 64);
-    EXPECT_EQ(cosets, static_cast<long double>(kPhase1Entries) * 512 / parities);
+    EXPECT_EQ(kParityClasses, 512 / parities);
+    EXPECT_EQ(cosets, static_cast<long double>(kPhase1Entries));  // one entry per coset
 }
 
 TEST(SearchTwoPhase, PhaseTwoNeverLeavesTheSubgroup) {
@@ -205,6 +208,30 @@ TEST(SearchTwoPhase, PhaseOneCoordinateIsTheSameAcrossEachCoset) {
     }
 }
 
+TEST(SearchTwoPhase, PhaseOneTableGraphFollowsTheCoordinate) {
+    // Its turns, entry by entry and row by row, are those of the states themselves.
+    const TableGraph graph = phase1TableGraph();
+    ASSERT_GT(graph.rowLength, 0u);
+    ASSERT_EQ(graph.entries % graph.rowLength, 0u);
+    std::mt19937 rng(17);
+    std::set<int> classes;
+    for (int trial = 0; trial < 300; ++trial) {
+        const CubeState s = randomWalk(rng, trial % 31, false);
+        const std::uint64_t index = phase1Index(s);
+        ASSERT_LT(index, kPhase1Entries);
+        classes.insert(static_cast<int>(index % kParityClasses));
+        std::uint64_t out[kHalfTurns];
+        ASSERT_EQ(graph.neighbours(index, out), kHalfTurns);
+        RowTurns row;
+        graph.rowTurns(index / graph.rowLength, row);
+        for (int m = 0; m < kHalfTurns; ++m) {
+            ASSERT_EQ(out[m], phase1Index(playTurn(s, m))) << "turn " << m;
+            ASSERT_EQ(row.base[m] + row.lastMove[m][index % graph.rowLength], out[m]) << "turn " << m;
+        }
+    }
+    EXPECT_EQ(classes.size(), std::size_t{kParityClasses});
+}
+
 TEST(SearchTwoPhase, StatesFollowTheGameTurns) {
     std::mt19937 rng(4);
     for (int trial = 0; trial < 50; ++trial) {
@@ -218,107 +245,111 @@ TEST(SearchTwoPhase, StatesFollowTheGameTurns) {
     }
 }
 
-TEST(SearchTwoPhase, PhaseTwoTablesAreExactUnderTheSubgroupTurns) {
-    for (const TableGraph& graph : {phase2CornerTableGraph(), phase2OrbitTableGraph()}) {
-        SCOPED_TRACE(graph.name);
-        const ByteTable table = buildByteTable(graph);
-        std::uint64_t out[kHalfTurns], reached = 0;
-        for (std::uint64_t i = 0; i < graph.entries; ++i) {
-            const int d = table.get(i);
-            if (d == kByteUnreached) continue;
-            ++reached;
-            const int n = graph.neighbours(i, out);
-            bool closer = d == 0;
-            for (int k = 0; k < n; ++k) {
-                ASSERT_LE(std::abs(table.get(out[k]) - d), 1);
-                closer = closer || table.get(out[k]) == d - 1;
-            }
-            ASSERT_TRUE(closer) << i;
-        }
-        // Corners: 576 arrangements x 729 twists (the top layer's sum and the total are 0 mod 3);
-        // orbits: 36^4 arrangements of the halves, a quarter of them with H's parities.
-        EXPECT_EQ(reached, 419904u);
-    }
-}
-
-TEST(SearchTwoPhase, SubgroupTwistsAreRankedOnce) {
-    // A third of the twists: H keeps the top layer's twist sum (and the total) at 0 mod 3.
-    std::set<int> ranks;
-    int unranked = 0;
-    for (int twist = 0; twist < kPhysicalTwists; ++twist)
-        if (subgroupTwistRank(twist) >= 0) ranks.insert(subgroupTwistRank(twist));
-        else ++unranked;
-    EXPECT_EQ(ranks.size(), std::size_t{kSubgroupTwists});
-    EXPECT_EQ(*ranks.rbegin(), kSubgroupTwists - 1);
-    EXPECT_EQ(unranked, kPhysicalTwists - kSubgroupTwists);
-    EXPECT_EQ(subgroupTwistRank(0), 0);
-}
-
-TEST(SearchTwoPhase, CornerOrbitEntriesFollowTheSubgroupTurns) {
-    std::mt19937 rng(12);
-    for (int o = 0; o < kOrbits; ++o) EXPECT_EQ(cornerOrbitIndex(solvedState(), o), o * kCornerOrbitEntries);
-    std::set<std::uint64_t> seen;
-    for (int trial = 0; trial < 300; ++trial) {
+TEST(SearchTwoPhase, EachLayersTurnsLeaveTheOtherLayerAlone) {
+    std::set<int> both;
+    for (Layer layer : {Layer::Top, Layer::Bottom})
+        for (int m : layerTurns(layer)) both.insert(m);
+    EXPECT_EQ(both, std::set<int>(subgroupTurns().begin(), subgroupTurns().end()));
+    std::mt19937 rng(21);
+    for (int trial = 0; trial < 200; ++trial) {
         const CubeState s = randomWalk(rng, trial % 30, true);
-        for (int o = 0; o < kOrbits; ++o) {
-            const std::uint64_t index = cornerOrbitIndex(s, o);
-            ASSERT_LT(index, kOrbits * kCornerOrbitEntries);
-            ASSERT_EQ(index / kCornerOrbitEntries, std::uint64_t(o));
-            seen.insert(index);
-            std::array<std::uint64_t, kSubgroupTurns> next{};
-            cornerOrbitNeighbours(index, next);
-            for (int k = 0; k < kSubgroupTurns; ++k)
-                ASSERT_EQ(next[k], cornerOrbitIndex(playTurn(s, subgroupTurns()[k]), o)) << "turn " << k;
+        for (Layer layer : {Layer::Top, Layer::Bottom}) {
+            const Layer other = layer == Layer::Top ? Layer::Bottom : Layer::Top;
+            for (int k = 0; k < kLayerTurns; ++k) {
+                const CubeState next = playTurn(s, layerTurns(layer)[k]);
+                ASSERT_EQ(layerIndex(next, other), layerIndex(s, other)) << "turn " << k;
+                ASSERT_EQ(layerIndex(next, layer), layerNeighbour(layer, layerIndex(s, layer), k)) << "turn " << k;
+            }
         }
     }
-    EXPECT_GT(seen.size(), 1000u);  // the coordinate tells the states apart
 }
 
-// The 60 MB table is never built here: checked when the player's cache holds it.
-TEST(SearchTwoPhase, CachedCornerOrbitTableBoundsSubgroupWalks) {
-    const std::string dir = tableCacheDirectory();
-    const std::string path = dir + "/two-phase-2-corner-orbits.table";
-    if (dir.empty() || !std::filesystem::exists(path))
-        GTEST_SKIP() << "the corner-orbit table is not cached in " << dir;
-    std::vector<std::uint8_t> bytes;
-    std::string why;
-    ASSERT_TRUE(readTableFile(path, {"two-phase-2-corner-orbits", 1, 2 * kOrbits * kCornerOrbitEntries}, bytes, &why))
-        << why;
-    CornerOrbitTable table;
-    table.payload = {nullptr, bytes.data(), bytes.size()};
-    ASSERT_TRUE(cornerOrbitTableSound(table, &why)) << why;
-    std::mt19937 rng(13);
-    for (int trial = 0; trial < 300; ++trial) {
-        const int turns = trial % 24;
-        const CubeState s = randomWalk(rng, turns, true);
-        for (int o = 0; o < kOrbits; ++o) {
-            const int d = table.get(cornerOrbitIndex(s, o));
-            ASSERT_LE(d, turns);
-            ASSERT_EQ(d % 2, turns % 2);  // every turn swaps two corners
-        }
+TEST(SearchTwoPhase, SubgroupIsTheProductOfItsLayersAndItsDistanceTheirSum) {
+    TwoPhaseTables tables;
+    for (Layer layer : {Layer::Top, Layer::Bottom}) {
+        tables.layerDistance[static_cast<int>(layer)] = buildByteTable(layerTableGraph(layer));
+        const auto& d = tables.layerDistance[static_cast<int>(layer)].distance;
+        // |H| = 4.408e10 is the square of each layer's 209,952 parts.
+        EXPECT_EQ(std::count_if(d.begin(), d.end(), [](std::uint8_t v) { return v != kByteUnreached; }), 209952);
     }
-    // One entry next to solved made wrong is seen.
-    const std::array<std::uint64_t, kSubgroupTurns> next = [] {
-        std::array<std::uint64_t, kSubgroupTurns> out{};
-        cornerOrbitNeighbours(0, out);
-        return out;
-    }();
-    bytes[next[3]] = 5;
-    EXPECT_FALSE(cornerOrbitTableSound(table, &why));
+    // Against a breadth-first search of H's own turns on whole states.
+    std::map<std::vector<std::uint8_t>, int> distance;
+    const auto key = [](const CubeState& s) {
+        std::vector<std::uint8_t> k(s.piece.begin(), s.piece.end());
+        k.insert(k.end(), s.twist.begin(), s.twist.end());
+        for (const auto& orbit : s.colour) k.insert(k.end(), orbit.begin(), orbit.end());
+        return k;
+    };
+    std::vector<CubeState> level{solvedState()};
+    distance[key(solvedState())] = 0;
+    for (int d = 0; d <= 5; ++d) {
+        std::vector<CubeState> next;
+        for (const CubeState& s : level) {
+            ASSERT_EQ(subgroupDistance(tables, s), d);
+            for (int m : subgroupTurns()) {
+                const CubeState n = playTurn(s, m);
+                if (distance.emplace(key(n), d + 1).second) next.push_back(n);
+            }
+        }
+        level = std::move(next);
+    }
+    // A state with H's layers and halves but not H's parities is told apart. Two swaps in two
+    // orbits: the group keeps the sum of the four orbits' parities.
+    std::mt19937 rng(22);
+    int outside = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        CubeState s = randomWalk(rng, 20, true);
+        const int o = static_cast<int>(rng() % kOrbits), other = (o + 1 + static_cast<int>(rng() % (kOrbits - 1))) % kOrbits;
+        for (int orbit : {o, other}) {
+            const int a = static_cast<int>(rng() % kOrbitPlaces);
+            const int b = (a + 1 + static_cast<int>(rng() % (kOrbitPlaces - 1))) % kOrbitPlaces;
+            std::swap(s.colour[orbit][a], s.colour[orbit][b]);
+        }
+        if (phase1Index(s) / kParityClasses != 0) continue;  // the layers or halves not home
+        EXPECT_EQ(subgroupDistance(tables, s) >= 0, inSubgroup(s));
+        EXPECT_EQ(phase1Index(s) == 0, inSubgroup(s));
+        outside += !inSubgroup(s);
+    }
+    EXPECT_GT(outside, 10);
+}
+
+TEST(SearchTwoPhase, RetiredTablesAreRemovedAndNothingElse) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("gyrel-retired-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const auto write = [](const fs::path& path) { std::ofstream(path) << "table"; };
+    write(dir / "two-phase-1.table");                             // retired: removed
+    write(dir / "keep");
+    fs::create_symlink(dir / "keep", dir / "two-phase-2-perm-pairs.table");  // a link: left
+    fs::create_directory(dir / "two-phase-2-twist-pairs.table");            // not a file: left
+    write(dir / (std::string(kPhase1TableName) + ".table"));      // today's tables: left
+    write(dir / "corners.table");
+    std::vector<std::string> said;
+    EXPECT_EQ(removeRetiredTwoPhaseTables(dir.string(), [&](const std::string& line) { said.push_back(line); }), 1);
+    EXPECT_FALSE(fs::exists(dir / "two-phase-1.table"));
+    EXPECT_TRUE(fs::is_symlink(dir / "two-phase-2-perm-pairs.table"));
+    EXPECT_TRUE(fs::exists(dir / "keep"));
+    EXPECT_TRUE(fs::is_directory(dir / "two-phase-2-twist-pairs.table"));
+    EXPECT_TRUE(fs::exists(dir / (std::string(kPhase1TableName) + ".table")));
+    EXPECT_TRUE(fs::exists(dir / "corners.table"));
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("two-phase-1.table"), std::string::npos);
+    fs::remove_all(dir);
 }
 
 // The player's cache directory when it holds every two-phase table, else empty.
 std::string cacheWithTwoPhaseTables() {
     const std::string dir = tableCacheDirectory();
     for (const char* name :
-         {"two-phase-1", "two-phase-2-perm-pairs", "two-phase-2-twist-pairs", "two-phase-2-corner-orbits"})
+         {kPhase1TableName})
         if (dir.empty() || !std::filesystem::exists(dir + "/" + name + ".table")) return {};
     return dir;
 }
 constexpr const char* kNotCached =
     "the two-phase tables are not cached (run gyrel-solve --shortest --fast on a random position once to build them)";
 
-// The searches themselves need the 88 MB tables: run when the player's cache has them.
+// The searches themselves need the 134 MB table: run when the player's cache has it.
 TEST(SearchTwoPhase, FastAnswersSolveRandomPositions) {
     const std::string dir = cacheWithTwoPhaseTables();
     if (dir.empty()) GTEST_SKIP() << kNotCached;
