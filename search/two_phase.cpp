@@ -528,6 +528,14 @@ TableGraph layerTableGraph(Layer layer) {
     return graph;
 }
 
+std::vector<int> subgroupSolution(const TwoPhaseTables& tables, const CubeState& s) {
+    std::vector<int> turns;
+    if (subgroupDistance(tables, s) < 0) return turns;
+    appendLayerDescent(tables.layerDistance[0], Layer::Top, layerIndex(s, Layer::Top), turns);
+    appendLayerDescent(tables.layerDistance[1], Layer::Bottom, layerIndex(s, Layer::Bottom), turns);
+    return turns;
+}
+
 int subgroupDistance(const TwoPhaseTables& tables, const CubeState& s) {
     const int top = tables.layerDistance[0].get(layerIndex(s, Layer::Top));
     const int bottom = tables.layerDistance[1].get(layerIndex(s, Layer::Bottom));

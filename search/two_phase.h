@@ -112,6 +112,9 @@ inline constexpr std::array<const char*, 4> kRetiredTwoPhaseTables = {
 // Removes those of them that are regular files in `directory`, a line each to `say`
 // (twoPhaseTables does it once its own table is there); returns how many it removed.
 int removeRetiredTwoPhaseTables(const std::string& directory, const std::function<void(const std::string&)>& say);
+// The shortest solution of an element of H in H's turns (geometry's numbering): the top
+// layer's, then the bottom layer's. Empty for the solved state and for a state not in H.
+std::vector<int> subgroupSolution(const TwoPhaseTables& tables, const CubeState& s);
 // Loaded or built once per process (thread-safe); null when cancelled. Notes (a rebuilt or
 // removed file) go to options.notice, else to the error stream.
 const TwoPhaseTables* twoPhaseTables(const TableOptions& options = {});

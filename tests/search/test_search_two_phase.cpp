@@ -293,6 +293,19 @@ TEST(SearchTwoPhase, SubgroupIsTheProductOfItsLayersAndItsDistanceTheirSum) {
         }
         level = std::move(next);
     }
+    // Phase 2's turns: H's own, as many as the distance says, and they solve the state.
+    for (int trial = 0; trial < 100; ++trial) {
+        std::mt19937 walks(40 + trial);
+        const CubeState s = randomWalk(walks, trial, true);
+        const std::vector<int> turns = subgroupSolution(tables, s);
+        ASSERT_EQ(static_cast<int>(turns.size()), subgroupDistance(tables, s));
+        CubeState after = s;
+        for (int m : turns) {
+            ASSERT_TRUE(std::find(subgroupTurns().begin(), subgroupTurns().end(), m) != subgroupTurns().end());
+            after = playTurn(after, m);
+        }
+        EXPECT_EQ(after, solvedState()) << "trial " << trial;
+    }
     // A state with H's layers and halves but not H's parities is told apart. Two swaps in two
     // orbits: the group keeps the sum of the four orbits' parities.
     std::mt19937 rng(22);
