@@ -84,10 +84,11 @@ std::array<std::uint32_t, kHalfTurns> turnedCorners(const CornerClasses& classes
     return out;
 }
 
-// The neighbours of one row (a class and an orbit), composed per row into this thread's
-// buffers: base[m] (the target's class) + lastMove[m][arrangement] (the target's smallest form).
+// The neighbours of one row (a class and an orbit), composed per row into the RowTurns' own
+// room: base[m] (the target's class) + lastMove[m][arrangement] (the target's smallest form).
 void classRowTurns(const CornerClasses& classes, std::uint64_t row, RowTurns& turns) {
-    thread_local std::array<std::array<std::uint32_t, kOrbitArrangements>, kHalfTurns> lastMove{};
+    turns.room.resize(std::size_t{kHalfTurns} * kOrbitArrangements);
+    const auto lastMove = [&turns](int m) { return turns.room.data() + std::size_t(m) * kOrbitArrangements; };
     const MoveTables& t = moveTables();
     const OrbitConjugation& oc = orbitConjugation();
     const int orbit = static_cast<int>(row % kOrbits);
@@ -98,10 +99,11 @@ void classRowTurns(const CornerClasses& classes, std::uint64_t row, RowTurns& tu
         turns.base[m] = std::uint64_t{cls} * kClassEntries;
         const auto& move = t.orbitMove[m][orbit];
         const auto& conj = oc.arrangement[pair];
-        for (int a = 0; a < kOrbitArrangements; ++a) lastMove[m][a] = target + conj[move[a]];
+        std::uint32_t* const out = lastMove(m);
+        for (int a = 0; a < kOrbitArrangements; ++a) out[a] = target + conj[move[a]];
         if (classes.stabiliser[cls] > 1)
-            for (int a = 0; a < kOrbitArrangements; ++a) lastMove[m][a] = smallestForm(classes, cls, lastMove[m][a]);
-        turns.lastMove[m] = lastMove[m].data();
+            for (int a = 0; a < kOrbitArrangements; ++a) out[a] = smallestForm(classes, cls, out[a]);
+        turns.lastMove[m] = out;
     }
 }
 

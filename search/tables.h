@@ -90,6 +90,9 @@ struct PruningTables {
 struct RowTurns {
     std::array<std::uint64_t, kHalfTurns> base{};
     std::array<const std::uint32_t*, kHalfTurns> lastMove{};
+    // Room for lastMove's arrays when a row composes its own (each builder thread keeps its
+    // RowTurns, so the room lasts until the next row); unused by rows that point at tables.
+    std::vector<std::uint32_t> room;
 };
 
 // A table's entry count and its turn graph, for the builder and the tests. The entries are

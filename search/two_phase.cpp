@@ -37,6 +37,7 @@ struct Structure {
     std::array<std::array<std::array<std::uint8_t, kOrbitPlaces>, kOrbits>, kHalfTurns> orbitSource{};
     std::array<int, kSubgroupTurns> subgroup{};
     std::array<bool, kHalfTurns> inSubgroup{};
+    std::array<int, kHalfTurns - kSubgroupTurns> outside{};  // the turns that are not H's
     std::array<bool, kCornerSlots> topSlot{};                    // slot on the top face
     std::array<std::array<bool, kOrbitPlaces>, kOrbits> halfA{};  // face's place in half A
     std::map<std::array<int, kCornerFacetCount>, std::pair<int, int>> cornerKey;  // colours -> piece, twist
@@ -78,6 +79,8 @@ Structure derive() {
     }
     for (int m = 0, k = 0; m < kHalfTurns; ++m)
         if (s.inSubgroup[m] && k < kSubgroupTurns) s.subgroup[k++] = m;
+    for (int m = 0, k = 0; m < kHalfTurns; ++m)
+        if (!s.inSubgroup[m] && k < kHalfTurns - kSubgroupTurns) s.outside[k++] = m;
     // Halves: the places of an orbit that H's turns connect with the top face's place.
     for (int o = 0; o < kOrbits; ++o) {
         s.halfA[o][kTopFace] = true;
@@ -707,9 +710,24 @@ private:
 
     void descend1(int layer, const std::array<int, kOrbits>& half, int parityClass, int depth, int previous) {
         if (checkStop()) return;
-        if (depth == length1_) {
-            // A phase-1 solution ending in one of H's turns was already seen one turn shorter.
-            if (depth == 0 || !st_.inSubgroup[previous]) finishPhase2();
+        if (depth == length1_) {  // only for length 0: the start is in H
+            finishPhase2();
+            return;
+        }
+        if (depth + 1 == length1_) {
+            // The last turn lands in H (the parts all home), and is none of H's own: one of
+            // H's turns would end a solution seen one turn shorter. No table read here.
+            for (int m : st_.outside) {
+                if (!st_.allowedAfter[previous][m] || pm_.layer[layer][m] != 0) continue;
+                if ((pm_.half[0][half[0]][m] | pm_.half[1][half[1]][m] | pm_.half[2][half[2]][m] | pm_.half[3][half[3]][m]) != 0)
+                    continue;
+                if ((parityClass ^ pm_.layerFlip[layer][m] ^ pm_.halfFlip[0][half[0]][m] ^ pm_.halfFlip[1][half[1]][m] ^
+                     pm_.halfFlip[2][half[2]][m] ^ pm_.halfFlip[3][half[3]][m]) != 0)
+                    continue;
+                path_[depth] = m;
+                statesValid_ = std::min(statesValid_, depth + 1);
+                finishPhase2();
+            }
             return;
         }
         // The children's parts first, and their table entries asked for at once: the lookups
@@ -728,15 +746,14 @@ private:
             c.parityClass = parityClass ^ pm_.layerFlip[layer][m] ^ pm_.halfFlip[0][half[0]][m] ^
                             pm_.halfFlip[1][half[1]][m] ^ pm_.halfFlip[2][half[2]][m] ^ pm_.halfFlip[3][half[3]][m];
             c.index = phase1Of(c.layer, c.half, c.parityClass);
-            // The last turn must land in H (index 0), told without the table.
-            if (depth + 1 < length1_) __builtin_prefetch(t_.phase1.data + (c.index >> 1));
+            __builtin_prefetch(t_.phase1.data + (c.index >> 1));
         }
         for (int m = 0; m < kHalfTurns; ++m) {
             if (!st_.allowedAfter[previous][m]) continue;
             const Child& c = children[m];
             // A path through H before its end is left out: it is a shorter phase-1 solution
             // carried on, and the enumeration spends a sixth fewer nodes without it.
-            if (depth + 1 == length1_ ? c.index != 0 : c.index == 0 || depth + 1 + t_.phase1.get(c.index) > length1_) continue;
+            if (c.index == 0 || depth + 1 + t_.phase1.get(c.index) > length1_) continue;
             path_[depth] = m;
             statesValid_ = std::min(statesValid_, depth + 1);  // the state after turn `depth` changed
             descend1(c.layer, c.half, c.parityClass, depth + 1, m);
