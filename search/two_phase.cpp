@@ -630,18 +630,19 @@ ByteTable buildByteTable(const TableGraph& graph) {
 
 int removeRetiredTwoPhaseTables(const std::string& directory, const std::function<void(const std::string&)>& say) {
     int removed = 0;
-    for (const char* name : kRetiredTwoPhaseTables) {
-        const std::string path = directory + "/" + name + ".table";
-        struct stat st {};
-        // Only a regular file of that name: a link or anything else is not ours to remove.
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (::unlink(path.c_str()) == 0) {
-            ++removed;
-            say(path + ": removed, a table of the earlier two-phase search that nothing reads any more");
-        } else {
-            say(path + ": cannot remove (" + std::strerror(errno) + "), a table nothing reads any more");
+    for (const char* name : kRetiredTwoPhaseTables)
+        for (const char* suffix : {".table", ".table.verified"}) {  // the file and its checksum stamp
+            const std::string path = directory + "/" + name + suffix;
+            struct stat st {};
+            // Only a regular file of that name: a link or anything else is not ours to remove.
+            if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+            if (::unlink(path.c_str()) == 0) {
+                ++removed;
+                say(path + ": removed, a file of the earlier two-phase search that nothing reads any more");
+            } else {
+                say(path + ": cannot remove (" + std::strerror(errno) + "), a file nothing reads any more");
+            }
         }
-    }
     return removed;
 }
 

@@ -109,8 +109,9 @@ int subgroupDistance(const TwoPhaseTables& tables, const CubeState& s);
 // The cache files of the earlier two-phase search (88 MB), which its coset table replaced.
 inline constexpr std::array<const char*, 4> kRetiredTwoPhaseTables = {
     "two-phase-1", "two-phase-2-perm-pairs", "two-phase-2-twist-pairs", "two-phase-2-corner-orbits"};
-// Removes those of them that are regular files in `directory`, a line each to `say`
-// (twoPhaseTables does it once its own table is there); returns how many it removed.
+// Removes those of them (NAME.table and its stamp NAME.table.verified) that are regular files
+// in `directory`, a line each to `say` (twoPhaseTables does it once its own table is there);
+// returns how many files it removed.
 int removeRetiredTwoPhaseTables(const std::string& directory, const std::function<void(const std::string&)>& say);
 // The shortest solution of an element of H in H's turns (geometry's numbering): the top
 // layer's, then the bottom layer's. Empty for the solved state and for a state not in H.

@@ -39,7 +39,7 @@ std::string_view featuresText() {
            "plays the best solution found so far. X scrambles to a random position, each "
            "reachable position as likely as any other (Z only makes 24 or 25 random "
            "turns). All three work only when orient mode is off. Their search tables (up to "
-           "about 910 MB in ~/.cache/gyrel) are built once: in the background, at low "
+           "about 955 MB in ~/.cache/gyrel) are built once: in the background, at low "
            "priority, from a while after the first start (the status bar shows how far it "
            "is), or by the first H, F or X that needs them before then.\n\n"
            "O toggles orient mode: each face must then also have all its orientation "

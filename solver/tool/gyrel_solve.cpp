@@ -51,7 +51,7 @@ constexpr const char* kUsage =
     "  --version  show the version\n"
     "\n"
     "  --shortest FILE...  solve each file's position in the fewest half turns,\n"
-    "             proven (the first run builds search tables of about 910 MB in the\n"
+    "             proven (the first run builds search tables of about 955 MB in the\n"
     "             cache directory, which takes minutes); the tables are loaded once,\n"
     "             then for each file its turns go to standard output and the line\n"
     "             \"FILE: found: N turns, proven shortest, T s\" to standard error\n"

@@ -12,7 +12,7 @@ source "$(cd "$(dirname "$0")/../install" && pwd)/drive_game.sh"
 
 make_scratch_dir gyrel-keyboard
 mkdir -p "$tmp/data" "$tmp/home"
-# No search tables built in the background (910 MB) should the game stay open longer.
+# No search tables built in the background (955 MB) should the game stay open longer.
 printf '[setup]\nbackgroundTables=0\n' > "$tmp/data/wgyrel.ini"
 cd "$tmp"
 HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/config" GYREL_DATA_DIR="$tmp/data" "$game" > "$tmp/game.log" 2>&1 &

@@ -49,7 +49,7 @@ else
 fi
 # A new player's data directory, which also keeps the tester's own files untouched.
 mkdir -p "$tmp/data"
-# Its one setting: no search tables built in the background (910 MB in the tester's cache)
+# Its one setting: no search tables built in the background (955 MB in the tester's cache)
 # while the long auto-solve plays.
 printf '[setup]\nbackgroundTables=0\n' > "$tmp/data/wgyrel.ini"
 GYREL_DATA_DIR="$tmp/data" ./scripts/play.sh > "$tmp/play.log" 2>&1 &

@@ -73,7 +73,7 @@ protected:
     }
 
     // A new game, started; a test never builds the search tables in the background (the
-    // player's whole set is 910 MB), which the game would begin a while after its start.
+    // player's whole set is 955 MB), which the game would begin a while after its start.
     void startGame() {
         game = std::make_unique<GameApp>();
         game->start();

@@ -333,21 +333,25 @@ TEST(SearchTwoPhase, RetiredTablesAreRemovedAndNothingElse) {
     fs::create_directories(dir);
     const auto write = [](const fs::path& path) { std::ofstream(path) << "table"; };
     write(dir / "two-phase-1.table");                             // retired: removed
+    write(dir / "two-phase-1.table.verified");                    // its stamp: removed
+    write(dir / "two-phase-2-corner-orbits.table.verified");      // a stamp alone: removed
     write(dir / "keep");
     fs::create_symlink(dir / "keep", dir / "two-phase-2-perm-pairs.table");  // a link: left
     fs::create_directory(dir / "two-phase-2-twist-pairs.table");            // not a file: left
     write(dir / (std::string(kPhase1TableName) + ".table"));      // today's tables: left
     write(dir / "corners.table");
     std::vector<std::string> said;
-    EXPECT_EQ(removeRetiredTwoPhaseTables(dir.string(), [&](const std::string& line) { said.push_back(line); }), 1);
+    EXPECT_EQ(removeRetiredTwoPhaseTables(dir.string(), [&](const std::string& line) { said.push_back(line); }), 3);
     EXPECT_FALSE(fs::exists(dir / "two-phase-1.table"));
+    EXPECT_FALSE(fs::exists(dir / "two-phase-1.table.verified"));
+    EXPECT_FALSE(fs::exists(dir / "two-phase-2-corner-orbits.table.verified"));
     EXPECT_TRUE(fs::is_symlink(dir / "two-phase-2-perm-pairs.table"));
     EXPECT_TRUE(fs::exists(dir / "keep"));
     EXPECT_TRUE(fs::is_directory(dir / "two-phase-2-twist-pairs.table"));
     EXPECT_TRUE(fs::exists(dir / (std::string(kPhase1TableName) + ".table")));
     EXPECT_TRUE(fs::exists(dir / "corners.table"));
-    ASSERT_EQ(said.size(), 1u);
-    EXPECT_NE(said[0].find("two-phase-1.table"), std::string::npos);
+    ASSERT_EQ(said.size(), 3u);
+    EXPECT_NE(said[0].find("two-phase-1.table: removed"), std::string::npos);
     fs::remove_all(dir);
 }
 
