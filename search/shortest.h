@@ -38,7 +38,7 @@ struct SolveOptions {
     // Fast mode and the proof's first second: the two-phase search on deep positions (its
     // table: 134 MB in the cache, built in seconds by the first deep position; never without a
     // cache directory, where the beams answer). Measured, its answers are shorter than the
-    // beams' on random positions (about 30 turns against 36), and the game's scrambles keep
+    // beams' on random positions (about 27.5 turns against 36), and the game's scrambles keep
     // the beams (docs/search.md).
     bool twoPhase = true;
     int lookupFrames = -1;                        // extra lookup frames of a proof; -1: the default
