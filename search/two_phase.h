@@ -4,8 +4,8 @@
 // the axis of face 0): they never move a corner between the two layers and keep each
 // inner-facet orbit split into two halves of three. Phase 1 brings the position into H with
 // a table over the coset coordinate, phase 2 solves it with H's turns only, exactly and
-// without a search: H is the product of its two layers' groups, each with a small table. Other axes and
-// orientations are tried by turning the whole cube first. Everything here works on the cube
+// without a search: H is the product of its two layers' groups, each with a small table.
+// Other axes and orientations are tried by turning the whole cube first. Everything here works on the cube
 // as it lies (no reduced frame): orbits never change under a turn there. See docs/search.md.
 #include <array>
 #include <atomic>
