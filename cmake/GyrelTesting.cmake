@@ -11,7 +11,7 @@ function(gyrel_add_test name)
   # The test's own code is built for a quick build: at -O1 with line tables it compiles in
   # about 40 % less time than at -O2 -g, and the code under test keeps the build type's
   # optimisation in its libraries.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1> $<$<CONFIG:Release>:-O1>)
+  target_compile_options(${name} PRIVATE "$<$<CONFIG:RelWithDebInfo>:-O1;-g1>" "$<$<CONFIG:Release>:-O1>")
   set(lock)
   if(T_LABEL STREQUAL "display")
     # Display tests share one X server, its pointer and its keyboard focus: one at a time.
