@@ -7,14 +7,47 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 set(GYREL_TEST_TABLE_SEED ${PROJECT_BINARY_DIR}/test-table-seed)
 
+# The test programs' own code is built for a quick build: at -O1 with line tables it compiles
+# in about 40 % less time than at -O2 -g, and the code under test keeps the build type's
+# optimisation in its libraries.
+set(GYREL_TEST_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-O1;-g1>" "$<$<CONFIG:Release>:-O1>")
+
+# Precompiled headers: GoogleTest and GoogleMock (and for the tests of the Qt front end, the
+# Qt headers they share) are parsed once, by an empty program of the same flags, and every
+# test program reuses the result. CMAKE_DISABLE_PRECOMPILE_HEADERS=ON turns them off.
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/gyrel_test_pch.cpp CONTENT "int main() { return 0; }\n")
+set(GYREL_TEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
+set(GYREL_QT_TEST_PCH_HEADERS <QAction> <QApplication> <QDialog> <QImage> <QLabel> <QMenuBar>
+  <QMessageBox> <QPushButton> <QTextBrowser> <QTimer> <QWidget>)
+# Names in `owner` the program whose precompiled headers a test with these LIBS reuses, made
+# at the first call: the front end's tests have Qt's flags (position-independent, its
+# include folders), the others not, and a header is only reused under the flags it was made with.
+function(gyrel_test_pch_owner owner)
+  set(name gyrel_test_pch)
+  set(headers ${GYREL_TEST_PCH_HEADERS})
+  if(gyrel_frontend IN_LIST ARGN)
+    set(name gyrel_qt_test_pch)
+    list(APPEND headers ${GYREL_QT_TEST_PCH_HEADERS})
+  endif()
+  if(NOT TARGET ${name})
+    add_executable(${name} ${PROJECT_BINARY_DIR}/gyrel_test_pch.cpp)
+    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
+    if(name STREQUAL gyrel_qt_test_pch)
+      target_link_libraries(${name} PRIVATE gyrel_frontend)
+    endif()
+    target_compile_options(${name} PRIVATE ${GYREL_TEST_OPTIONS})
+    target_precompile_headers(${name} PRIVATE ${headers})
+  endif()
+  set(${owner} ${name} PARENT_SCOPE)
+endfunction()
+
 function(gyrel_add_test name)
   cmake_parse_arguments(T "TABLE_SEED" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  # The test's own code is built for a quick build: at -O1 with line tables it compiles in
-  # about 40 % less time than at -O2 -g, and the code under test keeps the build type's
-  # optimisation in its libraries.
-  target_compile_options(${name} PRIVATE "$<$<CONFIG:RelWithDebInfo>:-O1;-g1>" "$<$<CONFIG:Release>:-O1>")
+  target_compile_options(${name} PRIVATE ${GYREL_TEST_OPTIONS})
+  gyrel_test_pch_owner(owner ${T_LIBS})
+  target_precompile_headers(${name} REUSE_FROM ${owner})
   set(seed)
   if(T_TABLE_SEED)
     target_compile_definitions(${name} PRIVATE GYREL_TEST_TABLE_SEED="${GYREL_TEST_TABLE_SEED}")
