@@ -22,9 +22,9 @@ targets=(saved_game configuration records statistics solve_history notation tabl
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
   -DCMAKE_CXX_COMPILER=clang++ -DGYREL_FUZZ=ON -DGYREL_LINKER=mold >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
-# Runs one target; what it says goes to its report, printed whole when it ends.
+# Runs one target in its work folder; what it says goes to its report, printed whole when it ends.
 fuzz_one() {
-  local target=$1 work=build-fuzz/fuzz-work/$1
+  local target=$1 work=$2
   # stderr closed for the target's own chatter (readers report corrupt input there);
   # libFuzzer and the sanitizers still report on it.
   if build-fuzz/fuzz/fuzz_"$target" "$work/corpus" "fuzz/corpus/$target" -max_total_time="$seconds" "${repeatable[@]}" \
@@ -53,7 +53,7 @@ for target in "${targets[@]}"; do
   [ "${#report_of[@]}" -ge "$(nproc)" ] && collect_one
   work=build-fuzz/fuzz-work/$target
   rm -rf "$work" && mkdir -p "$work/corpus" "$work/artifacts"
-  fuzz_one "$target" >"$work/report" 2>&1 &
+  fuzz_one "$target" "$work" >"$work/report" 2>&1 &
   report_of[$!]=$work/report
 done
 while [ "${#report_of[@]}" -gt 0 ]; do collect_one; done

@@ -1,7 +1,7 @@
 #pragma once
-// Search tests never touch the player's cache: each process gets its own cache directory.
+// Search tests never touch the player's cache: each process gets its own cache directory,
+// which starts with the small tables (tests/support/table_cache.h).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,22 +12,9 @@
 #include "engine/puzzle.h"
 #include "engine/turns.h"
 #include "search/coordinates.h"
+#include "tests/support/table_cache.h"
 
-class TemporaryCache : public ::testing::Environment {
-public:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("gyrel-search-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        ::setenv("XDG_CACHE_HOME", dir_.c_str(), 1);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    const std::filesystem::path& dir() const { return dir_; }
-
-private:
-    std::filesystem::path dir_;
-};
-
-// The player's cache directory as the process found it, before the environment above points
+// The player's cache directory as the process found it, before the environment below points
 // XDG_CACHE_HOME elsewhere: tests of tables too big to build here read them from it or skip.
 inline const std::string playerCacheDirectory = [] {
     const char* xdg = std::getenv("XDG_CACHE_HOME");
@@ -35,8 +22,8 @@ inline const std::string playerCacheDirectory = [] {
     return xdg && *xdg ? std::string(xdg) + "/gyrel" : home && *home ? std::string(home) + "/.cache/gyrel" : std::string();
 }();
 
-inline TemporaryCache* const temporaryCache =
-    static_cast<TemporaryCache*>(::testing::AddGlobalTestEnvironment(new TemporaryCache));
+inline TemporaryTableCache* const temporaryCache = static_cast<TemporaryTableCache*>(
+    ::testing::AddGlobalTestEnvironment(new TemporaryTableCache("gyrel-search-test-")));
 
 // A solved puzzle with no seams installed.
 inline Puzzle solvedPuzzle() {

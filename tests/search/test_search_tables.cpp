@@ -85,6 +85,23 @@ std::filesystem::path freshDirectory(const std::string& name) {
 
 }  // namespace
 
+// The process's cache starts with copies of the seed's small tables: damaging one (as the
+// tests of damaged files do) leaves the seed as it was.
+TEST(SearchTables, CacheStartsWithCopiesOfTheSeedNeverLinks) {
+    const std::filesystem::path seed = tableSeedFolder();
+    if (seed.empty() || !std::filesystem::is_directory(seed)) GTEST_SKIP() << "no seed of the small tables";
+    const TableGraph graph = cornerTableGraph();
+    const std::string name = graph.name + ".table";
+    const std::string copy = (temporaryCache->dir() / "gyrel" / name).string();
+    ASSERT_TRUE(isRegularFile(copy));
+    EXPECT_EQ(std::filesystem::hard_link_count(copy), 1u);
+    const auto seedSize = std::filesystem::file_size(seed / name);
+    std::filesystem::resize_file(copy, 20);
+    EXPECT_EQ(std::filesystem::file_size(seed / name), seedSize);
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(readTableFile((seed / name).string(), tableIdentity(graph), bytes));
+}
+
 TEST(SearchTables, SmallTablesHoldExactDistancesOfTheirParts) {
     const PruningTables* t = pruningTables(TableLevel::Small);
     ASSERT_NE(t, nullptr);

@@ -1,33 +1,19 @@
 // The puzzle of the day: calendar arithmetic, the ISO date text, a seed fixed for all time
 // per day, and the day's position (frozen, so every process and every build agrees).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 
 #include "search/shortest.h"
 #include "shell/play/daily_puzzle.h"
+#include "tests/support/table_cache.h"
 
 namespace {
 
-// The search tables are built in a cache of this process's own, never the player's.
-class TemporaryCache : public ::testing::Environment {
-public:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("gyrel-daily-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        ::setenv("XDG_CACHE_HOME", dir_.c_str(), 1);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-private:
-    std::filesystem::path dir_;
-};
+// The search tables come from a cache of this process's own, never the player's.
 [[maybe_unused]] ::testing::Environment* const temporaryCache =
-    ::testing::AddGlobalTestEnvironment(new TemporaryCache);
+    ::testing::AddGlobalTestEnvironment(new TemporaryTableCache("gyrel-daily-test-"));
 
 // The colours and rotations of every facet, face by face: a position as text.
 std::string fingerprint(const CubeFacets& facets) {

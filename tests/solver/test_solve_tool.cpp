@@ -23,6 +23,7 @@
 #include "engine/random.h"
 #include "engine/turns.h"
 #include "tests/solver/scramble.h"
+#include "tests/support/table_cache.h"
 
 #ifndef GYREL_SOLVE_PATH
 #define GYREL_SOLVE_PATH "gyrel-solve"
@@ -90,6 +91,13 @@ protected:
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // The tool's environment for a cache of the test's own that holds the small tables already
+    // (tests/support/table_cache.h), so the run maps them instead of building them.
+    std::string seededCache() {
+        copyTableSeed(dir / "cache");
+        return "XDG_CACHE_HOME=" + (dir / "cache").string() + " ";
+    }
 
     // A scrambled game with two further moves in its history, saved to a file.
     std::string savedScramble(Puzzle& p, int seed, int orient = 0) {
@@ -183,7 +191,7 @@ TEST_F(SolveTool, VersionIsAnsweredLikeTheGames) {
 }
 
 TEST_F(SolveTool, ShortestAndFastSolveTheCurrentPositionInFewTurns) {
-    const std::string cache = "XDG_CACHE_HOME=" + (dir / "cache").string() + " ";
+    const std::string cache = seededCache();
     Puzzle p;
     resetPuzzle(p);
     for (const auto& [face, edge] : {std::pair{0, 1}, {2, 3}, {5, 0}, {1, 2}, {3, 3}})
@@ -205,7 +213,7 @@ TEST_F(SolveTool, ShortestAndFastSolveTheCurrentPositionInFewTurns) {
 // Several files in one run: each gets its turns on standard output and its line on standard
 // error, in order; a file that cannot be read is named and the others are still solved.
 TEST_F(SolveTool, ShortestSolvesEveryFileNamedAndReportsEachOnItsOwnLine) {
-    const std::string cache = "XDG_CACHE_HOME=" + (dir / "cache").string() + " ";
+    const std::string cache = seededCache();
     const std::vector<std::vector<std::pair<int, int>>> walks = {{{0, 1}, {2, 3}, {5, 0}}, {}, {{1, 2}, {3, 3}}};
     std::vector<Puzzle> games;
     std::string files;
@@ -245,7 +253,7 @@ TEST_F(SolveTool, ShortestSolvesEveryFileNamedAndReportsEachOnItsOwnLine) {
 }
 
 TEST_F(SolveTool, ShortestRefusesUnreachableAndOrientGames) {
-    const std::string cache = "XDG_CACHE_HOME=" + (dir / "cache").string() + " ";
+    const std::string cache = seededCache();
     Puzzle p;
     resetPuzzle(p);
     std::swap(p.game.facets[0][4], p.game.facets[1][6]);  // two inner facets swapped by hand
@@ -262,6 +270,7 @@ TEST_F(SolveTool, ShortestRefusesUnreachableAndOrientGames) {
 // --random-position: the file is refused with its reason and the table built again; every
 // progress line ends (at 100 %) before anything else is written.
 TEST_F(SolveTool, FifoInTheCacheIsRefusedAndEveryProgressLineEnds) {
+    // An empty cache, not a seeded one: the run builds all four small tables.
     const std::filesystem::path cache = dir / "cache";
     const std::string corners = (cache / "gyrel" / "corners.table").string();
     std::filesystem::create_directories(cache / "gyrel");
@@ -297,7 +306,7 @@ TEST_F(SolveTool, FifoInTheCacheIsRefusedAndEveryProgressLineEnds) {
 }
 
 TEST_F(SolveTool, RandomPositionWritesARepeatableReachableGameWithNoMoves) {
-    const std::string cache = "XDG_CACHE_HOME=" + (dir / "cache").string() + " ";
+    const std::string cache = seededCache();
     const std::string first = (dir / "r1.log").string(), second = (dir / "r2.log").string(),
                       other = (dir / "r3.log").string();
     ASSERT_EQ(runTool("--random-position --seed 7 " + first, cache).status, 0);
@@ -333,7 +342,7 @@ struct OutputCase {
 
 TEST_F(SolveTool, RandomPositionWritesOnlyANewNameOrWithForceAFileOfTheirs) {
     namespace fs = std::filesystem;
-    const std::string cache = "XDG_CACHE_HOME=" + (dir / "cache").string() + " ";
+    const std::string cache = seededCache();
     const fs::path other = dir / "other.txt";
     const auto writeOther = [&] { std::ofstream(other) << "keep me\n"; };
     const auto plainFile = [](const fs::path& out) { std::ofstream(out) << "old\n"; };
