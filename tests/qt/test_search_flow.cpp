@@ -95,7 +95,7 @@ protected:
 TEST_P(HostileCacheFlow, RandomizeAndHintKeepTheWindowResponsive) {
     Watchdog watch(std::string("Z, H, Z, H with a ") + GetParam() + " in the cache", std::chrono::seconds(150));
     // The player's cache, and only its small tables: a scramble judged deep would otherwise
-    // build the two-phase search's 88 MB.
+    // build the two-phase search's 134 MB table.
     game->procedure().searchCommands().setSettings({"", true});
     for (int i = 0; i < 2; ++i) {
         key('z');

@@ -278,7 +278,7 @@ TEST_F(SolveTool, FifoInTheCacheIsRefusedAndEveryProgressLineEnds) {
     // The tool is stopped after a minute, should it block (status 124).
     const std::string environment = "XDG_CACHE_HOME=" + cache.string() + " timeout 60 ";
     // A shallow game, proven by the small tables within the fast budget: the run needs exactly
-    // those (a deep one would also build the two-phase search's 88 MB).
+    // those (a deep one would also build the two-phase search's 134 MB table).
     Puzzle p;
     resetPuzzle(p);
     for (const auto& [face, edge] : {std::pair{1, 0}, {4, 2}, {0, 3}, {5, 1}, {2, 2}, {3, 0}})
@@ -421,7 +421,7 @@ TEST_F(SolveTool, NewOptionsRefuseBadCombinations) {
 // saved position. The count goes to standard error.
 TEST_F(SolveTool, NotationOutputPastedIntoTheGameSolvesThePosition) {
     // Without a cache directory: the fast mode's tables are built in memory, and a scramble
-    // judged deep is answered by the beams rather than by the two-phase search's 88 MB.
+    // judged deep is answered by the beams rather than by the two-phase search's 134 MB table.
     const std::string noCache = "env -u HOME XDG_CACHE_HOME= ";
     Puzzle p;
     const std::string path = savedScramble(p, 4321);
