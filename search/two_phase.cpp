@@ -250,6 +250,15 @@ struct PartMoves {
     std::array<std::array<std::array<std::uint8_t, kHalfTurns>, kHalfSets>, kOrbits> half{};
     std::vector<std::array<std::uint8_t, kHalfTurns>> layerFlip;  // [210]: change of the parity class
     std::array<std::array<std::array<std::uint8_t, kHalfTurns>, kHalfSets>, kOrbits> halfFlip{};
+
+    // The four half parts after turn m.
+    std::array<int, kOrbits> halvesAfter(const std::array<int, kOrbits>& h, int m) const {
+        return {half[0][h[0]][m], half[1][h[1]][m], half[2][h[2]][m], half[3][h[3]][m]};
+    }
+    // How turn m changes the parity class, played on these parts.
+    int classFlip(int l, const std::array<int, kOrbits>& h, int m) const {
+        return layerFlip[l][m] ^ halfFlip[0][h[0]][m] ^ halfFlip[1][h[1]][m] ^ halfFlip[2][h[2]][m] ^ halfFlip[3][h[3]][m];
+    }
 };
 
 const PartMoves& partMoves() {
@@ -585,12 +594,8 @@ TableGraph phase1TableGraph() {
             rest /= kHalfSets;
         }
         const int layer = static_cast<int>(rest);
-        for (int m = 0; m < kHalfTurns; ++m) {
-            const int flip = pm.layerFlip[layer][m] ^ pm.halfFlip[0][half[0]][m] ^ pm.halfFlip[1][half[1]][m] ^
-                             pm.halfFlip[2][half[2]][m] ^ pm.halfFlip[3][half[3]][m];
-            out[m] = phase1Of(pm.layer[layer][m], {pm.half[0][half[0]][m], pm.half[1][half[1]][m], pm.half[2][half[2]][m],
-                                                   pm.half[3][half[3]][m]}, cls ^ flip);
-        }
+        for (int m = 0; m < kHalfTurns; ++m)
+            out[m] = phase1Of(pm.layer[layer][m], pm.halvesAfter(half, m), cls ^ pm.classFlip(layer, half, m));
         return kHalfTurns;
     };
     graph.rowLength = kPhase1RowLength;
@@ -720,11 +725,8 @@ private:
             // H's turns would end a solution seen one turn shorter. No table read here.
             for (int m : st_.outside) {
                 if (!st_.allowedAfter[previous][m] || pm_.layer[layer][m] != 0) continue;
-                if ((pm_.half[0][half[0]][m] | pm_.half[1][half[1]][m] | pm_.half[2][half[2]][m] | pm_.half[3][half[3]][m]) != 0)
-                    continue;
-                if ((parityClass ^ pm_.layerFlip[layer][m] ^ pm_.halfFlip[0][half[0]][m] ^ pm_.halfFlip[1][half[1]][m] ^
-                     pm_.halfFlip[2][half[2]][m] ^ pm_.halfFlip[3][half[3]][m]) != 0)
-                    continue;
+                const std::array<int, kOrbits> nh = pm_.halvesAfter(half, m);
+                if ((nh[0] | nh[1] | nh[2] | nh[3]) != 0 || parityClass != pm_.classFlip(layer, half, m)) continue;
                 path_[depth] = m;
                 statesValid_ = std::min(statesValid_, depth + 1);
                 finishPhase2();
@@ -743,9 +745,8 @@ private:
             if (!st_.allowedAfter[previous][m]) continue;
             Child& c = children[m];
             c.layer = pm_.layer[layer][m];
-            c.half = {pm_.half[0][half[0]][m], pm_.half[1][half[1]][m], pm_.half[2][half[2]][m], pm_.half[3][half[3]][m]};
-            c.parityClass = parityClass ^ pm_.layerFlip[layer][m] ^ pm_.halfFlip[0][half[0]][m] ^
-                            pm_.halfFlip[1][half[1]][m] ^ pm_.halfFlip[2][half[2]][m] ^ pm_.halfFlip[3][half[3]][m];
+            c.half = pm_.halvesAfter(half, m);
+            c.parityClass = parityClass ^ pm_.classFlip(layer, half, m);
             c.index = phase1Of(c.layer, c.half, c.parityClass);
             __builtin_prefetch(t_.phase1.data + (c.index >> 1));
         }
