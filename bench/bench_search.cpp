@@ -416,7 +416,7 @@ BENCHMARK_CAPTURE(BM_BuildTable, perm_orbit, search::permOrbitTableGraph)->Itera
 BENCHMARK_CAPTURE(BM_BuildTable, twist_orbit, search::twistOrbitTableGraph)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_BuildTable, triples, search::tripleTableGraph)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_GameScramblesFastAgainstProof)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_TwoPhaseAlone)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_TwoPhaseAlone)->Arg(20)->Arg(60)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_TwoPhaseTables)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_LengthDistribution)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_GameScramblesCornerClasses)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);

@@ -1,9 +1,11 @@
 #include "search/tables.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -816,6 +818,21 @@ void runOnThreads(int threads, const std::function<void()>& work) {
     for (int t = 1; t < threads; ++t) pool.emplace_back(work);
     work();
     for (std::thread& t : pool) t.join();
+}
+
+NibbleTable onLargePages(const NibbleTable& table) {
+    constexpr std::size_t kLargePage = std::size_t{2} << 20;
+    const std::size_t bytes = table.packed().size();
+    const std::size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+    if (bytes == 0) return table;
+    void* memory = std::aligned_alloc(kLargePage, rounded);
+    if (!memory) return table;
+    ::madvise(memory, rounded, MADV_HUGEPAGE);  // a hint: without it the copy is as fast as the mapping
+    std::memcpy(memory, table.data, bytes);
+    NibbleTable copy = table;
+    copy.data = static_cast<const std::uint8_t*>(memory);
+    copy.storage = std::shared_ptr<const void>(memory, [](const void* p) { std::free(const_cast<void*>(p)); });
+    return copy;
 }
 
 }  // namespace search

@@ -39,6 +39,12 @@ struct NibbleTable {
 
 inline constexpr int kUnreached = 0xF;
 
+// A copy of the table in anonymous memory that the kernel is asked to back with 2 MB pages
+// (where transparent huge pages are on "madvise" or "always"): random reads all over a large
+// table then miss the address-translation cache far less. The table itself when that memory
+// cannot be had. The copy is the process's own memory, not shared with the file cache.
+NibbleTable onLargePages(const NibbleTable& table);
+
 // Four entries a byte, entry i at bits 2 * (i % 4): the exact distance modulo 3, 3 where never
 // reached. For a part holding the corner permutation, whose parity every turn flips, a turn
 // changes the distance by exactly one, so a parent's exact distance and a child's residue give

@@ -28,6 +28,7 @@ constexpr int kLayerSlots = 4;
 constexpr int kNoTurn = kHalfTurns;  // "previous turn" at the start of a search
 constexpr int kSearchThreads = 2;
 constexpr int kMaxPath = 128;  // turns in a solution, phase 1 and 2 together
+constexpr int kNoTotal = 1 << 20;  // no solution of a variant found yet
 
 // Everything the two-phase search derives once from the geometry.
 struct Structure {
@@ -666,6 +667,9 @@ const TwoPhaseTables* twoPhaseTables(const TableOptions& options) {
             if (options.notice) options.notice(line);
             else std::fprintf(stderr, "%s\n", line.c_str());
         });
+    // The enumeration's time goes to random reads in this table: on 2 MB pages they miss the
+    // address cache far less (1.7 times the phase-1 nodes a second, docs/benchmarks.md).
+    tables->phase1 = onLargePages(tables->phase1);
     loaded = std::move(tables);
     return loaded.get();
 }
@@ -674,14 +678,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// One way of looking at the position: the colouring turned by a rotation, maybe inverted.
+// One form of solution the search looks for: the colouring turned by a rotation (which sets
+// H's axis) and its colours renamed by another (which sets the orientation the solution ends
+// in), maybe inverted (H's turns then come first), maybe with one turn outside H after H's
+// part. Its start is the position that form's phase 1 begins from.
 struct Variant {
     CubeState start;
     int rotation = 0;
     bool inverse = false;
+    int afterTurn = kNoTurn;  // kNoTurn, or played after the phase-2 turns (see afterTurnStart)
     int layer = 0;
     std::array<int, kOrbits> half{};
     int parityClass = 0;
+    int extra() const { return afterTurn == kNoTurn ? 0 : 1; }
 };
 
 class Searcher {
@@ -693,13 +702,16 @@ public:
     bool stopped() const { return stopped_; }
     std::uint64_t nodes() const { return nodes_; }
 
-    // Every phase-1 solution of exactly `length` turns of the variant, each completed by phase 2.
-    void phase1(const Variant& v, int length, const std::function<void(const std::vector<int>&, const Variant&)>& found) {
+    // Every phase-1 solution of exactly `length` turns of the variant, each completed by phase
+    // 2; the shortest total among them (kNoTotal: none), better than the best or not.
+    int phase1(const Variant& v, int length, const std::function<void(const std::vector<int>&, const Variant&)>& found) {
         variant_ = &v;
         found_ = &found;
         length1_ = length;
         statesValid_ = 0;
+        shortestTotal_ = kNoTotal;
         descend1(v.layer, v.half, v.parityClass, 0, kNoTurn);
+        return shortestTotal_;
     }
 
 private:
@@ -774,7 +786,8 @@ private:
         const std::uint64_t top = layerIndex(s, Layer::Top), bottom = layerIndex(s, Layer::Bottom);
         const int topLength = t_.layerDistance[0].get(top), bottomLength = t_.layerDistance[1].get(bottom);
         if (topLength == kByteUnreached || bottomLength == kByteUnreached) return;  // never, once the table says H
-        const int total = length1_ + topLength + bottomLength;
+        const int total = length1_ + topLength + bottomLength + variant_->extra();
+        shortestTotal_ = std::min(shortestTotal_, total);
         const int best = best_.load(std::memory_order_relaxed);
         if (total > limits_.maxLength || (best >= 0 && total >= best)) return;
         solution_.assign(path_.begin(), path_.begin() + length1_);
@@ -794,6 +807,7 @@ private:
     int statesValid_ = 0;                           // how many of states_ follow path_
     std::vector<int> solution_;
     int length1_ = 0;
+    int shortestTotal_ = kNoTotal;
     std::atomic<int>& best_;  // shared by the threads; -1: none yet
     std::uint64_t nodes_ = 0;
     bool stopped_ = false;
@@ -827,6 +841,42 @@ std::optional<CubeState> inverseState(const CubeState& s) {
     return cubeState(facetsOf(colours));
 }
 
+// One rotation for each of the three axes H can have: rotations that give H's turns the same
+// set of game turns share an axis.
+const std::vector<int>& axisRotations() {
+    static const std::vector<int> rotations = [] {
+        const MoveTables& frames = moveTables();
+        std::vector<int> found;
+        std::vector<std::array<bool, kHalfTurns>> axes;
+        for (int r = 0; r < kRotations; ++r) {
+            std::array<bool, kHalfTurns> turns{};
+            for (int m : structure().subgroup) turns[frames.turnInFrame[r][m]] = true;
+            if (std::find(axes.begin(), axes.end(), turns) != axes.end()) continue;
+            axes.push_back(turns);
+            found.push_back(r);
+        }
+        return found;
+    }();
+    return rotations;
+}
+
+// The turns a variant may play after its phase-2 turns: none, or one of the turns outside H
+// (one of H's would only lengthen phase 2's part).
+const std::vector<int>& afterTurns() {
+    static const std::vector<int> turns = [] {
+        std::vector<int> t{kNoTurn};
+        for (int m : structure().outside) t.push_back(m);
+        return t;
+    }();
+    return turns;
+}
+
+// The start whose solutions, followed by turn m, solve s: m then s (m on s's other side).
+std::optional<CubeState> afterTurnStart(const CubeState& s, int m) {
+    const auto inverse = inverseState(s);
+    return inverse ? inverseState(playTurn(*inverse, m)) : std::nullopt;
+}
+
 }  // namespace
 
 TwoPhaseResult twoPhaseSolve(const TwoPhaseTables& tables, const CubeFacets& facets, const TwoPhaseLimits& limits) {
@@ -836,31 +886,38 @@ TwoPhaseResult twoPhaseSolve(const TwoPhaseTables& tables, const CubeFacets& fac
     TwoPhaseResult result;
     const std::array<int, kFacetPlaces> colours = coloursOf(facets);
     std::vector<Variant> variants;
-    for (int r = 0; r < kRotations; ++r) {
-        std::array<int, kFacetPlaces> turned{};
-        for (int i = 0; i < kFacetPlaces; ++i) turned[i] = colours[g.rotationPerm[r][i]];
-        const auto state = cubeState(facetsOf(turned));
-        if (!state) return result;
-        for (int inverse = 0; inverse < 2; ++inverse) {
-            Variant v;
-            const auto start = inverse ? inverseState(*state) : state;
-            if (!start) continue;
-            v.start = *start;
-            v.rotation = r;
-            v.inverse = inverse != 0;
-            v.layer = layerPart(st, v.start);
-            for (int o = 0; o < kOrbits; ++o) v.half[o] = halfPart(st, v.start, o);
-            v.parityClass = parityClasses().classOf[parityVector(v.start)];
-            variants.push_back(v);
+    for (int r : axisRotations())
+        for (int renamed = 0; renamed < kRotations; ++renamed) {
+            std::array<int, kFacetPlaces> turned{};
+            for (int i = 0; i < kFacetPlaces; ++i) turned[i] = g.rotationPerm[renamed][colours[g.rotationPerm[r][i]] * kPositions] / kPositions;
+            const auto state = cubeState(facetsOf(turned));
+            if (!state) return result;
+            for (int inverse = 0; inverse < 2; ++inverse) {
+                const auto seen = inverse ? inverseState(*state) : state;
+                if (!seen) continue;
+                for (int afterTurn : afterTurns()) {
+                    const auto start = afterTurn == kNoTurn ? seen : afterTurnStart(*seen, afterTurn);
+                    if (!start) continue;
+                    Variant v;
+                    v.start = *start;
+                    v.rotation = r;
+                    v.inverse = inverse != 0;
+                    v.afterTurn = afterTurn;
+                    v.layer = layerPart(st, v.start);
+                    for (int o = 0; o < kOrbits; ++o) v.half[o] = halfPart(st, v.start, o);
+                    v.parityClass = parityClasses().classOf[parityVector(v.start)];
+                    variants.push_back(v);
+                }
+            }
         }
-    }
     std::atomic<int> best{-1};
     std::mutex bestMutex;
     const auto found = [&](const std::vector<int>& turns, const Variant& v) {
         std::lock_guard<std::mutex> lock(bestMutex);
-        const int length = static_cast<int>(turns.size());
+        const int length = static_cast<int>(turns.size()) + v.extra();
         if (best >= 0 && length >= best) return;  // the other thread was first
         std::vector<int> order(turns);
+        if (v.afterTurn != kNoTurn) order.push_back(v.afterTurn);
         if (v.inverse) std::reverse(order.begin(), order.end());
         result.turns.clear();
         for (int m : order) result.turns.push_back(g.turns[frames.turnInFrame[v.rotation][m]]);
@@ -868,13 +925,20 @@ TwoPhaseResult twoPhaseSolve(const TwoPhaseTables& tables, const CubeFacets& fac
         if (limits.improved) limits.improved(result.turns);
     };
     // Each thread takes every other variant, ever longer phase-1 solutions in turn.
+    // Each thread takes every other variant, ever longer phase-1 solutions in turn; within a
+    // length, the variants whose solutions were shortest so far go first (measured: 25.25
+    // turns against 25.65 in index order), since the last length is rarely finished.
     auto work = [&](int thread, Searcher& searcher) {
+        std::vector<std::size_t> mine;
+        for (std::size_t i = thread; i < variants.size(); i += kSearchThreads) mine.push_back(i);
+        std::vector<int> shortest(variants.size(), kNoTotal);
         for (int length1 = 0; !searcher.stopped(); ++length1) {
-            for (std::size_t i = thread; i < variants.size(); i += kSearchThreads) {
+            std::stable_sort(mine.begin(), mine.end(), [&](std::size_t a, std::size_t b) { return shortest[a] < shortest[b]; });
+            for (std::size_t i : mine) {
                 const Variant& v = variants[i];
-                if (searcher.best() >= 0 && length1 >= searcher.best()) break;
+                if (searcher.best() >= 0 && length1 + v.extra() >= searcher.best()) continue;
                 if (tables.phase1.get(phase1Of(v.layer, v.half, v.parityClass)) > length1) continue;
-                searcher.phase1(v, length1, found);
+                shortest[i] = std::min(shortest[i], searcher.phase1(v, length1, found));
                 if (searcher.stopped()) break;
             }
             if (searcher.best() >= 0 && length1 + 1 >= searcher.best()) break;

@@ -170,6 +170,18 @@ TEST(SearchTables, BuildByRowsEqualsTheEntryByEntryBuild) {
     EXPECT_TRUE(sameEntries(rows, entries));
 }
 
+// The copy on large pages holds the same entries in memory of its own; an empty table stays
+// empty.
+TEST(SearchTables, LargePageCopyHoldsTheSameEntries) {
+    NibbleTable pairs;
+    ASSERT_TRUE(buildTable(pairTableGraph(), pairs, nullptr, nullptr));
+    NibbleTable copy = onLargePages(pairs);
+    EXPECT_NE(copy.data, pairs.data);
+    EXPECT_EQ(copy.entries, pairs.entries);
+    EXPECT_TRUE(sameEntries(copy, pairs));
+    EXPECT_TRUE(onLargePages(NibbleTable{}).empty());
+}
+
 // Residues carry the search past 14 to the end: every distance is recovered by a descent,
 // and a turn's residue tells its neighbour's distance.
 TEST(SearchTables, ResidueTableHoldsEveryDistancePastANibble) {

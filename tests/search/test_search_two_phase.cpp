@@ -398,6 +398,35 @@ TEST(SearchTwoPhase, FastAnswersSolveRandomPositions) {
     }
 }
 
+// Every improvement the search reports, whatever form of solution it came from (the three
+// axes, every orientation the cube may end in, the inverse, a turn after H's part), solves
+// the position and is shorter than the one before.
+TEST(SearchTwoPhase, EveryImprovementSolvesThePositionAndIsShorter) {
+    const std::string dir = cacheWithTwoPhaseTables();
+    if (dir.empty()) GTEST_SKIP() << kNotCached;
+    TableOptions cached;
+    cached.cacheDirectory = dir;
+    const TwoPhaseTables* tables = twoPhaseTables(cached);
+    ASSERT_NE(tables, nullptr);
+    for (std::uint64_t seed : {7u, 8u, 9u}) {
+        SCOPED_TRACE(seed);
+        const CubeFacets position = randomReachablePosition(seed);
+        TwoPhaseLimits limits;
+        limits.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        std::vector<std::vector<CanonicalTurn>> improvements;
+        limits.improved = [&](const std::vector<CanonicalTurn>& turns) { improvements.push_back(turns); };
+        const TwoPhaseResult r = twoPhaseSolve(*tables, position, limits);
+        ASSERT_FALSE(improvements.empty());
+        EXPECT_EQ(r.turns, improvements.back());
+        for (std::size_t i = 0; i < improvements.size(); ++i) {
+            EXPECT_TRUE(solvesPosition(position, improvements[i])) << "improvement " << i;
+            if (i > 0) {
+                EXPECT_LT(improvements[i].size(), improvements[i - 1].size());
+            }
+        }
+    }
+}
+
 // The proof's search below a deep position's two-phase answer keeps an answer that solves
 // the position and is never longer than any length reported before it.
 TEST(SearchTwoPhase, UndercutAnswersSolveAndAreNeverLonger) {
