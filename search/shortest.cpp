@@ -207,6 +207,26 @@ Solution solve(const CubeFacets& facets, const SolveOptions& options) {
                 shortcut.deadline = end;
                 shortcut.cancel = options.cancel;
                 search.turns = shortenSolution(*small, reduced->coords, r.turns, shortcut, &result.nodes);
+                // The two-phase search, when its table is at hand, tries to beat that first:
+                // measured, it finds the shortest length where the wider beams do not.
+                if (static_cast<int>(search.turns.size()) > result.ruledOut + 2 && twoPhaseTablesAvailable(options.tables)) {
+                    const TwoPhaseTables* twoPhase = twoPhaseTables(options.tables);
+                    if (!twoPhase) return result;  // cancelled while loading
+                    TwoPhaseLimits phases;
+                    phases.deadline = end - seconds(options.fastBudgetSeconds * (1 - kTwoPhaseEnd));
+                    phases.maxLength = static_cast<int>(search.turns.size()) - 2;
+                    phases.enoughLength = result.ruledOut + 2;  // proven: nothing shorter to look for
+                    phases.enoughBy = std::chrono::steady_clock::now();
+                    phases.cancel = options.cancel;
+                    phases.improved = [&](const std::vector<CanonicalTurn>& best) {
+                        if (options.progress) options.progress({result.ruledOut, static_cast<int>(best.size())});
+                    };
+                    const TwoPhaseResult found = twoPhaseSolve(*twoPhase, facets, phases);
+                    result.nodes += found.nodes;
+                    if (!found.turns.empty() && found.turns.size() < search.turns.size())
+                        search.turns = shortenSolution(*small, reduced->coords, reducedTurns(reduced->frame, found.turns),
+                                                       shortcut, &result.nodes);
+                }
                 const BeamOutcome wider = fastBeams(*small, reduced->coords, result.ruledOut, end, options,
                                                     static_cast<int>(search.turns.size()), kBeamWidths[0]);
                 result.nodes += wider.nodes;

@@ -652,6 +652,18 @@ int removeRetiredTwoPhaseTables(const std::string& directory, const std::functio
     return removed;
 }
 
+namespace {
+std::atomic<bool> twoPhaseLoaded{false};
+}  // namespace
+
+bool twoPhaseTablesAvailable(const TableOptions& options) {
+    if (twoPhaseLoaded.load()) return true;
+    const std::string dir = options.cacheDirectory.empty() ? tableCacheDirectory() : options.cacheDirectory;
+    if (dir.empty() || dir == "-") return false;
+    struct stat st {};
+    return ::lstat((dir + "/" + kPhase1TableName + ".table").c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 const TwoPhaseTables* twoPhaseTables(const TableOptions& options) {
     static std::mutex mutex;
     static std::unique_ptr<TwoPhaseTables> loaded;
@@ -671,6 +683,7 @@ const TwoPhaseTables* twoPhaseTables(const TableOptions& options) {
     // address cache far less (1.7 times the phase-1 nodes a second, docs/benchmarks.md).
     tables->phase1 = onLargePages(tables->phase1);
     loaded = std::move(tables);
+    twoPhaseLoaded = true;
     return loaded.get();
 }
 
