@@ -355,6 +355,31 @@ TEST(SearchTwoPhase, RetiredTablesAreRemovedAndNothingElse) {
     fs::remove_all(dir);
 }
 
+// Whether a search may use the table without building it: only a regular file at its name.
+// (Before any test here loads the tables: once loaded, they are available whatever the cache.)
+TEST(SearchTwoPhase, TablesAreAvailableOnlyFromARegularFileInTheCache) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("gyrel-available-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    TableOptions options;
+    options.cacheDirectory = dir.string();
+    const fs::path file = dir / (std::string(kPhase1TableName) + ".table");
+    EXPECT_FALSE(twoPhaseTablesAvailable(options));  // missing: a search would build it
+    fs::create_directory(file);
+    EXPECT_FALSE(twoPhaseTablesAvailable(options));
+    fs::remove(file);
+    std::ofstream(dir / "elsewhere") << "table";
+    fs::create_symlink(dir / "elsewhere", file);
+    EXPECT_FALSE(twoPhaseTablesAvailable(options));
+    fs::remove(file);
+    std::ofstream(file) << "table";  // its contents are checked when it is loaded
+    EXPECT_TRUE(twoPhaseTablesAvailable(options));
+    options.cacheDirectory = "-";
+    EXPECT_FALSE(twoPhaseTablesAvailable(options));
+    fs::remove_all(dir);
+}
+
 // The player's cache directory when it holds every two-phase table, else empty.
 std::string cacheWithTwoPhaseTables() {
     const std::string dir = tableCacheDirectory();
