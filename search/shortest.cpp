@@ -1,6 +1,7 @@
 #include "search/shortest.h"
 
 #include <algorithm>
+#include <optional>
 #include <random>
 
 #include "search/beam.h"
@@ -183,57 +184,62 @@ Solution solve(const CubeFacets& facets, const SolveOptions& options) {
     IdaResult search;
     if (options.mode == SolveMode::Fast) {
         const auto end = after(options.fastBudgetSeconds);
-        limits.deadline = after(options.fastBudgetSeconds * kFastProofShare);
-        if (options.progress)
-            limits.depthDone = [&](int ruledOut) { options.progress({ruledOut, -1}); };
-        search = idaSearch(*small, reduced->coords, limits);
-        result.ruledOut = search.ruledOut;
-        result.nodes = search.nodes;
-        result.proven = search.found;
         // One narrow beam tells a deep position from a shallow one (the small tables' bound
-        // does not: it is 10 to 12 on both kinds). The two-phase search takes the deep ones; on
-        // the shallow ones (most game scrambles) the beams' answers were shorter.
-        if (!search.found && !search.cancelled && twoPhaseWanted(options)) {
+        // does not: it is 10 to 12 on both kinds). The two-phase search takes the deep ones at
+        // once: the proof's share would only be spent on them. On the shallow ones (most game
+        // scrambles) the proof comes first, then the beams' answers and the two-phase search's.
+        std::optional<BeamResult> narrow;
+        if (twoPhaseWanted(options)) {
             BeamLimits beam;
             beam.width = kBeamWidths[0];
             beam.maxLength = kShallowBeamAnswer;
             beam.cancel = options.cancel;
-            const BeamResult r = beamSearch(*small, reduced->coords, beam);
-            result.nodes += r.nodes;
+            narrow = beamSearch(*small, reduced->coords, beam);
+            result.nodes += narrow->nodes;
             if (options.cancel && options.cancel->load()) return result;
-            if (r.found) {
-                if (options.progress) options.progress({result.ruledOut, static_cast<int>(r.turns.size())});
-                ShortcutLimits shortcut;
-                shortcut.deadline = end;
-                shortcut.cancel = options.cancel;
-                search.turns = shortenSolution(*small, reduced->coords, r.turns, shortcut, &result.nodes);
-                // The two-phase search, when its table is at hand, tries to beat that first:
-                // measured, it finds the shortest length where the wider beams do not.
-                if (static_cast<int>(search.turns.size()) > result.ruledOut + 2 && twoPhaseTablesAvailable(options.tables)) {
-                    const TwoPhaseTables* twoPhase = twoPhaseTables(options.tables);
-                    if (!twoPhase) return result;  // cancelled while loading
-                    TwoPhaseLimits phases;
-                    phases.deadline = end - seconds(options.fastBudgetSeconds * (1 - kTwoPhaseEnd));
-                    phases.maxLength = static_cast<int>(search.turns.size()) - 2;
-                    phases.enoughLength = result.ruledOut + 2;  // proven: nothing shorter to look for
-                    phases.enoughBy = std::chrono::steady_clock::now();
-                    phases.cancel = options.cancel;
-                    phases.improved = [&](const std::vector<CanonicalTurn>& best) {
-                        if (options.progress) options.progress({result.ruledOut, static_cast<int>(best.size())});
-                    };
-                    const TwoPhaseResult found = twoPhaseSolve(*twoPhase, facets, phases);
-                    result.nodes += found.nodes;
-                    if (!found.turns.empty() && found.turns.size() < search.turns.size())
-                        search.turns = shortenSolution(*small, reduced->coords, reducedTurns(reduced->frame, found.turns),
-                                                       shortcut, &result.nodes);
-                }
-                const BeamOutcome wider = fastBeams(*small, reduced->coords, result.ruledOut, end, options,
-                                                    static_cast<int>(search.turns.size()), kBeamWidths[0]);
-                result.nodes += wider.nodes;
-                if (!wider.turns.empty()) search.turns = wider.turns;
-                search.found = true;
-                result.proven = static_cast<int>(search.turns.size()) <= result.ruledOut + 2;
+        }
+        if (!narrow || narrow->found) {
+            limits.deadline = after(options.fastBudgetSeconds * kFastProofShare);
+            if (options.progress)
+                limits.depthDone = [&](int ruledOut) { options.progress({ruledOut, -1}); };
+            search = idaSearch(*small, reduced->coords, limits);
+            result.ruledOut = search.ruledOut;
+            result.nodes += search.nodes;
+            result.proven = search.found;
+        }
+        if (!search.found && !search.cancelled && narrow && narrow->found) {
+            const BeamResult& r = *narrow;
+            if (options.progress) options.progress({result.ruledOut, static_cast<int>(r.turns.size())});
+            ShortcutLimits shortcut;
+            shortcut.deadline = end;
+            shortcut.cancel = options.cancel;
+            search.turns = shortenSolution(*small, reduced->coords, r.turns, shortcut, &result.nodes);
+            // The two-phase search, when its table is at hand, tries to beat that first:
+            // measured, it finds the shortest length where the wider beams do not.
+            if (static_cast<int>(search.turns.size()) > result.ruledOut + 2 && twoPhaseTablesAvailable(options.tables)) {
+                const TwoPhaseTables* twoPhase = twoPhaseTables(options.tables);
+                if (!twoPhase) return result;  // cancelled while loading
+                TwoPhaseLimits phases;
+                phases.deadline = end - seconds(options.fastBudgetSeconds * (1 - kTwoPhaseEnd));
+                phases.maxLength = static_cast<int>(search.turns.size()) - 2;
+                phases.enoughLength = result.ruledOut + 2;  // proven: nothing shorter to look for
+                phases.enoughBy = std::chrono::steady_clock::now();
+                phases.cancel = options.cancel;
+                phases.improved = [&](const std::vector<CanonicalTurn>& best) {
+                    if (options.progress) options.progress({result.ruledOut, static_cast<int>(best.size())});
+                };
+                const TwoPhaseResult found = twoPhaseSolve(*twoPhase, facets, phases);
+                result.nodes += found.nodes;
+                if (!found.turns.empty() && found.turns.size() < search.turns.size())
+                    search.turns = shortenSolution(*small, reduced->coords, reducedTurns(reduced->frame, found.turns),
+                                                   shortcut, &result.nodes);
             }
+            const BeamOutcome wider = fastBeams(*small, reduced->coords, result.ruledOut, end, options,
+                                                static_cast<int>(search.turns.size()), kBeamWidths[0]);
+            result.nodes += wider.nodes;
+            if (!wider.turns.empty()) search.turns = wider.turns;
+            search.found = true;
+            result.proven = static_cast<int>(search.turns.size()) <= result.ruledOut + 2;
         }
         if (!search.found && !search.cancelled && twoPhaseWanted(options)) {
             const TwoPhaseTables* twoPhase = twoPhaseTables(options.tables);
