@@ -206,6 +206,10 @@ Solution solve(const CubeFacets& facets, const SolveOptions& options) {
             result.ruledOut = search.ruledOut;
             result.nodes += search.nodes;
             result.proven = search.found;
+        } else {
+            // What the proof would have ruled out first, without it: the lengths below the bound.
+            result.ruledOut = lowerBound(*small, reduced->coords) - 1;
+            if (options.progress) options.progress({result.ruledOut, -1});
         }
         if (!search.found && !search.cancelled && narrow && narrow->found) {
             const BeamResult& r = *narrow;

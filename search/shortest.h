@@ -37,9 +37,9 @@ struct SolveOptions {
     int threads = 0;                              // search threads; 0: every core
     // Fast mode and the proof's first second: the two-phase search on deep positions (its
     // table: 134 MB in the cache, built in seconds by the first deep position; never without a
-    // cache directory, where the beams answer). Measured, its answers are shorter than the
-    // beams' on random positions (about 27.5 turns against 36), and the game's scrambles keep
-    // the beams (docs/search.md).
+    // cache directory, where the beams answer), and on shallow ones after the beams when its
+    // table is at hand. Measured: random positions about 25.5 turns (the beams: 36), game
+    // scrambles at their shortest 97 times in 100 (docs/search.md).
     bool twoPhase = true;
     int lookupFrames = -1;                        // extra lookup frames of a proof; -1: the default
     // Proofs also look up the corners with each orbit in the table reduced by the cube's 48

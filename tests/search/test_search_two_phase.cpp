@@ -388,17 +388,28 @@ std::string cacheWithTwoPhaseTables() {
         if (dir.empty() || !std::filesystem::exists(dir + "/" + name + ".table")) return {};
     return dir;
 }
+// The player's cache with its two-phase tables loaded, when it holds them (found).
+struct CachedTwoPhase {
+    bool found = false;
+    TableOptions options;
+    const TwoPhaseTables* tables = nullptr;
+};
+CachedTwoPhase cachedTwoPhase() {
+    CachedTwoPhase c;
+    c.options.cacheDirectory = cacheWithTwoPhaseTables();
+    c.found = !c.options.cacheDirectory.empty();
+    if (c.found) c.tables = twoPhaseTables(c.options);
+    return c;
+}
 constexpr const char* kNotCached =
     "the two-phase tables are not cached (run gyrel-solve --shortest --fast on a random position once to build them)";
 
 // The searches themselves need the 134 MB table: run when the player's cache has it.
 TEST(SearchTwoPhase, FastAnswersSolveRandomPositions) {
-    const std::string dir = cacheWithTwoPhaseTables();
-    if (dir.empty()) GTEST_SKIP() << kNotCached;
-    TableOptions cached;
-    cached.cacheDirectory = dir;
-    const TwoPhaseTables* tables = twoPhaseTables(cached);
-    ASSERT_NE(tables, nullptr);
+    const CachedTwoPhase cached = cachedTwoPhase();
+    if (!cached.found) GTEST_SKIP() << kNotCached;
+    ASSERT_NE(cached.tables, nullptr);
+    const TwoPhaseTables* tables = cached.tables;
     for (std::uint64_t seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(seed);
         const CubeFacets position = randomReachablePosition(seed);
@@ -414,7 +425,7 @@ TEST(SearchTwoPhase, FastAnswersSolveRandomPositions) {
 
         SolveOptions fast;
         fast.mode = SolveMode::Fast;
-        fast.tables = cached;
+        fast.tables = cached.options;
         fast.twoPhase = true;  // a random position is deep: the two-phase search answers it
         fast.fastBudgetSeconds = 0.3;
         const Solution s = solve(position, fast);
@@ -427,12 +438,10 @@ TEST(SearchTwoPhase, FastAnswersSolveRandomPositions) {
 // axes, every orientation the cube may end in, the inverse, a turn after H's part), solves
 // the position and is shorter than the one before.
 TEST(SearchTwoPhase, EveryImprovementSolvesThePositionAndIsShorter) {
-    const std::string dir = cacheWithTwoPhaseTables();
-    if (dir.empty()) GTEST_SKIP() << kNotCached;
-    TableOptions cached;
-    cached.cacheDirectory = dir;
-    const TwoPhaseTables* tables = twoPhaseTables(cached);
-    ASSERT_NE(tables, nullptr);
+    const CachedTwoPhase cached = cachedTwoPhase();
+    if (!cached.found) GTEST_SKIP() << kNotCached;
+    ASSERT_NE(cached.tables, nullptr);
+    const TwoPhaseTables* tables = cached.tables;
     for (std::uint64_t seed : {7u, 8u, 9u}) {
         SCOPED_TRACE(seed);
         const CubeFacets position = randomReachablePosition(seed);
@@ -479,12 +488,10 @@ TEST(SearchTwoPhase, UndercutAnswersSolveAndAreNeverLonger) {
 
 // The cached phase-1 table itself: 0 for every element of H, 1 one turn outside it.
 TEST(SearchTwoPhase, CachedPhaseOneTableGivesLengthZeroExactlyInTheSubgroup) {
-    const std::string dir = cacheWithTwoPhaseTables();
-    if (dir.empty()) GTEST_SKIP() << kNotCached;
-    TableOptions cached;
-    cached.cacheDirectory = dir;
-    const TwoPhaseTables* tables = twoPhaseTables(cached);
-    ASSERT_NE(tables, nullptr);
+    const CachedTwoPhase cached = cachedTwoPhase();
+    if (!cached.found) GTEST_SKIP() << kNotCached;
+    ASSERT_NE(cached.tables, nullptr);
+    const TwoPhaseTables* tables = cached.tables;
     const std::set<int> subgroup(subgroupTurns().begin(), subgroupTurns().end());
     std::mt19937 rng(12);
     for (int trial = 0; trial < 50; ++trial) {
@@ -501,11 +508,9 @@ TEST(SearchTwoPhase, CachedPhaseOneTableGivesLengthZeroExactlyInTheSubgroup) {
 // position's own: a budget too short for anything else still gives shallow positions the
 // narrow beam's answer, never the two-phase search's 30 turns or more.
 TEST(SearchTwoPhase, ShallowPositionsKeepTheBeamsHoweverShortTheBudget) {
-    const std::string dir = cacheWithTwoPhaseTables();
-    if (dir.empty()) GTEST_SKIP() << kNotCached;
-    TableOptions cached;
-    cached.cacheDirectory = dir;
-    ASSERT_NE(twoPhaseTables(cached), nullptr);
+    const CachedTwoPhase cached = cachedTwoPhase();
+    if (!cached.found) GTEST_SKIP() << kNotCached;
+    ASSERT_NE(cached.tables, nullptr);
     std::mt19937 rng(31);
     for (int trial = 0; trial < 6; ++trial) {
         std::vector<int> walk;
@@ -513,7 +518,7 @@ TEST(SearchTwoPhase, ShallowPositionsKeepTheBeamsHoweverShortTheBudget) {
         const CubeFacets position = facetsAfter(walk);
         SolveOptions fast;
         fast.mode = SolveMode::Fast;
-        fast.tables = cached;
+        fast.tables = cached.options;
         fast.fastBudgetSeconds = 0.05;
         const Solution s = solve(position, fast);
         ASSERT_EQ(s.status, SolveStatus::Solved);
