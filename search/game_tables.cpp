@@ -82,6 +82,10 @@ bool tableSetCached(TableSet set, const TableOptions& options) {
     return true;
 }
 
+bool twoPhaseTablesAvailable(const TableOptions& options) {
+    return twoPhaseTablesLoaded() || tableSetCached(TableSet::TwoPhase, options);
+}
+
 bool provideTableSet(TableSet set, const TableOptions& options) {
     // Each file through loadOrBuildTable first, so that a file the cache cannot take is told
     // (the sets' own loaders keep such a table in memory without a word).

@@ -37,6 +37,10 @@ std::vector<TableFile> tableSetFiles(TableSet set);
 // each is sound is checked when it is loaded); false for "-". Never throws.
 bool tableSetCached(TableSet set, const TableOptions& options = {});
 
+// True when twoPhaseTables would return at once or after a load, never a build: the tables
+// are loaded, or their set is cached (tableSetCached). False for "-", no cache at all.
+bool twoPhaseTablesAvailable(const TableOptions& options = {});
+
 // Maps or builds every table of the set as a search would, writing the missing or unsound
 // files: the small set is then held for the process (pruningTables), and so are the two-phase
 // tables; the triples are only written (a proof maps them when it starts). Progress, cancel

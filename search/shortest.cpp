@@ -6,6 +6,7 @@
 
 #include "search/beam.h"
 #include "search/corner_classes.h"
+#include "search/game_tables.h"
 #include "search/ida.h"
 #include "search/shortcut.h"
 #include "search/table_file.h"
@@ -184,6 +185,23 @@ Solution solve(const CubeFacets& facets, const SolveOptions& options) {
     IdaResult search;
     if (options.mode == SolveMode::Fast) {
         const auto end = after(options.fastBudgetSeconds);
+        ShortcutLimits shortcut;
+        shortcut.deadline = end;
+        shortcut.cancel = options.cancel;
+        // The two-phase search within `phases` (its deadline and lengths set by the caller),
+        // each improvement told as progress: its answer in the reduced frame, shortened (empty:
+        // none found).
+        const auto twoPhaseShortened = [&](const TwoPhaseTables& twoPhase, TwoPhaseLimits phases) {
+            phases.cancel = options.cancel;
+            phases.improved = [&](const std::vector<CanonicalTurn>& best) {
+                if (options.progress) options.progress({result.ruledOut, static_cast<int>(best.size())});
+            };
+            const TwoPhaseResult found = twoPhaseSolve(twoPhase, facets, phases);
+            result.nodes += found.nodes;
+            if (found.turns.empty()) return std::vector<int>{};
+            return shortenSolution(*small, reduced->coords, reducedTurns(reduced->frame, found.turns), shortcut,
+                                   &result.nodes);
+        };
         // One narrow beam tells a deep position from a shallow one (the small tables' bound
         // does not: it is 10 to 12 on both kinds). The two-phase search takes the deep ones at
         // once: the proof's share would only be spent on them. On the shallow ones (most game
@@ -214,9 +232,6 @@ Solution solve(const CubeFacets& facets, const SolveOptions& options) {
         if (!search.found && !search.cancelled && narrow && narrow->found) {
             const BeamResult& r = *narrow;
             if (options.progress) options.progress({result.ruledOut, static_cast<int>(r.turns.size())});
-            ShortcutLimits shortcut;
-            shortcut.deadline = end;
-            shortcut.cancel = options.cancel;
             search.turns = shortenSolution(*small, reduced->coords, r.turns, shortcut, &result.nodes);
             // The two-phase search, when its table is at hand, tries to beat that first:
             // measured, it finds the shortest length where the wider beams do not.
@@ -228,15 +243,8 @@ Solution solve(const CubeFacets& facets, const SolveOptions& options) {
                 phases.maxLength = static_cast<int>(search.turns.size()) - 2;
                 phases.enoughLength = result.ruledOut + 2;  // proven: nothing shorter to look for
                 phases.enoughBy = std::chrono::steady_clock::now();
-                phases.cancel = options.cancel;
-                phases.improved = [&](const std::vector<CanonicalTurn>& best) {
-                    if (options.progress) options.progress({result.ruledOut, static_cast<int>(best.size())});
-                };
-                const TwoPhaseResult found = twoPhaseSolve(*twoPhase, facets, phases);
-                result.nodes += found.nodes;
-                if (!found.turns.empty() && found.turns.size() < search.turns.size())
-                    search.turns = shortenSolution(*small, reduced->coords, reducedTurns(reduced->frame, found.turns),
-                                                   shortcut, &result.nodes);
+                const std::vector<int> shorter = twoPhaseShortened(*twoPhase, phases);
+                if (!shorter.empty() && shorter.size() < search.turns.size()) search.turns = shorter;
             }
             const BeamOutcome wider = fastBeams(*small, reduced->coords, result.ruledOut, end, options,
                                                 static_cast<int>(search.turns.size()), kBeamWidths[0]);
@@ -256,18 +264,8 @@ Solution solve(const CubeFacets& facets, const SolveOptions& options) {
                                        after(options.fastBudgetSeconds * kTwoPhaseLeast));
             phases.enoughLength = kShallowAnswer;
             phases.enoughBy = began + seconds(options.fastBudgetSeconds * kShallowCheck);
-            phases.cancel = options.cancel;
-            phases.improved = [&](const std::vector<CanonicalTurn>& best) {
-                if (options.progress) options.progress({result.ruledOut, static_cast<int>(best.size())});
-            };
-            const TwoPhaseResult found = twoPhaseSolve(*twoPhase, facets, phases);
-            result.nodes += found.nodes;
-            if (!found.turns.empty()) {
-                ShortcutLimits shortcut;
-                shortcut.deadline = end;
-                shortcut.cancel = options.cancel;
-                search.turns = shortenSolution(*small, reduced->coords, reducedTurns(reduced->frame, found.turns),
-                                               shortcut, &result.nodes);
+            search.turns = twoPhaseShortened(*twoPhase, phases);
+            if (!search.turns.empty()) {
                 search.found = true;
                 if (static_cast<int>(search.turns.size()) > kShallowAnswer && options.undercutSeconds > 0) {
                     PruningTables classStorage;

@@ -656,13 +656,7 @@ namespace {
 std::atomic<bool> twoPhaseLoaded{false};
 }  // namespace
 
-bool twoPhaseTablesAvailable(const TableOptions& options) {
-    if (twoPhaseLoaded.load()) return true;
-    const std::string dir = options.cacheDirectory.empty() ? tableCacheDirectory() : options.cacheDirectory;
-    if (dir.empty() || dir == "-") return false;
-    struct stat st {};
-    return ::lstat((dir + "/" + kPhase1TableName + ".table").c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
+bool twoPhaseTablesLoaded() { return twoPhaseLoaded.load(); }
 
 const TwoPhaseTables* twoPhaseTables(const TableOptions& options) {
     static std::mutex mutex;
@@ -937,7 +931,6 @@ TwoPhaseResult twoPhaseSolve(const TwoPhaseTables& tables, const CubeFacets& fac
         best = length;
         if (limits.improved) limits.improved(result.turns);
     };
-    // Each thread takes every other variant, ever longer phase-1 solutions in turn.
     // Each thread takes every other variant, ever longer phase-1 solutions in turn; within a
     // length, the variants whose solutions were shortest so far go first (measured: 25.25
     // turns against 25.65 in index order), since the last length is rarely finished.

@@ -119,10 +119,8 @@ std::vector<int> subgroupSolution(const TwoPhaseTables& tables, const CubeState&
 // Loaded or built once per process (thread-safe); null when cancelled. Notes (a rebuilt or
 // removed file) go to options.notice, else to the error stream.
 const TwoPhaseTables* twoPhaseTables(const TableOptions& options = {});
-// True when twoPhaseTables would return at once or after a load, never a build: the tables
-// are loaded, or the table's file is a regular file in the options' cache (checked when it is
-// loaded). False for "-", no cache at all. Never throws.
-bool twoPhaseTablesAvailable(const TableOptions& options = {});
+// True once twoPhaseTables has loaded or built the tables in this process (it then returns at once).
+bool twoPhaseTablesLoaded();
 
 struct TwoPhaseLimits {
     std::chrono::steady_clock::time_point deadline{};  // epoch: none

@@ -16,6 +16,7 @@
 
 #include "engine/puzzle.h"
 #include "engine/turns.h"
+#include "search/game_tables.h"
 #include "search/shortest.h"
 #include "search/table_file.h"
 #include "search/two_phase.h"
