@@ -14,6 +14,12 @@
 
 namespace {
 
+// The proof of this position with the small tables takes minutes, so the progress window
+// stays up until a button is pressed. (A position whose proof ends a tenth of a second
+// after the best found shows the window only that long, or not at all when the fast
+// mode's own share proves it: the test then depends on the machine's speed.)
+constexpr std::uint64_t kDeepSeed = 5;
+
 class SearchFlow : public GameFixture {
 protected:
     void deepPosition(std::uint64_t seed) {
@@ -41,7 +47,7 @@ protected:
 };
 
 TEST_F(SearchFlow, PlayTheBestFoundSolvesTheDeepPosition) {
-    deepPosition(3);
+    deepPosition(kDeepSeed);
     key('f');
     QtSearchProgress* progress = progressWithBest();
     ASSERT_TRUE(progress);
@@ -55,7 +61,7 @@ TEST_F(SearchFlow, PlayTheBestFoundSolvesTheDeepPosition) {
 }
 
 TEST_F(SearchFlow, CancelStopsTheSearchAndKeepsThePosition) {
-    deepPosition(5);
+    deepPosition(kDeepSeed);
     const CubeFacets before = game->puzzle().game.facets;
     key('f');
     QtSearchProgress* progress = progressWithBest();
