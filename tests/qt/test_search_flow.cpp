@@ -22,10 +22,10 @@ constexpr std::uint64_t kDeepSeed = 5;
 
 class SearchFlow : public GameFixture {
 protected:
-    void deepPosition(std::uint64_t seed) {
+    void deepPosition() {
         // Tables in memory only, proofs with the small ones: the test builds no file.
         game->procedure().searchCommands().setSettings({"-", true});
-        game->puzzle().game.facets = search::randomReachablePosition(seed);
+        game->puzzle().game.facets = search::randomReachablePosition(kDeepSeed);
     }
     QtSearchProgress* progressWithBest() {
         QtSearchProgress* progress = nullptr;
@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(SearchFlow, PlayTheBestFoundSolvesTheDeepPosition) {
-    deepPosition(kDeepSeed);
+    deepPosition();
     key('f');
     QtSearchProgress* progress = progressWithBest();
     ASSERT_TRUE(progress);
@@ -61,7 +61,7 @@ TEST_F(SearchFlow, PlayTheBestFoundSolvesTheDeepPosition) {
 }
 
 TEST_F(SearchFlow, CancelStopsTheSearchAndKeepsThePosition) {
-    deepPosition(kDeepSeed);
+    deepPosition();
     const CubeFacets before = game->puzzle().game.facets;
     key('f');
     QtSearchProgress* progress = progressWithBest();
